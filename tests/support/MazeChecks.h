@@ -1,0 +1,18 @@
+#pragma once
+
+#include "UMakeMaze.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+// The invariants every generated maze keeps: passages paired and inside the
+// rectangle, R*C - 1 of them forming one connected tree, no marks, and every
+// byte outside the rectangle zero.
+testing::AssertionResult IsPerfectMaze(const TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols);
+
+// Passages paired and never leading out of the rectangle; marks allowed.
+testing::AssertionResult PassagesIntact(const TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols);
+
+// How many draws lead from one seed to the other (searching up to Limit).
+std::int64_t DrawsBetween(std::uint32_t From, std::uint32_t To, std::int64_t Limit = 1 << 24);
