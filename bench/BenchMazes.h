@@ -1,0 +1,27 @@
+#pragma once
+
+#include "UMakeMaze.h"
+
+#include <cstdint>
+#include <memory>
+
+// Fixtures shared by the benchmark programs.
+
+std::unique_ptr<TMazeGrid> NewGrid();
+
+// One corridor through every cell: each row open from end to end, rows joined
+// alternately at the east and the west end. A search from (0, 0) with an
+// unreachable goal enters every cell and nests Rows * Cols levels deep.
+void BuildSerpentine(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols);
+
+// MakeMaze from a fixed seed.
+void BuildMaze(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, std::uint32_t Seed);
+
+std::int64_t CountCellsWith(const TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, std::uint8_t Flag);
+
+struct TBoardScene;
+
+// A maze as the window shows it after "sofort Lösen": start in column 0, goal
+// in the last column, both rows drawn after the maze, the route marked and
+// the walker on the start.
+TBoardScene SolvedScene(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, std::uint32_t Seed, std::int32_t Tile);
