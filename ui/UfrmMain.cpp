@@ -1,0 +1,397 @@
+#include "UfrmMain.h"
+
+#include "TBitmapCanvas.h"
+#include "TColorSwatch.h"
+#include "TPaintBox.h"
+#include "TPanel.h"
+#include "TRxSpinEdit.h"
+#include "TWindowShortcuts.h"
+#include "UDevicePixels.h"
+#include "UGlobals.h"
+#include "UMazeView.h"
+#include "URandom.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <utility>
+
+Tflabyr* flabyr = nullptr;
+
+namespace {
+
+constexpr int ClientWidth = 952;
+constexpr int ClientHeight = 633;
+constexpr int ControlPanelWidth = 172;
+
+TColor ToColor(const QColor& Color)
+{
+    return RgbColor(static_cast<std::uint8_t>(Color.red()), static_cast<std::uint8_t>(Color.green()),
+                    static_cast<std::uint8_t>(Color.blue()));
+}
+
+QPushButton* NewButton(QWidget* Parent, const char* Name, const QString& Text, int Left, int Top)
+{
+    auto* button = new QPushButton(Text, Parent);
+    button->setObjectName(Name);
+    button->setGeometry(Left, Top, 129, 25);
+    return button;
+}
+
+// Labels size themselves to their text, as the font in use draws it.
+QLabel* NewLabel(QWidget* Parent, const char* Name, const QString& Text, int Left, int Top)
+{
+    auto* label = new QLabel(Text, Parent);
+    label->setObjectName(Name);
+    label->move(Left, Top);
+    label->adjustSize();
+    return label;
+}
+
+TRxSpinEdit* NewSpinEdit(QWidget* Parent, const char* Name, QRect Bounds, int Min, int Max, int Value)
+{
+    auto* spin = new TRxSpinEdit(Parent);
+    spin->setObjectName(Name);
+    spin->setGeometry(Bounds);
+    spin->SetMinValue(Min);
+    spin->SetMaxValue(Max);
+    spin->SetValue(Value);
+    return spin;
+}
+
+TColorSwatch* NewSwatch(QWidget* Parent, const char* Name, int Left, const QColor& Color)
+{
+    auto* swatch = new TColorSwatch(Parent, Color);
+    swatch->setObjectName(Name);
+    swatch->setGeometry(Left, 244, 24, 24);
+    return swatch;
+}
+
+QAction* NewItem(QMenu* Menu, const char* Name, const QString& Caption, QKeySequence Shortcut = {})
+{
+    QAction* action = Menu->addAction(Caption);
+    action->setObjectName(Name);
+    action->setShortcut(Shortcut);
+    return action;
+}
+
+} // namespace
+
+Tflabyr::Tflabyr(QWidget* Parent)
+    : QMainWindow(Parent)
+{
+    setObjectName("flabyr");
+    setWindowTitle("Labyrinth");
+    setFont(PixelFont("MS Sans Serif", 11));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    CreatePanels();
+    CreateControls();
+    CreateMenu();
+    C1 = new QColorDialog(this);
+    C1->setObjectName("C1");
+    C1->setOption(QColorDialog::DontUseNativeDialog);
+    FRunColorDialog = [](QColorDialog& Dialog) { return Dialog.exec() == QDialog::Accepted; };
+    ConnectEvents();
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    FormCreate();
+}
+
+void Tflabyr::CreatePanels()
+{
+    auto* client = new QWidget(this);
+    auto* layout = new QHBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    P6 = new TPanel(client, QColor(240, 240, 240));
+    P6->setObjectName("P6");
+    P6->setFixedWidth(ControlPanelWidth);
+    P6->setFont(PixelFont("Verdana", 12));
+    layout->addWidget(P6);
+
+    P9 = new TPanel(client, Qt::white);
+    P9->setObjectName("P9");
+    layout->addWidget(P9, 1);
+    auto* drawing = new QHBoxLayout(P9);
+    drawing->setContentsMargins(0, 0, 0, 0);
+    pb = new TPaintBox(P9);
+    pb->setObjectName("pb");
+    drawing->addWidget(pb);
+
+    setCentralWidget(client);
+}
+
+void Tflabyr::CreateControls()
+{
+    D1 = NewButton(P6, "D1", "Neues Labyrinth", 20, 28);
+    cb1 = new QCheckBox("sofort Lösen", P6);
+    cb1->setObjectName("cb1");
+    cb1->setGeometry(28, 60, 113, 17);
+    D3 = NewButton(P6, "D3", "Zurücksetzen", 20, 88);
+    L8 = NewLabel(P6, "L8", "Spalten", 16, 132);
+    rx1 = NewSpinEdit(P6, "rx1", {88, 128, 61, 22}, 2, MaxMazeSide, 36);
+    L3 = NewLabel(P6, "L3", "Zeilen", 16, 156);
+    Rx2 = NewSpinEdit(P6, "Rx2", {88, 152, 61, 22}, 2, MaxMazeSide, 36);
+    L2 = NewLabel(P6, "L2", "Zellengröße", 16, 188);
+    rx3 = NewSpinEdit(P6, "rx3", {100, 184, 49, 22}, 6, 36, 16);
+    L4 = NewLabel(P6, "L4", "Farbeinstellung", 16, 220);
+    P8 = NewSwatch(P6, "P8", 16, Qt::white);
+    P10 = NewSwatch(P6, "P10", 44, QColor(255, 255, 128));
+    P5 = NewSwatch(P6, "P5", 72, Qt::blue);
+    P11 = NewSwatch(P6, "P11", 100, Qt::red);
+    P7 = NewSwatch(P6, "P7", 128, Qt::black);
+    D2 = NewButton(P6, "D2", "Weg suchen", 20, 288);
+    L1 = new QLabel("Ein linker Mausklick in das Labyrinth setzt den Startpunkt, ein rechter Mausklick den "
+                    "Zielpunkt.\n\nMit den vier Pfeiltasten kann ein Weg durch das Labyrinth gesucht werden.",
+                    P6);
+    L1->setObjectName("L1");
+    L1->setGeometry(8, 328, 153, 145);
+    L1->setWordWrap(true);
+    L1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    for (QPushButton* button : {D1, D2, D3})
+        button->setAutoDefault(false);
+    setTabOrder(cb1, rx1);
+    setTabOrder(rx1, Rx2);
+    setTabOrder(Rx2, rx3);
+    setTabOrder(rx3, D1);
+    setTabOrder(D1, D2);
+    setTabOrder(D2, D3);
+    cb1->setFocus();
+}
+
+void Tflabyr::CreateMenu()
+{
+    QMenuBar* bar = menuBar();
+    // Only the drawing area takes the window's font; menus keep the system's.
+    bar->setFont(QApplication::font("QMenuBar"));
+    M6 = bar->addMenu("Datei");
+    M6->setObjectName("M6");
+    M6->setFont(QApplication::font("QMenu"));
+    M3 = NewItem(M6, "M3", "Neues Labyrinth");
+    M4 = NewItem(M6, "M4", "Weg suchen");
+    M6->addSeparator()->setObjectName("N1");
+    M2 = NewItem(M6, "M2", "Schließen", Qt::Key_Escape);
+
+    // The arrow keys live in a menu that is never shown.
+    M8 = bar->addMenu("pfeile");
+    M8->setObjectName("M8");
+    M8->menuAction()->setVisible(false);
+    M12 = NewItem(M8, "M12", "west", Qt::Key_Left);
+    M11 = NewItem(M8, "M11", "sued", Qt::Key_Down);
+    ost1 = NewItem(M8, "ost1", "ost", Qt::Key_Right);
+    nord1 = NewItem(M8, "nord1", "nord", Qt::Key_Up);
+
+    new TWindowShortcuts(this, {M2, M12, M11, ost1, nord1});
+}
+
+void Tflabyr::ConnectEvents()
+{
+    connect(D1, &QPushButton::clicked, this, &Tflabyr::d1Click);
+    connect(M3, &QAction::triggered, this, &Tflabyr::d1Click);
+    connect(D2, &QPushButton::clicked, this, &Tflabyr::M4Click);
+    connect(M4, &QAction::triggered, this, &Tflabyr::M4Click);
+    connect(D3, &QPushButton::clicked, this, &Tflabyr::D3Click);
+    connect(M2, &QAction::triggered, this, &Tflabyr::M2Click);
+    connect(M12, &QAction::triggered, this, &Tflabyr::M12Click);
+    connect(M11, &QAction::triggered, this, &Tflabyr::M11Click);
+    connect(ost1, &QAction::triggered, this, &Tflabyr::ost1Click);
+    connect(nord1, &QAction::triggered, this, &Tflabyr::nord1Click);
+    for (TColorSwatch* swatch : {P8, P10, P5, P11, P7})
+        connect(swatch, &TColorSwatch::Clicked, this, &Tflabyr::P11Click);
+    connect(rx3, &TRxSpinEdit::Changed, this, &Tflabyr::spnTileSizeChange);
+    connect(P9, &TPanel::Resized, this, &Tflabyr::P9Resize);
+    connect(pb, &TPaintBox::Paint, this, &Tflabyr::pbPaint);
+    connect(pb, &TPaintBox::MouseUp, this, &Tflabyr::pbMouseUp);
+}
+
+void Tflabyr::SetColorDialogRunner(TColorDialogRunner Runner)
+{
+    FRunColorDialog = std::move(Runner);
+}
+
+void Tflabyr::showEvent(QShowEvent* Event)
+{
+    QMainWindow::showEvent(Event);
+    // Restoring from the task bar is spontaneous and must not make a new maze.
+    if (!Event->spontaneous())
+        FormShow();
+}
+
+void Tflabyr::FormCreate()
+{
+    FMazeReady = false;
+    FSolved = false;
+    SeedFromClock();
+}
+
+void Tflabyr::FormShow()
+{
+    d1Click();
+}
+
+void Tflabyr::d1Click()
+{
+    const std::int32_t seed = RandomBelow(65536);
+    RandomSeed = static_cast<std::uint32_t>(seed);
+    SavedSeed = seed;
+    FRows = Rx2->Value();
+    FCols = rx1->Value();
+    MakeMaze(FGrid, FRows, FCols);
+    FStartRow = RandomBelow(FRows);
+    FStartCol = 0;
+    WalkerRow = FStartRow;
+    WalkerCol = 0;
+    FGoalRow = RandomBelow(FRows);
+    FGoalCol = FCols - 1;
+    FMazeReady = true;
+    FSolved = false;
+    if (cb1->isChecked())
+        M4Click();
+    else
+        pbPaint();
+}
+
+void Tflabyr::D3Click()
+{
+    RandomSeed = static_cast<std::uint32_t>(SavedSeed);
+    FRows = Rx2->Value();
+    FCols = rx1->Value();
+    MakeMaze(FGrid, FRows, FCols);
+    FStartCol = 0;
+    FGoalCol = FCols - 1;
+    WalkerRow = FStartRow;
+    WalkerCol = 0;
+    FMazeReady = true;
+    FSolved = false;
+    pbPaint();
+}
+
+void Tflabyr::M4Click()
+{
+    if (!FMazeReady || FSolved)
+        return;
+    SolveMaze(FGrid, FStartRow, FStartCol, FGoalRow, FGoalCol);
+    FSolved = true;
+    pbPaint();
+}
+
+void Tflabyr::pbMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
+{
+    if (!FMazeReady)
+        return;
+    const TCellHit hit = CellAtPoint(pb->width(), pb->height(), TileSize(), FRows, FCols, X, Y);
+    if (!hit.Inside)
+        return;
+    if (Button == Qt::LeftButton) {
+        FStartRow = hit.Row;
+        FStartCol = hit.Col;
+        WalkerRow = hit.Row;
+        WalkerCol = hit.Col;
+    } else {
+        FGoalRow = hit.Row;
+        FGoalCol = hit.Col;
+    }
+    ClearMarks(FGrid, FRows, FCols);
+    FSolved = false;
+    if (cb1->isChecked())
+        M4Click();
+    pbPaint();
+}
+
+void Tflabyr::P11Click(TColorSwatch* Sender)
+{
+    C1->setCurrentColor(Sender->Color());
+    if (FRunColorDialog(*C1))
+        Sender->SetColor(C1->currentColor());
+    pbPaint();
+}
+
+void Tflabyr::spnTileSizeChange()
+{
+    P9Resize();
+    pbPaint();
+}
+
+void Tflabyr::P9Resize()
+{
+    const TGridSize fit = FitGridSize(pb->width(), pb->height(), TileSize());
+    Rx2->SetMaxValue(std::min(fit.Rows, MaxMazeSide));
+    rx1->SetMaxValue(std::min(fit.Cols, MaxMazeSide));
+}
+
+void Tflabyr::M2Click()
+{
+    close();
+}
+
+void Tflabyr::pbPaint()
+{
+    if (!FMazeReady)
+        return;
+    DrawMaze(pb->Canvas(), pb->width(), pb->height());
+    pb->Present();
+}
+
+// The shared board renderer draws the picture; the window supplies its
+// state and the colours its swatches show right now.
+void Tflabyr::DrawMaze(TBitmapCanvas& Canvas, std::int32_t W, std::int32_t H) const
+{
+    TBoardScene scene;
+    scene.Grid = &FGrid;
+    scene.Rows = FRows;
+    scene.Cols = FCols;
+    scene.StartRow = FStartRow;
+    scene.StartCol = FStartCol;
+    scene.GoalRow = FGoalRow;
+    scene.GoalCol = FGoalCol;
+    scene.WalkerRow = WalkerRow;
+    scene.WalkerCol = WalkerCol;
+    scene.Tile = TileSize();
+    scene.Colors = {ToColor(P8->Color()), ToColor(P10->Color()), ToColor(P5->Color()), ToColor(P11->Color()),
+                    ToColor(P7->Color())};
+    PaintBoard(Canvas, W, H, scene);
+}
+
+std::int32_t Tflabyr::TileSize() const
+{
+    return rx3->Value();
+}
+
+void Tflabyr::Walk(TDirection Dir)
+{
+    if (StepWalker(FGrid, WalkerRow, WalkerCol, Dir))
+        pbPaint();
+}
+
+void Tflabyr::M12Click()
+{
+    Walk(drWest);
+}
+
+void Tflabyr::M11Click()
+{
+    Walk(drSouth);
+}
+
+void Tflabyr::ost1Click()
+{
+    Walk(drEast);
+}
+
+void Tflabyr::nord1Click()
+{
+    Walk(drNorth);
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "TCellPos.h"
+#include "UMakeMaze.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QColorDialog;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QShowEvent;
+class TBitmapCanvas;
+class TColorSwatch;
+class TPaintBox;
+class TPanel;
+class TRxSpinEdit;
+
+// Largest number of rows and of columns a maze may have.
+inline constexpr std::int32_t MaxMazeSide = 128;
+
+// The program's one window: the control panel on the left, the maze on the
+// right. It owns the grid and everything that says which maze is shown.
+// The handlers carry the names of the controls and events they serve.
+class Tflabyr : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Tflabyr(QWidget* Parent = nullptr);
+
+    void FormCreate();
+    void FormShow();
+    void d1Click();
+    void M4Click();
+    void D3Click();
+    void M2Click();
+    void pbPaint();
+    void P9Resize();
+    void P11Click(TColorSwatch* Sender);
+    void pbMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void spnTileSizeChange();
+    void M12Click();
+    void M11Click();
+    void ost1Click();
+    void nord1Click();
+
+    bool MazeReady() const { return FMazeReady; }
+    bool Solved() const { return FSolved; }
+    std::int32_t Rows() const { return FRows; }
+    std::int32_t Cols() const { return FCols; }
+    TCellPos Start() const { return {FStartRow, FStartCol}; }
+    TCellPos Goal() const { return {FGoalRow, FGoalCol}; }
+    TCellPos Walker() const { return {WalkerRow, WalkerCol}; }
+    std::int32_t Seed() const { return SavedSeed; }
+    const TMazeGrid& Grid() const { return FGrid; }
+
+    // Runs the colour dialog and tells whether the user confirmed. The
+    // default shows it modally; a test can answer in the user's place.
+    using TColorDialogRunner = std::function<bool(QColorDialog& Dialog)>;
+    void SetColorDialogRunner(TColorDialogRunner Runner);
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    void CreatePanels();
+    void CreateControls();
+    void CreateMenu();
+    void ConnectEvents();
+    std::int32_t TileSize() const;
+    void DrawMaze(TBitmapCanvas& Canvas, std::int32_t W, std::int32_t H) const;
+    void Walk(TDirection Dir);
+
+    TPanel* P6 = nullptr;
+    TPanel* P9 = nullptr;
+    TPaintBox* pb = nullptr;
+    QPushButton* D1 = nullptr;
+    QCheckBox* cb1 = nullptr;
+    QPushButton* D3 = nullptr;
+    QLabel* L8 = nullptr;
+    TRxSpinEdit* rx1 = nullptr;
+    QLabel* L3 = nullptr;
+    TRxSpinEdit* Rx2 = nullptr;
+    QLabel* L2 = nullptr;
+    TRxSpinEdit* rx3 = nullptr;
+    QLabel* L4 = nullptr;
+    TColorSwatch* P8 = nullptr;
+    TColorSwatch* P10 = nullptr;
+    TColorSwatch* P5 = nullptr;
+    TColorSwatch* P11 = nullptr;
+    TColorSwatch* P7 = nullptr;
+    QPushButton* D2 = nullptr;
+    QLabel* L1 = nullptr;
+    QMenu* M6 = nullptr;
+    QAction* M3 = nullptr;
+    QAction* M4 = nullptr;
+    QAction* M2 = nullptr;
+    QMenu* M8 = nullptr;
+    QAction* M12 = nullptr;
+    QAction* M11 = nullptr;
+    QAction* ost1 = nullptr;
+    QAction* nord1 = nullptr;
+    QColorDialog* C1 = nullptr;
+    TColorDialogRunner FRunColorDialog;
+
+    bool FMazeReady = false;
+    bool FSolved = false;
+    TMazeGrid FGrid{};
+    std::int32_t FRows = 0;
+    std::int32_t FCols = 0;
+    std::int32_t FStartRow = 0;
+    std::int32_t FStartCol = 0;
+    std::int32_t FGoalRow = 0;
+    std::int32_t FGoalCol = 0;
+    std::int32_t SavedSeed = 0;
+    std::int32_t WalkerRow = 0;
+    std::int32_t WalkerCol = 0;
+};
+
+// The window of the running program.
+extern Tflabyr* flabyr;

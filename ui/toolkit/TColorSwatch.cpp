@@ -1,0 +1,29 @@
+#include "TColorSwatch.h"
+
+#include <QMouseEvent>
+#include <QPalette>
+
+TColorSwatch::TColorSwatch(QWidget* Parent, const QColor& Color)
+    : QFrame(Parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+    SetColor(Color);
+}
+
+void TColorSwatch::SetColor(const QColor& Color)
+{
+    FColor = Color;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Color);
+    setPalette(palette);
+}
+
+void TColorSwatch::mouseReleaseEvent(QMouseEvent* Event)
+{
+    QFrame::mouseReleaseEvent(Event);
+    if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint()))
+        emit Clicked(this);
+}

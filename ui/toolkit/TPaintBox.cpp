@@ -1,0 +1,70 @@
+#include "TPaintBox.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QResizeEvent>
+
+TPaintBox::TPaintBox(QWidget* Parent)
+    : QWidget(Parent)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TPaintBox::Present()
+{
+    FFresh = true;
+    ++FPresentCount;
+    if (!FInPaint)
+        repaint();
+}
+
+QImage TPaintBox::Picture() const
+{
+    return CanvasImage().copy();
+}
+
+void TPaintBox::paintEvent(QPaintEvent*)
+{
+    if (!FFresh) {
+        FInPaint = true;
+        emit Paint();
+        FInPaint = false;
+    }
+    if (!FFresh)
+        return;
+    FFresh = false;
+    const QImage image = CanvasImage();
+    if (image.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, image);
+}
+
+void TPaintBox::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    // A picture drawn for the old size must not be shown.
+    FFresh = false;
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* Event)
+{
+    const QPoint at = Event->position().toPoint();
+    emit MouseUp(Event->button(), Event->modifiers(), at.x(), at.y());
+}
+
+QImage TPaintBox::CanvasImage() const
+{
+    if (FCanvas.Width() == 0 || FCanvas.Height() == 0)
+        return {};
+    // The canvas stores 0xFFRRGGBB words, which is Format_RGB32: no conversion.
+    return QImage(reinterpret_cast<const uchar*>(FCanvas.Pixels()), FCanvas.Width(), FCanvas.Height(),
+                  static_cast<qsizetype>(FCanvas.Width()) * 4, QImage::Format_RGB32);
+}

@@ -1,0 +1,91 @@
+#include "TRxSpinEdit.h"
+
+#include "clIntMath.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWheelEvent>
+
+TRxSpinEdit::TRxSpinEdit(QWidget* Parent)
+    : QAbstractSpinBox(Parent)
+{
+    // Typing, pasting and cutting are refused by the field itself.
+    lineEdit()->setReadOnly(true);
+    lineEdit()->setText(QString::number(FValue));
+}
+
+void TRxSpinEdit::SetMinValue(int Value)
+{
+    FMinValue = Value;
+    update();
+}
+
+void TRxSpinEdit::SetMaxValue(int Value)
+{
+    FMaxValue = Value;
+    update();
+}
+
+void TRxSpinEdit::SetValue(int Value)
+{
+    Apply(InRange(Value));
+}
+
+void TRxSpinEdit::stepBy(int Steps)
+{
+    if (Steps == 0)
+        return;
+    Apply(InRange(FValue + (Steps > 0 ? 1 : -1)));
+}
+
+QAbstractSpinBox::StepEnabled TRxSpinEdit::stepEnabled() const
+{
+    StepEnabled enabled = StepNone;
+    if (InRange(FValue + 1) != FValue)
+        enabled |= StepUpEnabled;
+    if (InRange(FValue - 1) != FValue)
+        enabled |= StepDownEnabled;
+    return enabled;
+}
+
+void TRxSpinEdit::focusOutEvent(QFocusEvent* Event)
+{
+    QAbstractSpinBox::focusOutEvent(Event);
+    Apply(InRange(FValue));
+}
+
+void TRxSpinEdit::keyPressEvent(QKeyEvent* Event)
+{
+    switch (Event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Only the buttons step the value.
+        Event->ignore();
+        return;
+    default:
+        QAbstractSpinBox::keyPressEvent(Event);
+    }
+}
+
+void TRxSpinEdit::wheelEvent(QWheelEvent* Event)
+{
+    Event->ignore();
+}
+
+int TRxSpinEdit::InRange(int Value) const
+{
+    return ClampInt(Value, FMinValue, FMaxValue);
+}
+
+void TRxSpinEdit::Apply(int Value)
+{
+    if (Value == FValue)
+        return;
+    FValue = Value;
+    lineEdit()->setText(QString::number(FValue));
+    update();
+    emit Changed();
+}

@@ -1,0 +1,55 @@
+#include "TWindowShortcuts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QWidget>
+
+#include <utility>
+
+TWindowShortcuts::TWindowShortcuts(QWidget* Window, std::vector<QAction*> Actions)
+    : QObject(Window)
+    , FWindow(Window)
+    , FActions(std::move(Actions))
+{
+    // Application-wide, so the filter runs before the focused widget's own.
+    qApp->installEventFilter(this);
+}
+
+TWindowShortcuts::~TWindowShortcuts()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool TWindowShortcuts::eventFilter(QObject* Watched, QEvent* Event)
+{
+    const QEvent::Type type = Event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        return false;
+    QAction* action = Match(Watched, *static_cast<QKeyEvent*>(Event));
+    if (action == nullptr)
+        return false;
+    if (type == QEvent::ShortcutOverride) {
+        // Keep the shortcut machinery out: the key press that follows is ours.
+        Event->accept();
+        return true;
+    }
+    action->trigger();
+    return true;
+}
+
+QAction* TWindowShortcuts::Match(QObject* Watched, const QKeyEvent& Key) const
+{
+    if (!Watched->isWidgetType() || static_cast<QWidget*>(Watched)->window() != FWindow)
+        return nullptr;
+    // The keypad flag alone still counts as a plain key.
+    if ((Key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return nullptr;
+    const QKeySequence pressed(Key.key());
+    for (QAction* action : FActions)
+        if (action->shortcut() == pressed)
+            return action;
+    return nullptr;
+}

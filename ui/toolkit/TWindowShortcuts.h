@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+#include <vector>
+
+class QAction;
+class QEvent;
+class QKeyEvent;
+class QWidget;
+
+// Makes the shortcuts of some actions keys of a whole window: they act before
+// the focused control sees the key, whichever control that is, and only
+// without Shift, Ctrl or Alt. A plain action shortcut is not enough, since
+// spin boxes and buttons claim arrow keys and Escape through ShortcutOverride.
+// Keys meant for other windows (a modal dialog, an open menu) pass untouched.
+class TWindowShortcuts : public QObject {
+    Q_OBJECT
+
+public:
+    TWindowShortcuts(QWidget* Window, std::vector<QAction*> Actions);
+    ~TWindowShortcuts() override;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    QAction* Match(QObject* Watched, const QKeyEvent& Key) const;
+
+    QWidget* FWindow;
+    std::vector<QAction*> FActions;
+};
