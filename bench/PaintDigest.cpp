@@ -8,11 +8,12 @@
 #include <vector>
 
 // Prints a digest of the picture PaintBoard makes for each of a fixed set of
-// scenes: many sizes, tiles and areas (grids larger than the area, tiny and
-// empty areas), solved routes, walker trails, random bytes with unpaired
-// flags, markers and walker off the maze, odd colours. run-benchmarks.sh
-// compares the output with paint-digests.txt, recorded before the paint path
-// was made faster, so a speed-up that moves one pixel shows.
+// scenes: many sizes, tiles (down to zero and negative, as a caller might
+// pass) and areas (grids larger than the area, tiny and empty areas), solved
+// routes, walker trails, random bytes with unpaired flags, markers and walker
+// off the maze, odd colours. run-benchmarks.sh compares the output with
+// paint-digests.txt, recorded before the paint path was made faster, so a
+// speed-up that moves one pixel shows.
 
 namespace {
 
@@ -88,7 +89,7 @@ int main()
 {
     const std::vector<std::pair<std::int32_t, std::int32_t>> sizes = {{1, 1},  {2, 2},    {2, 9},    {5, 7},
                                                                       {36, 36}, {128, 3}, {97, 128}, {128, 128}};
-    const std::vector<std::int32_t> tiles = {1, 2, 4, 5, 6, 7, 9, 10, 13, 16, 23, 36};
+    const std::vector<std::int32_t> tiles = {-7, 0, 1, 2, 4, 5, 6, 7, 9, 10, 13, 16, 23, 36, 61};
     const std::vector<TArea> areas = {{780, 633}, {16, 10}, {1, 1}, {0, 0}, {120, 1500}, {1500, 90}, {1201, 1187}};
     const auto grid = NewGrid();
     TBitmapCanvas canvas;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 void TBitmapCanvas::Reset(std::int32_t W, std::int32_t H)
 {
@@ -28,7 +29,24 @@ void TBitmapCanvas::FillSpan(std::int64_t x1, std::int64_t x2, std::int64_t y, T
     if (x1 >= x2)
         return;
     TColor* row = FPixels.data() + y * FWidth;
-    std::fill(row + x1, row + x2, Color);
+    // A long span in a colour of four equal bytes, white above all, fills
+    // byte-wise: the library's fastest store.
+    if (x2 - x1 >= 64 && Color == (Color & 0xFFu) * 0x01010101u)
+        std::memset(row + x1, static_cast<int>(Color & 0xFFu), static_cast<std::size_t>(x2 - x1) * sizeof(TColor));
+    else
+        std::fill(row + x1, row + x2, Color);
+}
+
+void TBitmapCanvas::FillColumn(std::int64_t x, std::int64_t y1, std::int64_t y2, TColor Color)
+{
+    if (x < 0 || x >= FWidth)
+        return;
+    y1 = std::max<std::int64_t>(y1, 0);
+    y2 = std::min<std::int64_t>(y2, FHeight);
+    const std::int64_t stride = FWidth;
+    TColor* pixel = FPixels.data() + y1 * stride + x;
+    for (std::int64_t y = y1; y < y2; ++y, pixel += stride)
+        *pixel = Color;
 }
 
 void TBitmapCanvas::Plot(std::int64_t x, std::int64_t y, TColor Color)
@@ -41,6 +59,12 @@ void TBitmapCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
 {
     if (x1 >= x2 || y1 >= y2)
         return;
+    if (!FBrushClear && FBrush == FPen) {
+        // A solid block, the board's only kind: outline and fill are one colour.
+        for (std::int64_t y = std::max(y1, 0); y < std::min(y2, FHeight); ++y)
+            FillSpan(x1, x2, y, FBrush);
+        return;
+    }
     if (!FBrushClear) {
         for (std::int64_t y = std::max(y1 + 1, 0); y < std::min(y2 - 1, FHeight); ++y)
             FillSpan(x1 + 1, x2 - 1, y, FBrush);
@@ -82,12 +106,6 @@ void TBitmapCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
     }
 }
 
-void TBitmapCanvas::MoveTo(std::int32_t x, std::int32_t y)
-{
-    FPenX = x;
-    FPenY = y;
-}
-
 void TBitmapCanvas::LineTo(std::int32_t x, std::int32_t y)
 {
     if (FPenY == y) {
@@ -96,6 +114,12 @@ void TBitmapCanvas::LineTo(std::int32_t x, std::int32_t y)
             FillSpan(FPenX, x, y, FPen);
         else
             FillSpan(std::int64_t{x} + 1, std::int64_t{FPenX} + 1, y, FPen);
+    } else if (FPenX == x) {
+        // A vertical run, as the walls between columns are.
+        if (y > FPenY)
+            FillColumn(x, FPenY, y, FPen);
+        else
+            FillColumn(x, std::int64_t{y} + 1, std::int64_t{FPenY} + 1, FPen);
     } else {
         // Bresenham from the current point, stopping before (x, y).
         std::int64_t cx = FPenX, cy = FPenY;

@@ -40,11 +40,16 @@ public:
 
     void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-    void MoveTo(std::int32_t x, std::int32_t y);
+    void MoveTo(std::int32_t x, std::int32_t y)
+    {
+        FPenX = x;
+        FPenY = y;
+    }
     void LineTo(std::int32_t x, std::int32_t y);
 
 private:
     void FillSpan(std::int64_t x1, std::int64_t x2, std::int64_t y, TColor Color);
+    void FillColumn(std::int64_t x, std::int64_t y1, std::int64_t y2, TColor Color);
     void Plot(std::int64_t x, std::int64_t y, TColor Color);
 
     std::vector<TColor> FPixels;

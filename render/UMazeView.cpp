@@ -2,13 +2,58 @@
 
 #include "UGlobals.h"
 
+#include <algorithm>
+
 namespace {
+
+// Cells First to Last - 1 along one axis.
+struct TCellSpan {
+    std::int32_t First = 0;
+    std::int32_t Last = 0;
+};
+
+// The cells along one axis whose figures can reach into [0, Limit): the cell
+// at Origin + i * Pitch paints from Low to High (exclusive) pixels off its
+// corner. Whole rows and columns off the bitmap are skipped, not clipped.
+TCellSpan VisibleCells(std::int32_t Origin, std::int32_t Pitch, std::int32_t Low, std::int32_t High,
+                       std::int32_t Count, std::int32_t Limit)
+{
+    auto visible = [&](std::int32_t i) {
+        const std::int32_t corner = Origin + i * Pitch;
+        return corner + High > 0 && corner + Low < Limit;
+    };
+    // The visible cells are one unbroken run, for cells move by a fixed pitch.
+    TCellSpan span;
+    while (span.First < Count && !visible(span.First))
+        ++span.First;
+    span.Last = span.First;
+    while (span.Last < Count && visible(span.Last))
+        ++span.Last;
+    return span;
+}
 
 void Square(TBitmapCanvas& Canvas, TColor Color, std::int32_t x, std::int32_t y, std::int32_t Size)
 {
     Canvas.SetPenColor(Color);
     Canvas.SetBrushColor(Color);
     Canvas.Rectangle(x, y, x + Size, y + Size);
+}
+
+// Calls Draw(first, end) for each run [first, end) of cells in Span whose
+// Wall holds: the longest runs when Join, else one cell each.
+template <class TWall, class TDraw>
+void ForEachRun(TCellSpan Span, bool Join, TWall Wall, TDraw Draw)
+{
+    for (std::int32_t i = Span.First; i < Span.Last;) {
+        if (!Wall(i)) {
+            ++i;
+            continue;
+        }
+        const std::int32_t first = i++;
+        while (Join && i < Span.Last && Wall(i))
+            ++i;
+        Draw(first, i);
+    }
 }
 
 } // namespace
@@ -28,8 +73,15 @@ void DrawMaze(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Pitc
 
     const std::int32_t pathOffset = (Pitch - PathSize + 1) / 2;
     const std::int32_t markerOffset = (Pitch - MarkerSize + 1) / 2;
-    for (std::int32_t c = 0; c < cols; ++c) {
-        for (std::int32_t r = 0; r < rows; ++r) {
+    // A cell's figures: walls from 0 to Pitch inclusive, squares wherever
+    // their offsets and sizes put them.
+    const std::int32_t low = std::min({0, Pitch, pathOffset, markerOffset});
+    const std::int32_t high = std::max({1, Pitch + 1, pathOffset + PathSize, markerOffset + MarkerSize});
+    const TCellSpan across = VisibleCells(Left, Pitch, low, high, cols, Canvas.Width());
+    const TCellSpan down = VisibleCells(Top, Pitch, low, high, rows, Canvas.Height());
+
+    for (std::int32_t c = across.First; c < across.Last; ++c) {
+        for (std::int32_t r = down.First; r < down.Last; ++r) {
             if (grid[CellIndex(r, c)] & cfPath)
                 Square(Canvas, colors.Path, x(c) + pathOffset, y(r) + pathOffset, PathSize);
             if (r == Scene.StartRow && c == Scene.StartCol)
@@ -39,27 +91,34 @@ void DrawMaze(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Pitc
         }
     }
 
-    // Walls last, over the squares. LineTo leaves out its end point, hence the
-    // +1 that makes each wall cover both of its corner pixels.
+    // Walls last, over the squares, all in one colour, so their order does
+    // not matter: they go row by row, keeping the bitmap's writes close
+    // together. A wall stands where the flag of either cell beside it is
+    // clear, since both would paint the same pixels. LineTo leaves out its
+    // end point, hence the +1 that makes each wall cover both of its corner
+    // pixels. Walls along a row join into one line only when cells advance
+    // to the right, where neighbouring walls share an end.
     Canvas.SetPenColor(colors.Walls);
-    for (std::int32_t c = 0; c < cols; ++c) {
-        for (std::int32_t r = 0; r < rows; ++r) {
-            const std::uint8_t cell = grid[CellIndex(r, c)];
-            if ((cell & cfEast) == 0) {
-                Canvas.MoveTo(x(c + 1), y(r));
-                Canvas.LineTo(x(c + 1), y(r + 1) + 1);
-            }
-            if ((cell & cfNorth) == 0) {
-                Canvas.MoveTo(x(c), y(r));
-                Canvas.LineTo(x(c + 1) + 1, y(r));
-            }
-            if ((cell & cfWest) == 0) {
-                Canvas.MoveTo(x(c), y(r));
-                Canvas.LineTo(x(c), y(r + 1) + 1);
-            }
-            if ((cell & cfSouth) == 0) {
-                Canvas.MoveTo(x(c), y(r + 1));
-                Canvas.LineTo(x(c + 1) + 1, y(r + 1));
+    const bool joinRuns = Pitch > 0;
+    auto flags = [&](std::int32_t r, std::int32_t c) { return grid[CellIndex(r, c)]; };
+    // Line j runs between rows j - 1 and j; the line below the last visible
+    // row closes it.
+    for (std::int32_t j = down.First; j <= down.Last; ++j) {
+        auto wall = [&](std::int32_t c) {
+            return (j < rows && (flags(j, c) & cfNorth) == 0) || (j > 0 && (flags(j - 1, c) & cfSouth) == 0);
+        };
+        ForEachRun(across, joinRuns, wall, [&](std::int32_t first, std::int32_t end) {
+            Canvas.MoveTo(x(first), y(j));
+            Canvas.LineTo(x(end) + 1, y(j));
+        });
+        if (j == down.Last)
+            break;
+        // The walls between the columns of row j, the one right of the last
+        // visible column included.
+        for (std::int32_t k = across.First; k <= across.Last; ++k) {
+            if ((k < cols && (flags(j, k) & cfWest) == 0) || (k > 0 && (flags(j, k - 1) & cfEast) == 0)) {
+                Canvas.MoveTo(x(k), y(j));
+                Canvas.LineTo(x(k), y(j + 1) + 1);
             }
         }
     }
