@@ -1,11 +1,13 @@
 #pragma once
 
+#include "UMazeView.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-enum class TOutputFormat { Text, Json };
+enum class TOutputFormat { Text, Json, Png, Svg };
 
 struct TCellArg {
     std::int32_t Row = 0;
@@ -20,6 +22,11 @@ struct TCliOptions {
     std::optional<TCellArg> Goal;
     bool Solve = false;
     TOutputFormat Format = TOutputFormat::Text;
+    std::string OutputPath; // empty: standard output (text and json only)
+    std::int32_t Tile = 16;
+    TMazeColors Colors;
+    bool Walker = false;
+    std::int32_t Pages = 1; // 2: the puzzle and, in a second file, its answer key
     bool Help = false;
 };
 
@@ -31,5 +38,9 @@ struct TParseResult {
 };
 
 TParseResult ParseArguments(const std::vector<std::string>& Args);
+
+// Pictures larger than this many pixels are refused: the bitmap alone would
+// take 4 bytes a pixel.
+inline constexpr std::int64_t MaxPngPixels = std::int64_t{1} << 27;
 
 extern const char* const UsageText;

@@ -1,0 +1,69 @@
+#include "SvgExport.h"
+
+#include "CliMaze.h"
+#include "CliOptions.h"
+#include "ExportPicture.h"
+#include "WallRuns.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string Hex(TColor Color)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(Color & 0xFFFFFFu));
+    return text;
+}
+
+std::string Rect(std::int32_t x, std::int32_t y, std::int32_t Size, const std::string& Extra)
+{
+    const std::string side = std::to_string(Size);
+    return "<rect" + Extra + " x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + side +
+           "\" height=\"" + side + "\"/>\n";
+}
+
+// Walls are one unit wide and centred on the pixel line, with square caps, so
+// each run covers the same pixels as the PNG's walls.
+std::string Centre(std::int32_t Pixel) { return std::to_string(Pixel) + ".5"; }
+
+} // namespace
+
+std::string FormatSvg(const TMazeRun& Run, const TCliOptions& Options)
+{
+    const std::int32_t T = Options.Tile;
+    const TMazeColors& colors = Options.Colors;
+    const TPictureSize size = ExportPictureSize(Run.Rows, Run.Cols, T);
+    const std::string w = std::to_string(size.Width), h = std::to_string(size.Height);
+
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+                      w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
+    out += "<title>Labyrinth " + std::to_string(Run.Rows) + " x " + std::to_string(Run.Cols) + ", seed " +
+           std::to_string(Run.Seed) + "</title>\n";
+    out += "<rect id=\"background\" x=\"0\" y=\"0\" width=\"" + std::to_string(Run.Cols * T) + "\" height=\"" +
+           std::to_string(Run.Rows * T) + "\" fill=\"" + Hex(colors.Background) + "\"/>\n";
+
+    out += "<g id=\"solution\" fill=\"" + Hex(colors.Path) + "\">\n";
+    for (std::int32_t r = 0; r < Run.Rows; ++r)
+        for (std::int32_t c = 0; c < Run.Cols; ++c)
+            if ((*Run.Grid)[CellIndex(r, c)] & cfPath)
+                out += Rect(c * T, r * T, T, "");
+    out += "</g>\n";
+
+    // The goal after the start, so it wins where they share a cell.
+    out += Rect(Run.StartCol * T + 2, Run.StartRow * T + 2, T - 4, " id=\"start\" fill=\"" + Hex(colors.Start) + "\"");
+    out += Rect(Run.GoalCol * T + 2, Run.GoalRow * T + 2, T - 4, " id=\"goal\" fill=\"" + Hex(colors.Goal) + "\"");
+
+    out += "<g id=\"walls\" fill=\"none\" stroke=\"" + Hex(colors.Walls) +
+           "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
+    for (const TWallRun& run : WallRuns(*Run.Grid, Run.Rows, Run.Cols)) {
+        const std::string line = Centre(run.Line * T);
+        if (run.Horizontal)
+            out += "<path d=\"M" + Centre(run.From * T) + " " + line + "H" + Centre(run.To * T) + "\"/>\n";
+        else
+            out += "<path d=\"M" + line + " " + Centre(run.From * T) + "V" + Centre(run.To * T) + "\"/>\n";
+    }
+    out += "</g>\n</svg>\n";
+    return out;
+}

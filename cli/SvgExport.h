@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+struct TCliOptions;
+struct TMazeRun;
+
+// The maze as SVG 1.1 vector art for printing, laid out like the PNG: one user
+// unit per pixel at the options' tile size, so it scales from the viewBox.
+// Layers: background, <g id="solution"> with the marked cells (hide it for the
+// puzzle), the start and goal markers, and <g id="walls"> with one path per
+// maximal wall run.
+std::string FormatSvg(const TMazeRun& Run, const TCliOptions& Options);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "TBitmapCanvas.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A PNG decoded to 0xFFRRGGBB pixels, row after row.
+struct TDecodedPng {
+    bool Ok = false;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::vector<TColor> Pixels;
+};
+
+// Decodes with libpng's simplified reader, which turns any colour type into
+// RGB: independent of how the exporter chose to write the file.
+TDecodedPng ReadPng(const std::string& Path);

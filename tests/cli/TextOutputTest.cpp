@@ -1,0 +1,154 @@
+#include "ProcessRun.h"
+#include "TTempDir.h"
+#include "URandom.h"
+#include "WindowMaze.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::int64_t> NumbersIn(const std::string& Text)
+{
+    std::vector<std::int64_t> numbers;
+    const std::regex number("-?[0-9]+");
+    for (auto it = std::sregex_iterator(Text.begin(), Text.end(), number); it != std::sregex_iterator(); ++it)
+        numbers.push_back(std::stoll(it->str()));
+    return numbers;
+}
+
+TEST(TextOutput, KnownSeedGivesTheCommittedJson)
+{
+    const TProcessResult result = RunCli({"--seed", "9", "--rows", "2", "--cols", "3", "--format", "json"});
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Out, ReadFile(CLI_FIXTURES "/seed9-2x3.json"));
+    // The worked generation: these bytes, and two draws (start, goal rows) after
+    // the seed MakeMaze leaves.
+    EXPECT_NE(result.Out.find("\"cells\": [[9, 12, 8], [2, 3, 6]]"), std::string::npos);
+    EXPECT_NE(result.Out.find("\"random_seed\": " + std::to_string(SeedAfterDraws(2650206588u, 2))),
+              std::string::npos);
+}
+
+TEST(TextOutput, KnownSeedGivesTheCommittedPicture)
+{
+    const TProcessResult result = RunCli({"--seed", "9", "--rows", "2", "--cols", "3", "--solve"});
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Out, ReadFile(CLI_FIXTURES "/seed9-2x3-solved.txt"));
+}
+
+TEST(TextOutput, JsonFollowsTheWindowsOrderOfDraws)
+{
+    struct Case {
+        const char* name;
+        std::int32_t seed, rows, cols;
+        std::optional<TCellPos> start, goal;
+        bool solve;
+    };
+    const Case cases[] = {
+        {"fresh maze", 9, 2, 3, {}, {}, false},
+        {"solved", 4711, 12, 16, {}, {}, true},
+        {"start and goal moved, then solved", 1234, 7, 9, TCellPos{3, 4}, TCellPos{6, 0}, true},
+        {"only the goal moved", 65535, 5, 5, {}, TCellPos{0, 0}, true},
+        {"one cell", 0, 1, 1, {}, {}, true},
+        {"one row", 77, 1, 6, {}, {}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> args = {"--seed", std::to_string(k.seed), "--rows", std::to_string(k.rows),
+                                         "--cols", std::to_string(k.cols), "--format", "json"};
+        auto cell = [](TCellPos p) { return std::to_string(p.first) + "," + std::to_string(p.second); };
+        if (k.start)
+            args.insert(args.end(), {"--start", cell(*k.start)});
+        if (k.goal)
+            args.insert(args.end(), {"--goal", cell(*k.goal)});
+        if (k.solve)
+            args.push_back("--solve");
+        const TProcessResult result = RunCli(args);
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+
+        const TWindowMaze m = MakeWindowMaze(k.seed, k.rows, k.cols, k.start, k.goal, k.solve);
+        std::vector<std::int64_t> expected = {k.seed,     k.rows,    k.cols,    m.StartRow,       m.StartCol,
+                                              m.GoalRow,  m.GoalCol, m.FinalRandomSeed};
+        for (std::int32_t r = 0; r < k.rows; ++r)
+            for (std::int32_t c = 0; c < k.cols; ++c)
+                expected.push_back((*m.Grid)[CellIndex(r, c)]);
+        EXPECT_EQ(NumbersIn(result.Out), expected);
+    }
+}
+
+TEST(TextOutput, ClockSeedIsToldAndRebuildsTheSameMaze)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool toFile;
+    };
+    const Case cases[] = {
+        {"text", {"--rows", "6", "--cols", "7", "--solve"}, false},
+        {"json", {"--rows", "6", "--cols", "7", "--format", "json"}, false},
+        {"text to a file", {"--rows", "6", "--cols", "7", "-o", "maze.txt"}, true},
+        {"svg to a file", {"--rows", "6", "--cols", "7", "--format", "svg", "-o", "maze.txt"}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        const TProcessResult clock = RunCli(k.args, dir.Path());
+        ASSERT_EQ(clock.ExitCode, 0) << clock.Err;
+        EXPECT_EQ(clock.Err, "");
+        const std::vector<std::int64_t> told = NumbersIn(clock.Out.substr(0, clock.Out.find('\n')));
+        ASSERT_FALSE(told.empty()) << clock.Out;
+        const std::int64_t seed = told.front();
+        ASSERT_GE(seed, 0);
+        ASSERT_LE(seed, 65535);
+        const std::string clockFile = k.toFile ? ReadFile(dir / "maze.txt") : "";
+
+        std::vector<std::string> again = k.args;
+        again.insert(again.end(), {"--seed", std::to_string(seed)});
+        const TProcessResult seeded = RunCli(again, dir.Path());
+        ASSERT_EQ(seeded.ExitCode, 0) << seeded.Err;
+        if (k.toFile) {
+            EXPECT_EQ(clock.Out, "seed " + std::to_string(seed) + "\n");
+            EXPECT_EQ(seeded.Out, "");
+            EXPECT_EQ(clockFile, ReadFile(dir / "maze.txt"));
+            EXPECT_EQ(dir.Entries(), std::vector<std::string>{"maze.txt"});
+        } else if (k.args.back() == "json") {
+            EXPECT_EQ(clock.Out, seeded.Out);
+        } else {
+            EXPECT_EQ(clock.Out, "seed " + std::to_string(seed) + "\n" + seeded.Out);
+        }
+    }
+}
+
+TEST(TextOutput, FileGetsExactlyWhatStandardOutputGets)
+{
+    for (const char* format : {"text", "json"}) {
+        SCOPED_TRACE(format);
+        const TTempDir dir;
+        const std::vector<std::string> args = {"--seed", "321", "--rows", "9", "--cols", "4", "--solve", "--format",
+                                               format};
+        const TProcessResult toStdout = RunCli(args);
+        std::vector<std::string> toFileArgs = args;
+        toFileArgs.insert(toFileArgs.end(), {"-o", "out"});
+        const TProcessResult toFile = RunCli(toFileArgs, dir.Path());
+        EXPECT_EQ(toFile.ExitCode, 0);
+        EXPECT_EQ(toFile.Out, "");
+        EXPECT_EQ(ReadFile(dir / "out"), toStdout.Out);
+    }
+}
+
+TEST(TextOutput, FullStandardOutputIsReportedNotIgnored)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"--seed", "1", "--rows", "64", "--cols", "64", "--format", "json"}}) {
+        const TProcessResult result = RunCli(args, {}, "/dev/full");
+        EXPECT_EQ(result.ExitCode, 1) << args.front();
+        EXPECT_EQ(result.Err, "labyrinth-cli: could not write to standard output\n");
+    }
+}
+
+} // namespace
