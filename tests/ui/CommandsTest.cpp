@@ -3,6 +3,7 @@
 #include "MazeChecks.h"
 #include "TColorSwatch.h"
 #include "TPaintBox.h"
+#include "TPanel.h"
 #include "TRxSpinEdit.h"
 #include "UGlobals.h"
 
@@ -17,6 +18,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,20 @@ TEST_F(MazeCommands, FirstShowBuildsA36By36MazeWithinTheFirstMaxima)
     EXPECT_EQ(Window->Goal().Col, 35);
     EXPECT_EQ(Window->Walker(), Window->Start());
     EXPECT_GE(Presented(), 1);
+}
+
+TEST(FirstShow, DrawingAreaTakesItsSizeBeforeTheFirstMaze)
+{
+    const auto window = std::make_unique<Tflabyr>();
+    const TPanel* drawing = window->findChild<TPanel*>("P9");
+    ASSERT_NE(drawing, nullptr);
+    std::vector<std::pair<QSize, bool>> resizes; // size, and whether a maze existed then
+    QObject::connect(drawing, &TPanel::Resized, [&] { resizes.emplace_back(drawing->size(), window->MazeReady()); });
+    window->show();
+    ASSERT_FALSE(resizes.empty());
+    EXPECT_EQ(resizes.front().first, QSize(780, 633));
+    EXPECT_FALSE(resizes.front().second) << "the first maze must be built within the first maxima";
+    EXPECT_TRUE(window->MazeReady());
 }
 
 TEST_F(MazeCommands, FirstMazeTakesTheEnginesDrawsInOrder)
