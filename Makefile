@@ -4,7 +4,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean test-sanitize fuzz fuzz-smoke
+.PHONY: all deps configure build run test bench clean test-sanitize fuzz fuzz-smoke package
 
 all: build
 
@@ -46,6 +46,11 @@ fuzz-smoke: deps
 
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD_DIR)
+
+# The Debian package (CPack), then checked unpacked: packaging/check-deb.sh.
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
+	@bash packaging/check-deb.sh $(BUILD_DIR)
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -10,7 +10,6 @@ struct TMazeRun;
 struct TPictureSize {
     std::int32_t Width = 0;
     std::int32_t Height = 0;
-    friend bool operator==(const TPictureSize&, const TPictureSize&) = default;
 };
 
 // C*T+1 x R*T+1: the tiles plus the outer east and south walls, no margin.

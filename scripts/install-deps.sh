@@ -11,6 +11,8 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   python3
+  libxml2-utils w3c-sgml-lib desktop-file-utils groff-base
+  dpkg-dev file
 )
 
 missing=()
