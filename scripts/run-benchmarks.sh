@@ -1,36 +1,53 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of an existing build and prints the medians, the ratios
-# the engine is held to, the heap check and the pixel check of the paint path.
+# the engine is held to, the heap check, the pixel check of the paint path and
+# the window's start-up and memory.
 # Usage: scripts/run-benchmarks.sh [BUILD_DIR]   (BENCH_REPETITIONS=N to change)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build}
 repetitions=${BENCH_REPETITIONS:-5}
-bench=$build/bench/labyrinth_bench
-for program in "$bench" "$build/bench/labyrinth_alloc_check" "$build/bench/labyrinth_paint_digest"; do
-    if [ ! -x "$program" ]; then
-        echo "run-benchmarks: $program is missing; build with LABYRINTH_BUILD_BENCH=ON first" >&2
+benchdir=$build/bench
+for program in labyrinth_bench labyrinth_alloc_check labyrinth_paint_digest; do
+    if [ ! -x "$benchdir/$program" ]; then
+        echo "run-benchmarks: $benchdir/$program is missing; build with LABYRINTH_BUILD_BENCH=ON first" >&2
         exit 1
     fi
 done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
-echo "Machine: $(nproc) cores ($cpu)"
-echo "Command: make bench   ($repetitions repetitions, medians)"
+echo "Machine: $(nproc) cores, $cpu"
+echo "Command: make bench ($repetitions repetitions, medians)"
 echo
 
-"$bench" --benchmark_repetitions="$repetitions" --benchmark_display_aggregates_only=true \
-    --benchmark_min_time=0.2 --benchmark_out="$work/bench.json" --benchmark_out_format=json
+# Google Benchmark over one program; the JSON goes to the summary below.
+run() {
+    local program=$1
+    shift
+    "$benchdir/$program" --benchmark_repetitions="$repetitions" --benchmark_display_aggregates_only=true \
+        --benchmark_min_time=0.2 --benchmark_out="$work/$program.json" --benchmark_out_format=json "$@"
+}
+
+run labyrinth_bench
+if [ -x "$benchdir/labyrinth_cli_bench" ]; then
+    run labyrinth_cli_bench
+fi
+if [ -x "$benchdir/labyrinth_window_bench" ]; then
+    # The offscreen platform warns that it cannot pass on size hints.
+    run labyrinth_window_bench 2> >(grep -v 'propagateSizeHints' >&2)
+fi
 
 echo
-"$build/bench/labyrinth_alloc_check"
+"$benchdir/labyrinth_alloc_check"
 
 echo
-"$build/bench/labyrinth_paint_digest" >"$work/digests.txt"
+"$benchdir/labyrinth_paint_digest" >"$work/digests.txt"
 if diff -q bench/paint-digests.txt "$work/digests.txt" >/dev/null; then
     echo "pixel check: all $(wc -l <"$work/digests.txt") scenes paint exactly as recorded in bench/paint-digests.txt"
 else
@@ -39,13 +56,41 @@ else
     exit 1
 fi
 
+# The window: start to first painted maze (five starts) and the resident
+# memory of the real program a moment after its first maze.
+: >"$work/window.txt"
+if [ -x "$benchdir/labyrinth_window_bench" ]; then
+    echo
+    for _ in 1 2 3 4 5; do
+        "$benchdir/labyrinth_window_bench" --startup-since "$(date +%s%N)" 2>/dev/null | tee -a "$work/window.txt"
+    done
+fi
+if [ -x "$build/ui/labyrinth" ]; then
+    "$build/ui/labyrinth" 2>/dev/null &
+    window=$!
+    sleep 2
+    rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$window/status")
+    hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$window/status")
+    kill "$window"
+    wait "$window" 2>/dev/null || true
+    echo "labyrinth window ($QT_QPA_PLATFORM): resident $rss KiB, peak $hwm KiB" | tee -a "$work/window.txt"
+fi
+
 echo
-python3 - "$work/bench.json" <<'PY'
+python3 - "$work" <<'PY'
+import glob
 import json
+import os
+import re
+import statistics
 import sys
 
-runs = json.load(open(sys.argv[1]))["benchmarks"]
-median = {b["run_name"]: b for b in runs if b.get("aggregate_name") == "median"}
+work = sys.argv[1]
+median = {}
+for path in glob.glob(os.path.join(work, "*.json")):
+    for b in json.load(open(path))["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            median[b["run_name"]] = b
 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
@@ -54,37 +99,47 @@ def ms(name):
     return b["real_time"] * scale[b["time_unit"]]
 
 
-def ns_per_cell(name):
-    return median[name]["ns_per_cell"] * 1e9
-
-
 rows = []
 failed = False
 
 
-def check(what, value, unit, target, ok):
+def check(what, value, unit, target="", ok=None):
     global failed
-    failed |= not ok
-    rows.append((what, f"{value:.2f} {unit}", target, "ok" if ok else "MISSED"))
+    failed |= ok is False
+    verdict = "" if ok is None else "ok" if ok else "MISSED"
+    rows.append((what, f"{value:.2f} {unit}", target, verdict))
 
 
 make = ms("MakeMaze/1024")
-swap = ms("MakeMaze/SwapRemove/1024")
-check("MakeMaze 1024² / swap-remove frontier 1024²", make / swap, "x", "<= 4 (stretch 2.5)", make / swap <= 4)
+check("MakeMaze 1024²", make, "ms")
+ratio = make / ms("MakeMaze/SwapRemove/1024")
+check("MakeMaze 1024² / swap-remove frontier 1024²", ratio, "x", "<= 4 (stretch 2.5)", ratio <= 4)
 speedup = ms("MakeMaze/OrderedList/512") / ms("MakeMaze/512")
 check("ordered list 512² / MakeMaze 512²", speedup, "x", ">= 20", speedup >= 20)
 for search in ("Serpentine", "FullTraversal", "CornerToCorner"):
-    per_cell = ns_per_cell(f"SolveMaze/{search}/1024")
+    per_cell = median[f"SolveMaze/{search}/1024"]["ns_per_cell"] * 1e9
     check(f"SolveMaze {search} 1024², per cell entered", per_cell, "ns", "<= 50", per_cell <= 50)
 for tile, limit in ((6, 2.0), (16, 1.0)):
     paint = ms(f"PaintBoard/128x128/780x633/tile/{tile}")
-    check(f"PaintBoard 128² tile {tile} in 780x633", paint, "ms", f"<= {limit:g} ms", paint <= limit)
-
-print("Medians (ms):")
+    check(f"PaintBoard 128² tile {tile} in 780 x 633", paint, "ms", f"<= {limit:g} ms", paint <= limit)
+if "CliProcess/json/1024/real_time" in median:
+    check("labyrinth-cli 1024² JSON, whole process", ms("CliProcess/json/1024/real_time"), "ms")
 for name, b in median.items():
-    print(f"  {name:<45} {ms(name):10.3f}")
-print()
-print("| Check | Median | Target | |")
+    if name.startswith("Window/Repaint"):
+        size = f"{int(b['rows'])}x{int(b['cols'])} in {int(b['width'])} x {int(b['height'])}"
+        check(f"window repaint with blit, {name.split('/')[-1]} ({size})", ms(name), "ms")
+
+window = open(os.path.join(work, "window.txt")).read()
+starts = [float(m) for m in re.findall(r"first painted maze: ([0-9.]+) ms", window)]
+if starts:
+    start = statistics.median(starts)
+    check("window start to first painted maze", start, "ms", "<= 500 ms", start <= 500)
+resident = re.search(r"resident (\d+) KiB", window)
+if resident:
+    mb = int(resident.group(1)) * 1024 / 1e6
+    check("window resident memory", mb, "MB", "<= 80 MB", mb <= 80)
+
+print("| Measure | Median | Target | |")
 print("|---|---|---|---|")
 for row in rows:
     print("| " + " | ".join(row) + " |")
