@@ -20,6 +20,9 @@ bool WriteImage(png_structp Png, png_infop Info, std::FILE* File, const TBitmapC
     png_init_io(Png, File);
     png_set_IHDR(Png, Info, static_cast<png_uint_32>(Canvas.Width()), static_cast<png_uint_32>(Canvas.Height()), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Board rows repeat within each tile, so "up" alone filters them to zeros
+    // and halves the time of trying every filter, for about the same size.
+    png_set_filter(Png, 0, PNG_FILTER_UP);
     png_write_info(Png, Info);
     const TColor* pixel = Canvas.Pixels();
     for (std::int32_t y = 0; y < Canvas.Height(); ++y) {

@@ -24,11 +24,23 @@ std::string TOutputFile::Failure(const char* What) const
 
 std::string TOutputFile::Open()
 {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (std::filesystem::is_directory(FPath, ec))
+    const fs::file_status status = fs::status(FPath, ec);
+    if (fs::is_directory(status))
         return "-o: '" + FPath + "' is a folder, not a file (a file path)";
-    const std::filesystem::path target(FPath);
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        FStream.reset(std::fopen(FPath.c_str(), "wb"));
+        return FStream ? std::string() : Failure("cannot write");
+    }
+    fs::path target = FPath;
+    if (fs::exists(status)) {
+        fs::path linked = fs::canonical(FPath, ec);
+        if (!ec)
+            target = std::move(linked);
+    }
+    FFinalPath = target.string();
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::string hidden = ".";
     hidden += target.filename().string();
     hidden += ".XXXXXX";
@@ -65,7 +77,9 @@ std::string TOutputFile::Close()
 
 std::string TOutputFile::Publish()
 {
-    if (std::rename(FTempPath.c_str(), FPath.c_str()) != 0)
+    if (FTempPath.empty())
+        return {};
+    if (std::rename(FTempPath.c_str(), FFinalPath.c_str()) != 0)
         return Failure("could not replace");
     FTempPath.clear();
     return {};

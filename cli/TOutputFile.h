@@ -5,9 +5,12 @@
 #include <string>
 
 // A file that appears whole or not at all: everything goes to a temporary
-// file in the target's folder, which Publish renames over the target. Until
-// then the target is untouched, and the temporary file is removed when the
-// object goes away unpublished. Errors come back as one line for the user.
+// file in the target's folder, which Publish renames over the target (over
+// the file a symbolic link points to, keeping the link). Until then the
+// target is untouched, and the temporary file is removed when the object goes
+// away unpublished. A target that exists but is no regular file (a device, a
+// pipe) is written directly: renaming over it would replace it. Errors come
+// back as one line for the user.
 class TOutputFile {
 public:
     explicit TOutputFile(std::string Path);
@@ -33,6 +36,7 @@ private:
     std::string Failure(const char* What) const;
 
     std::string FPath;
-    std::string FTempPath; // empty once published or never created
+    std::string FFinalPath; // where Publish renames to: FPath, links followed
+    std::string FTempPath;  // empty once published, never created, or written directly
     std::unique_ptr<std::FILE, TCloser> FStream;
 };
