@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,12 @@ struct TDeepCase {
     TCell Goal;
     std::size_t RouteCells; // 0: whatever the generated maze gives
 };
+
+// Test listings show the case's name, not its bytes.
+void PrintTo(const TDeepCase& routeCase, std::ostream* out)
+{
+    *out << routeCase.Name;
+}
 
 class DeepWide : public testing::TestWithParam<TDeepCase> {};
 
