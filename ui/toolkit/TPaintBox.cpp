@@ -4,16 +4,14 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPalette>
 #include <QResizeEvent>
 
 TPaintBox::TPaintBox(QWidget* Parent)
     : QWidget(Parent)
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    // The picture covers the whole box, so Qt need not clear it first;
+    // paintEvent fills white itself where there is no picture.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -37,14 +35,13 @@ void TPaintBox::paintEvent(QPaintEvent*)
         emit Paint();
         FInPaint = false;
     }
-    if (!FFresh)
-        return;
-    FFresh = false;
-    const QImage image = CanvasImage();
-    if (image.isNull())
-        return;
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    const QImage image = FFresh ? CanvasImage() : QImage();
+    FFresh = false;
+    if (image.size() != size())
+        painter.fillRect(rect(), Qt::white);
+    if (!image.isNull())
+        painter.drawImage(0, 0, image);
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* Event)
