@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -21,9 +21,10 @@ TEST(DataFiles, DesktopEntryValidatesAndNamesTheProgram)
     for (const char* line : {"\nName=Labyrinth\n", "\nExec=labyrinth\n", "\nIcon=labyrinth\n",
                              "\nCategories=Game;LogicGame;\n", "\nType=Application\n"})
         EXPECT_NE(entry.find(line), std::string::npos) << line;
-    std::smatch comment;
-    ASSERT_TRUE(std::regex_search(entry, comment, std::regex("\nComment=([^\n]+)\n")));
-    EXPECT_NE(comment[1].str().find("Labyrinthe"), std::string::npos) << "the comment is German";
+    const std::size_t comment = entry.find("\nComment=");
+    ASSERT_NE(comment, std::string::npos);
+    const std::string text = entry.substr(comment, entry.find('\n', comment + 1) - comment);
+    EXPECT_NE(text.find("Labyrinthe"), std::string::npos) << "the comment is German: " << text;
 }
 
 TEST(DataFiles, IconIsValidSvg11)
@@ -44,10 +45,16 @@ TEST(DataFiles, ManPageRendersCleanlyAndDocumentsEveryOption)
     // Options as the roff source spells them: dashes escaped.
     const std::string source = ReadFile(page);
     const std::string usage = UsageText;
-    const std::regex option("(^|[ \\[])(--?[a-z]+)");
     int options = 0;
-    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it) {
-        const std::string flag = (*it)[2];
+    for (std::size_t i = 0; i < usage.size(); ++i) {
+        // An option starts with a dash after a blank or an opening bracket.
+        if (usage[i] != '-' || (i > 0 && usage[i - 1] != ' ' && usage[i - 1] != '['))
+            continue;
+        std::size_t end = i;
+        while (end < usage.size() && (usage[end] == '-' || std::islower(static_cast<unsigned char>(usage[end]))))
+            ++end;
+        const std::string flag = usage.substr(i, end - i);
+        i = end;
         std::string escaped;
         for (char ch : flag)
             escaped += ch == '-' ? std::string("\\-") : std::string(1, ch);

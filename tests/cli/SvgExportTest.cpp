@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
+#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
@@ -114,7 +114,6 @@ TEST(SvgExport, FilesAreValidSvg11)
 
 TEST(SvgExport, WallRunsCoverExactlyTheWallsOfTheGrid)
 {
-    const std::regex run(R"(M([0-9]+)\.5 ([0-9]+)\.5([HV])([0-9]+)\.5)");
     for (const TSvgCase& k : SvgCases) {
         SCOPED_TRACE(k.name);
         const TTempDir dir;
@@ -124,10 +123,13 @@ TEST(SvgExport, WallRunsCoverExactlyTheWallsOfTheGrid)
         std::multiset<TWallUnit> covered;
         std::map<std::pair<bool, int>, std::vector<std::pair<int, int>>> runsByLine;
         for (const std::string& d : dump.Walls) {
-            std::smatch part;
-            ASSERT_TRUE(std::regex_match(d, part, run)) << "not one straight run: " << d;
-            const int x = std::stoi(part[1]), y = std::stoi(part[2]), end = std::stoi(part[4]);
-            const bool horizontal = part[3] == "H";
+            // One straight run: "Mx.5 y.5Hx.5" or "Mx.5 y.5Vy.5", nothing more.
+            int x = 0, y = 0, end = 0, used = 0;
+            char axis = 0;
+            const int fields = std::sscanf(d.c_str(), "M%d.5 %d.5%c%d.5%n", &x, &y, &axis, &end, &used);
+            ASSERT_TRUE(fields == 4 && used == static_cast<int>(d.size()) && (axis == 'H' || axis == 'V'))
+                << "not one straight run: " << d;
+            const bool horizontal = axis == 'H';
             const int line = horizontal ? y : x, from = horizontal ? x : y;
             ASSERT_EQ(line % k.tile, 0) << d;
             ASSERT_EQ(from % k.tile, 0) << d;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -14,9 +14,16 @@ namespace {
 std::vector<std::int64_t> NumbersIn(const std::string& Text)
 {
     std::vector<std::int64_t> numbers;
-    const std::regex number("-?[0-9]+");
-    for (auto it = std::sregex_iterator(Text.begin(), Text.end(), number); it != std::sregex_iterator(); ++it)
-        numbers.push_back(std::stoll(it->str()));
+    for (std::size_t i = 0; i < Text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(Text[i]))) {
+            ++i;
+            continue;
+        }
+        std::int64_t value = 0;
+        for (; i < Text.size() && std::isdigit(static_cast<unsigned char>(Text[i])); ++i)
+            value = value * 10 + (Text[i] - '0');
+        numbers.push_back(value);
+    }
     return numbers;
 }
 
