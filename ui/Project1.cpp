@@ -2,6 +2,7 @@
 #include "UfrmMain.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 #include <memory>
@@ -12,6 +13,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName("Labyrinth");
     QApplication::setApplicationDisplayName("Labyrinth");
+    QApplication::setDesktopFileName("labyrinth");
+    QApplication::setWindowIcon(QIcon(":/labyrinth.svg"));
 
     auto window = std::make_unique<Tflabyr>();
     flabyr = window.get();
