@@ -2,6 +2,7 @@
 #include "TBitmapCanvas.h"
 #include "UMakeMaze.h"
 #include "UMazeView.h"
+#include "UGlobals.h"
 #include "URandom.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,105 @@ TEST(Board, GoalMarkerCoversStartOnTheSameCellAndWalkerDrawsLast)
     EXPECT_EQ(canvas.Pixel(8, 5), WalkerColor);  // top edge
     EXPECT_EQ(canvas.Pixel(8, 8), scene.Colors.Goal); // inside stays unfilled
     EXPECT_EQ(canvas.Pixel(1, 1), scene.Colors.Background);
+}
+
+// The board drawn cell by cell exactly as the rules say: all squares in
+// column order, then each cell's four walls from its own flags. The real
+// renderer skips cells off the bitmap and joins walls; the pixels must not
+// notice.
+void LiteralBoard(TBitmapCanvas& canvas, std::int32_t W, std::int32_t H, const TBoardScene& s)
+{
+    canvas.Reset(W, H);
+    const std::int32_t T = s.Tile;
+    const TGridOrigin o = GridOrigin(W, H, T, s.Rows, s.Cols);
+    auto x = [&](std::int32_t c) { return o.Left + c * T; };
+    auto y = [&](std::int32_t r) { return o.Top + r * T; };
+    auto square = [&](TColor color, std::int32_t left, std::int32_t top, std::int32_t size) {
+        canvas.SetPenColor(color);
+        canvas.SetBrushColor(color);
+        canvas.Rectangle(left, top, left + size, top + size);
+    };
+    canvas.SetPenColor(s.Colors.Background);
+    canvas.SetBrushColor(s.Colors.Background);
+    canvas.Rectangle(o.Left, o.Top, x(s.Cols), y(s.Rows));
+    for (std::int32_t c = 0; c < s.Cols; ++c) {
+        for (std::int32_t r = 0; r < s.Rows; ++r) {
+            if ((*s.Grid)[CellIndex(r, c)] & cfPath)
+                square(s.Colors.Path, x(c), y(r), T);
+            if (r == s.StartRow && c == s.StartCol)
+                square(s.Colors.Start, x(c) + 2, y(r) + 2, T - 4);
+            if (r == s.GoalRow && c == s.GoalCol)
+                square(s.Colors.Goal, x(c) + 2, y(r) + 2, T - 4);
+        }
+    }
+    canvas.SetPenColor(s.Colors.Walls);
+    auto line = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+        canvas.MoveTo(x0, y0);
+        canvas.LineTo(x1, y1);
+    };
+    for (std::int32_t c = 0; c < s.Cols; ++c) {
+        for (std::int32_t r = 0; r < s.Rows; ++r) {
+            const std::uint8_t cell = (*s.Grid)[CellIndex(r, c)];
+            if ((cell & cfEast) == 0)
+                line(x(c + 1), y(r), x(c + 1), y(r + 1) + 1);
+            if ((cell & cfNorth) == 0)
+                line(x(c), y(r), x(c + 1) + 1, y(r));
+            if ((cell & cfWest) == 0)
+                line(x(c), y(r), x(c), y(r + 1) + 1);
+            if ((cell & cfSouth) == 0)
+                line(x(c), y(r + 1), x(c + 1) + 1, y(r + 1));
+        }
+    }
+    canvas.SetPenColor(WalkerColor);
+    canvas.SetBrushClear();
+    const std::int32_t wx = x(s.WalkerCol), wy = y(s.WalkerRow);
+    canvas.Ellipse(wx + 5, wy + 5, wx + T - 4, wy + T - 4);
+}
+
+// Guards the fast wall drawing (clipping, joined runs, one pass per line)
+// against any pixel that differs from drawing every wall of every cell.
+TEST(Board, MatchesTheCellByCellDrawingPixelForPixel)
+{
+    struct Case {
+        const char* name;
+        std::int32_t rows, cols, tile, W, H;
+    };
+    const Case cases[] = {
+        {"window default", 36, 36, 16, 780, 633},  {"largest at tile 6", 104, 128, 6, 780, 633},
+        {"full 128 at tile 6", 128, 128, 6, 780, 633}, {"cut off at tile 36", 38, 47, 36, 780, 633},
+        {"tiny area", 5, 7, 20, 40, 30},            {"exact fit", 12, 16, 16, 16 * 16 + 1, 12 * 16 + 1},
+        {"one row", 1, 30, 9, 300, 40},             {"odd tile, odd area", 17, 23, 11, 251, 199},
+    };
+    auto grid = NewZeroGrid();
+    TBitmapCanvas fast, literal;
+    for (const Case& k : cases) {
+        for (std::uint32_t seed : {3u, 40u, 555u}) {
+            RandomSeed = seed;
+            MakeMaze(*grid, k.rows, k.cols);
+            // Any bytes at all in one third of the cells: unpaired walls too.
+            for (std::int32_t i = 0; i < k.rows * k.cols / 3; ++i)
+                (*grid)[CellIndex(RandomBelow(k.rows), RandomBelow(k.cols))] = static_cast<std::uint8_t>(RandomBelow(256));
+            TBoardScene scene;
+            scene.Grid = grid.get();
+            scene.Rows = k.rows;
+            scene.Cols = k.cols;
+            scene.StartRow = RandomBelow(k.rows);
+            scene.GoalRow = RandomBelow(k.rows);
+            scene.GoalCol = k.cols - 1;
+            scene.WalkerRow = RandomBelow(k.rows);
+            scene.WalkerCol = RandomBelow(k.cols);
+            scene.Tile = k.tile;
+            scene.Colors.Background = RgbColor(10, 200, 30);
+            PaintBoard(fast, k.W, k.H, scene);
+            LiteralBoard(literal, k.W, k.H, scene);
+            ASSERT_EQ(fast.Width(), literal.Width());
+            ASSERT_EQ(fast.Height(), literal.Height());
+            for (std::int32_t py = 0; py < k.H; ++py)
+                for (std::int32_t px = 0; px < k.W; ++px)
+                    ASSERT_EQ(fast.Pixel(px, py), literal.Pixel(px, py))
+                        << k.name << " seed " << seed << " at (" << px << ", " << py << ")";
+        }
+    }
 }
 
 } // namespace
