@@ -28,19 +28,30 @@ void SeedFromClock()
         ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + millisecond);
 }
 
-std::uint32_t SeedAfterDraws(std::uint32_t seed, std::uint64_t count)
+std::uint32_t SeedAfterDraws(std::uint32_t Seed, std::uint64_t Count)
 {
-    // Jump ahead by squaring the affine step: O(log count).
+    // Jump ahead by squaring the affine step: O(log Count).
     std::uint32_t mul = Multiplier, add = 1u;
     std::uint32_t accMul = 1u, accAdd = 0u;
-    while (count > 0) {
-        if (count & 1u) {
+    while (Count > 0) {
+        if (Count & 1u) {
             accMul = accMul * mul;
             accAdd = accAdd * mul + add;
         }
         add = add * mul + add;
         mul = mul * mul;
-        count >>= 1;
+        Count >>= 1;
     }
-    return seed * accMul + accAdd;
+    return Seed * accMul + accAdd;
+}
+
+std::int64_t DrawsBetween(std::uint32_t From, std::uint32_t To, std::int64_t Limit)
+{
+    std::uint32_t seed = From;
+    for (std::int64_t n = 0; n <= Limit; ++n) {
+        if (seed == To)
+            return n;
+        seed = seed * Multiplier + 1u;
+    }
+    return -1;
 }

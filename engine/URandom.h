@@ -15,5 +15,9 @@ std::int32_t RandomBelow(std::int32_t n);
 // Seeds from the milliseconds elapsed since local midnight.
 void SeedFromClock();
 
-// The seed that count further draws would leave behind, without drawing.
-std::uint32_t SeedAfterDraws(std::uint32_t seed, std::uint64_t count);
+// The seed that Count further draws would leave behind, without drawing.
+std::uint32_t SeedAfterDraws(std::uint32_t Seed, std::uint64_t Count);
+
+// How many draws lead from seed From to seed To: -1 when more than Limit.
+// Lets a caller check how much a routine drew without counting inside it.
+std::int64_t DrawsBetween(std::uint32_t From, std::uint32_t To, std::int64_t Limit = std::int64_t{1} << 24);

@@ -26,18 +26,6 @@ std::size_t Neighbour(std::size_t Cell, TDirection Dir)
 
 bool InStore(std::int32_t Row, std::int32_t Col) { return InGrid(Row, Col, MaxGridSide, MaxGridSide); }
 
-// Draws from one seed to another, or -1 when more than Limit.
-std::int64_t DrawsTaken(std::uint32_t From, std::uint32_t To, std::int64_t Limit)
-{
-    std::uint32_t seed = From;
-    for (std::int64_t n = 0; n <= Limit; ++n) {
-        if (seed == To)
-            return n;
-        seed = seed * 134775813u + 1u;
-    }
-    return -1;
-}
-
 } // namespace
 
 TEngineOracle::TEngineOracle()
@@ -248,7 +236,7 @@ void TEngineOracle::CheckFreshMaze(std::uint32_t SeedBefore)
     const std::int64_t cells = std::int64_t{FRows} * FCols;
     const std::int64_t most = cells == 1 ? 2 : 3 * cells - 1;
     const std::int64_t least = cells == 1 ? 2 : cells + 3;
-    const std::int64_t draws = DrawsTaken(SeedBefore, RandomSeed, most);
+    const std::int64_t draws = DrawsBetween(SeedBefore, RandomSeed, most);
     if (draws < least)
         Fail("MakeMaze drew outside R*C + 3 .. 3*R*C - 1");
     if ((draws - cells - 1) % 2 != 0)

@@ -40,6 +40,17 @@ TEST(RandomSource, ValueIsHighHalfOfSeedTimesBound)
     }
 }
 
+TEST(RandomSource, DrawsBetweenCountsTheDrawsMade)
+{
+    for (std::int64_t count : {0, 1, 2, 11, 1000, 65537}) {
+        RandomSeed = 424242u;
+        for (std::int64_t i = 0; i < count; ++i)
+            RandomBelow(7);
+        EXPECT_EQ(DrawsBetween(424242u, RandomSeed), count) << count << " draws";
+    }
+    EXPECT_EQ(DrawsBetween(424242u, RandomSeed, 100), -1);
+}
+
 TEST(RandomSource, SeedAfterDrawsJumpsAhead)
 {
     for (std::uint64_t count : {0ull, 1ull, 2ull, 11ull, 1000ull, 65537ull}) {

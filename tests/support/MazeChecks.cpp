@@ -1,7 +1,5 @@
 #include "MazeChecks.h"
 
-#include "URandom.h"
-
 #include <vector>
 
 testing::AssertionResult PassagesIntact(const TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols)
@@ -68,15 +66,4 @@ testing::AssertionResult IsPerfectMaze(const TMazeGrid& Grid, std::int32_t Rows,
     if (reached != cells)
         return testing::AssertionFailure() << "only " << reached << " of " << cells << " cells connected";
     return testing::AssertionSuccess();
-}
-
-std::int64_t DrawsBetween(std::uint32_t From, std::uint32_t To, std::int64_t Limit)
-{
-    std::uint32_t seed = From;
-    for (std::int64_t n = 0; n <= Limit; ++n) {
-        if (seed == To)
-            return n;
-        seed = seed * 134775813u + 1u;
-    }
-    return -1;
 }

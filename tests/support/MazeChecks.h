@@ -13,6 +13,3 @@ testing::AssertionResult IsPerfectMaze(const TMazeGrid& Grid, std::int32_t Rows,
 
 // Passages paired and never leading out of the rectangle; marks allowed.
 testing::AssertionResult PassagesIntact(const TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols);
-
-// How many draws lead from one seed to the other (searching up to Limit).
-std::int64_t DrawsBetween(std::uint32_t From, std::uint32_t To, std::int64_t Limit = 1 << 24);
