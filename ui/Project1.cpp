@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QScreen>
 
 #include <memory>
@@ -15,6 +18,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName("Labyrinth");
     QApplication::setDesktopFileName("labyrinth");
     QApplication::setWindowIcon(QIcon(":/labyrinth.svg"));
+    // The program speaks German whatever the system's language, and so do
+    // Qt's own dialogs (the colour chooser) when Qt's translations are there.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::German), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     auto window = std::make_unique<Tflabyr>();
     flabyr = window.get();
