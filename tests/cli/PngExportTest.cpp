@@ -46,16 +46,8 @@ struct TPngCase {
 
 std::vector<std::string> PngArgs(const TPngCase& k, const std::string& Path)
 {
-    std::vector<std::string> args = {"--seed",   std::to_string(k.seed), "--rows", std::to_string(k.rows),
-                                     "--cols",   std::to_string(k.cols), "--tile", std::to_string(k.tile),
-                                     "--format", "png",                  "-o",     Path};
-    auto cell = [](TCellPos p) { return std::to_string(p.first) + "," + std::to_string(p.second); };
-    if (k.start)
-        args.insert(args.end(), {"--start", cell(*k.start)});
-    if (k.goal)
-        args.insert(args.end(), {"--goal", cell(*k.goal)});
-    if (k.solve)
-        args.push_back("--solve");
+    std::vector<std::string> args = MazeArgs(k.seed, k.rows, k.cols, k.start, k.goal, k.solve);
+    args.insert(args.end(), {"--tile", std::to_string(k.tile), "--format", "png", "-o", Path});
     if (k.walker)
         args.push_back("--walker");
     if (!k.colors.empty())

@@ -66,15 +66,8 @@ TEST(TextOutput, JsonFollowsTheWindowsOrderOfDraws)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        std::vector<std::string> args = {"--seed", std::to_string(k.seed), "--rows", std::to_string(k.rows),
-                                         "--cols", std::to_string(k.cols), "--format", "json"};
-        auto cell = [](TCellPos p) { return std::to_string(p.first) + "," + std::to_string(p.second); };
-        if (k.start)
-            args.insert(args.end(), {"--start", cell(*k.start)});
-        if (k.goal)
-            args.insert(args.end(), {"--goal", cell(*k.goal)});
-        if (k.solve)
-            args.push_back("--solve");
+        std::vector<std::string> args = MazeArgs(k.seed, k.rows, k.cols, k.start, k.goal, k.solve);
+        args.insert(args.end(), {"--format", "json"});
         const TProcessResult result = RunCli(args);
         ASSERT_EQ(result.ExitCode, 0) << result.Err;
 

@@ -47,3 +47,18 @@ TWindowMaze MakeWindowMaze(std::int32_t Seed, std::int32_t Rows, std::int32_t Co
     m.FinalRandomSeed = RandomSeed;
     return m;
 }
+
+std::vector<std::string> MazeArgs(std::int32_t Seed, std::int32_t Rows, std::int32_t Cols,
+                                  std::optional<TCellPos> Start, std::optional<TCellPos> Goal, bool Solve)
+{
+    std::vector<std::string> args = {"--seed", std::to_string(Seed), "--rows", std::to_string(Rows),
+                                     "--cols", std::to_string(Cols)};
+    auto cell = [](TCellPos p) { return std::to_string(p.first) + "," + std::to_string(p.second); };
+    if (Start)
+        args.insert(args.end(), {"--start", cell(*Start)});
+    if (Goal)
+        args.insert(args.end(), {"--goal", cell(*Goal)});
+    if (Solve)
+        args.push_back("--solve");
+    return args;
+}

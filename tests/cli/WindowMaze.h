@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 // A maze made by the window's own sequence of commands, written out from the
 // engine calls so the tests do not lean on the exporter's code: "Neues
@@ -28,6 +30,10 @@ struct TWindowMaze {
 };
 
 using TCellPos = std::pair<std::int32_t, std::int32_t>;
+
+// The labyrinth-cli flags that ask for the same maze, moves and search.
+std::vector<std::string> MazeArgs(std::int32_t Seed, std::int32_t Rows, std::int32_t Cols,
+                                  std::optional<TCellPos> Start, std::optional<TCellPos> Goal, bool Solve);
 
 TWindowMaze MakeWindowMaze(std::int32_t Seed, std::int32_t Rows, std::int32_t Cols,
                            std::optional<TCellPos> Start = {}, std::optional<TCellPos> Goal = {},
