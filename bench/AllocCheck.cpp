@@ -1,4 +1,5 @@
 #include "BenchMazes.h"
+#include "SerpentineMaze.h"
 #include "TBitmapCanvas.h"
 #include "UMazeView.h"
 #include "URandom.h"
@@ -113,7 +114,7 @@ int main()
         RandomSeed = 4711;
         SolveMaze(*grid, 0, 0, -1, -1);
     };
-    BuildSerpentine(*grid, side, side);
+    MakeSerpentine(*grid, side, side);
     Report("SolveMaze depth 1048576, first on its thread (<= 8 MiB)", MeasureOnFreshThread(serpentine), 8 * MiB);
     serpentine();
     Report("SolveMaze depth 1048576, warm", Measure(serpentine), MiB - 1);

@@ -9,11 +9,6 @@
 
 std::unique_ptr<TMazeGrid> NewGrid();
 
-// One corridor through every cell: each row open from end to end, rows joined
-// alternately at the east and the west end. A search from (0, 0) with an
-// unreachable goal enters every cell and nests Rows * Cols levels deep.
-void BuildSerpentine(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols);
-
 // MakeMaze from a fixed seed.
 void BuildMaze(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, std::uint32_t Seed);
 

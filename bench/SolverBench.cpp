@@ -1,4 +1,5 @@
 #include "BenchMazes.h"
+#include "SerpentineMaze.h"
 #include "URandom.h"
 
 #include <benchmark/benchmark.h>
@@ -41,7 +42,7 @@ void RunSearch(benchmark::State& State, const std::function<void(TMazeGrid&)>& B
 // there is, 1,048,576 levels.
 void BM_SolveSerpentine(benchmark::State& State)
 {
-    RunSearch(State, [](TMazeGrid& g) { BuildSerpentine(g, Side, Side); }, {0, 0, -1, -1});
+    RunSearch(State, [](TMazeGrid& g) { MakeSerpentine(g, Side, Side); }, {0, 0, -1, -1});
 }
 
 // A generated maze and a goal off the store: every cell is entered.

@@ -1,4 +1,5 @@
 #include "MazeAscii.h"
+#include "SerpentineMaze.h"
 #include "UMakeMaze.h"
 #include "URandom.h"
 #include "UTCell.h"
@@ -13,25 +14,6 @@
 namespace {
 
 constexpr std::int32_t Side = 128; // the largest maze the window makes
-
-// Rows open end to end and joined at alternating ends, drawn as a picture:
-// the route from (0, 0) to (Side - 1, 0) runs through every cell.
-TAsciiMaze SerpentinePicture()
-{
-    std::vector<std::string> lines;
-    auto border = [&](std::int32_t openCol) {
-        std::string line;
-        for (std::int32_t c = 0; c < Side; ++c)
-            line += c == openCol ? "+  " : "+--";
-        lines.push_back(line + "+");
-    };
-    border(-1);
-    for (std::int32_t r = 0; r < Side; ++r) {
-        lines.push_back("|" + std::string(3 * Side - 1, ' ') + "|");
-        border(r + 1 == Side ? -1 : (r % 2 == 0 ? Side - 1 : 0));
-    }
-    return MazeFromAscii(lines);
-}
 
 // The marked route from Start, followed cell by cell through open passages.
 std::vector<TCell> MarkedRoute(const TMazeGrid& grid, TCell start)
@@ -100,7 +82,7 @@ TEST_P(DeepWide, WalkerTakesTheSolvedRouteAndBringsItBack)
     const TDeepCase& param = GetParam();
     auto grid = NewZeroGrid();
     if (param.Serpentine) {
-        grid = SerpentinePicture().Grid;
+        MakeSerpentine(*grid, Side, Side);
     } else {
         RandomSeed = param.Seed;
         MakeMaze(*grid, Side, Side);

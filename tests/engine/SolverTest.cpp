@@ -1,5 +1,6 @@
 #include "MazeAscii.h"
 #include "MazeChecks.h"
+#include "SerpentineMaze.h"
 #include "UMakeMaze.h"
 #include "URandom.h"
 
@@ -42,23 +43,6 @@ std::vector<bool> RouteByBfs(const TMazeGrid& grid, std::int32_t rows, std::int3
     for (std::int64_t at = static_cast<std::int64_t>(index(gr, gc)); at >= 0; at = parent[static_cast<std::size_t>(at)])
         onRoute[static_cast<std::size_t>(at)] = true;
     return onRoute;
-}
-
-// A serpentine maze: every row open end to end, rows joined at alternating
-// ends, so the only route from (0, 0) to the last cell runs through all cells.
-void MakeSerpentine(TMazeGrid& grid, std::int32_t rows, std::int32_t cols)
-{
-    for (std::int32_t r = 0; r < rows; ++r) {
-        for (std::int32_t c = 0; c + 1 < cols; ++c) {
-            grid[CellIndex(r, c)] |= cfEast;
-            grid[CellIndex(r, c + 1)] |= cfWest;
-        }
-        if (r + 1 < rows) {
-            const std::int32_t c = r % 2 == 0 ? cols - 1 : 0;
-            grid[CellIndex(r, c)] |= cfSouth;
-            grid[CellIndex(r + 1, c)] |= cfNorth;
-        }
-    }
 }
 
 TEST(Solver, StartEqualToGoalEntersOneCellWithoutDrawing)
