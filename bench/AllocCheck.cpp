@@ -1,4 +1,5 @@
 #include "BenchMazes.h"
+#include "TMazeSession.h"
 #include "SerpentineMaze.h"
 #include "TBitmapCanvas.h"
 #include "UMazeView.h"
@@ -124,8 +125,9 @@ int main()
                 static_cast<double>(MeasureOnFreshThread(serpentine).Largest) / static_cast<double>(entered));
 
     TBitmapCanvas canvas;
+    const auto session = std::make_unique<TMazeSession>();
     for (const std::int32_t tile : {6, 16}) {
-        const TBoardScene scene = SolvedScene(*grid, 128, 128, 4711, tile);
+        const TBoardScene scene = SolvedScene(*session, 128, 128, 4711, tile);
         auto paint = [&] { PaintBoard(canvas, 780, 633, scene); };
         paint();
         const std::string what = "PaintBoard 128x128 tile " + std::to_string(tile) + " in 780x633, warm";

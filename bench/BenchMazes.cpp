@@ -1,5 +1,6 @@
 #include "BenchMazes.h"
 
+#include "TMazeSession.h"
 #include "UMazeView.h"
 #include "URandom.h"
 
@@ -23,20 +24,10 @@ std::int64_t CountCellsWith(const TMazeGrid& Grid, std::int32_t Rows, std::int32
     return count;
 }
 
-TBoardScene SolvedScene(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, std::uint32_t Seed, std::int32_t Tile)
+TBoardScene SolvedScene(TMazeSession& Session, std::int32_t Rows, std::int32_t Cols, std::uint32_t Seed,
+                        std::int32_t Tile)
 {
-    BuildMaze(Grid, Rows, Cols, Seed);
-    TBoardScene scene;
-    scene.Grid = &Grid;
-    scene.Rows = Rows;
-    scene.Cols = Cols;
-    scene.StartRow = RandomBelow(Rows);
-    scene.StartCol = 0;
-    scene.GoalRow = RandomBelow(Rows);
-    scene.GoalCol = Cols - 1;
-    scene.WalkerRow = scene.StartRow;
-    scene.WalkerCol = scene.StartCol;
-    scene.Tile = Tile;
-    SolveMaze(Grid, scene.StartRow, scene.StartCol, scene.GoalRow, scene.GoalCol);
-    return scene;
+    Session.NewMazeFromSeed(static_cast<std::int32_t>(Seed), Rows, Cols);
+    Session.FindPath();
+    return MakeScene(Session, {Tile, {}, true});
 }

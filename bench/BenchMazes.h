@@ -15,8 +15,10 @@ void BuildMaze(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, std::uint3
 std::int64_t CountCellsWith(const TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, std::uint8_t Flag);
 
 struct TBoardScene;
+class TMazeSession;
 
-// A maze as the window shows it after "sofort Lösen": start in column 0, goal
-// in the last column, both rows drawn after the maze, the route marked and
-// the walker on the start.
-TBoardScene SolvedScene(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, std::uint32_t Seed, std::int32_t Tile);
+// A maze as the window shows it after "sofort Lösen" (seed below 65536):
+// start in column 0, goal in the last column, the route marked and the
+// walker on the start. The scene borrows the session's grid.
+TBoardScene SolvedScene(TMazeSession& Session, std::int32_t Rows, std::int32_t Cols, std::uint32_t Seed,
+                        std::int32_t Tile);

@@ -1,4 +1,5 @@
 #include "BenchMazes.h"
+#include "TMazeSession.h"
 #include "TBitmapCanvas.h"
 #include "UMazeView.h"
 
@@ -16,8 +17,8 @@ constexpr std::int32_t Side = 128;
 
 void BM_PaintBoard(benchmark::State& State)
 {
-    const auto grid = NewGrid();
-    const TBoardScene scene = SolvedScene(*grid, Side, Side, 4711, static_cast<std::int32_t>(State.range(0)));
+    const auto session = std::make_unique<TMazeSession>();
+    const TBoardScene scene = SolvedScene(*session, Side, Side, 4711, static_cast<std::int32_t>(State.range(0)));
     TBitmapCanvas canvas;
     for (auto _ : State) {
         PaintBoard(canvas, AreaWidth, AreaHeight, scene);

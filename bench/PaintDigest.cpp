@@ -1,4 +1,5 @@
 #include "BenchMazes.h"
+#include "TMazeSession.h"
 #include "TBitmapCanvas.h"
 #include "UMazeView.h"
 #include "URandom.h"
@@ -54,31 +55,31 @@ void Flavour(TBoardScene& Scene, TMazeGrid& Grid, int Kind)
     case 1: // a walker's trail over the route, the walker somewhere inside
         for (int i = 0; i < rows * cols / 3; ++i)
             Grid[CellIndex(RandomBelow(rows), RandomBelow(cols))] ^= cfPath;
-        Scene.WalkerRow = RandomBelow(rows);
-        Scene.WalkerCol = RandomBelow(cols);
+        Scene.Walker.Row = RandomBelow(rows);
+        Scene.Walker.Col = RandomBelow(cols);
         break;
     case 2: // any bytes at all, flags without partners, markers on one cell
         for (std::int32_t r = 0; r < rows; ++r)
             for (std::int32_t c = 0; c < cols; ++c)
                 Grid[CellIndex(r, c)] = static_cast<std::uint8_t>(RandomBelow(256));
-        Scene.GoalRow = Scene.StartRow;
-        Scene.GoalCol = Scene.StartCol;
+        Scene.Goal.Row = Scene.Start.Row;
+        Scene.Goal.Col = Scene.Start.Col;
         break;
     case 3: // markers and walker off the maze, no walker drawn
-        Scene.StartRow = rows + 3;
-        Scene.GoalCol = -2;
-        Scene.ShowWalker = false;
+        Scene.Start.Row = rows + 3;
+        Scene.Goal.Col = -2;
+        Scene.Style.ShowWalker = false;
         break;
     case 4: // walker far off the maze, on either side
-        Scene.WalkerRow = rows + 1;
-        Scene.WalkerCol = -1;
+        Scene.Walker.Row = rows + 1;
+        Scene.Walker.Col = -1;
         break;
     default: // odd colours: background like the walls, path like the start
-        Scene.Colors.Background = RandomColor();
-        Scene.Colors.Walls = Scene.Colors.Background;
-        Scene.Colors.Path = RandomColor();
-        Scene.Colors.Start = Scene.Colors.Path;
-        Scene.Colors.Goal = RandomColor();
+        Scene.Style.Colors.Background = RandomColor();
+        Scene.Style.Colors.Walls = Scene.Style.Colors.Background;
+        Scene.Style.Colors.Path = RandomColor();
+        Scene.Style.Colors.Start = Scene.Style.Colors.Path;
+        Scene.Style.Colors.Goal = RandomColor();
         break;
     }
 }
@@ -91,6 +92,7 @@ int main()
                                                                       {36, 36}, {128, 3}, {97, 128}, {128, 128}};
     const std::vector<std::int32_t> tiles = {-7, 0, 1, 2, 4, 5, 6, 7, 9, 10, 13, 16, 23, 36, 61};
     const std::vector<TArea> areas = {{780, 633}, {16, 10}, {1, 1}, {0, 0}, {120, 1500}, {1500, 90}, {1201, 1187}};
+    const auto session = std::make_unique<TMazeSession>();
     const auto grid = NewGrid();
     TBitmapCanvas canvas;
     int number = 0;
@@ -98,7 +100,10 @@ int main()
         for (const std::int32_t tile : tiles) {
             for (const TArea area : areas) {
                 const auto seed = static_cast<std::uint32_t>(number * 7919 + 13);
-                TBoardScene scene = SolvedScene(*grid, rows, cols, seed, tile);
+                // The flavours write into the grid, so they get a copy.
+                TBoardScene scene = SolvedScene(*session, rows, cols, seed, tile);
+                *grid = session->Grid();
+                scene.Grid = grid.get();
                 const int kind = number % 6;
                 Flavour(scene, *grid, kind);
                 PaintBoard(canvas, area.W, area.H, scene);

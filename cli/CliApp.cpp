@@ -2,10 +2,9 @@
 
 #include "CliMaze.h"
 #include "CliOptions.h"
-#include "CliText.h"
-#include "ExportPicture.h"
+#include "MazeText.h"
 #include "PngWriter.h"
-#include "SvgExport.h"
+#include "SvgWriter.h"
 #include "TOutputFile.h"
 
 #include <filesystem>
@@ -23,27 +22,25 @@ std::string SolutionPath(const std::string& Path)
     return (p.parent_path() / (p.stem().string() + "-solution" + p.extension().string())).string();
 }
 
-std::string PageText(const TMazeRun& Run, const TCliOptions& Options)
+bool WriteText(const std::string& Text, std::FILE* File)
 {
-    switch (Options.Format) {
-    case TOutputFormat::Json:
-        return FormatJson(Run);
-    case TOutputFormat::Svg:
-        return FormatSvg(Run, Options);
-    default:
-        return FormatText(Run);
-    }
+    return std::fwrite(Text.data(), 1, Text.size(), File) == Text.size();
 }
 
-bool WritePage(const TMazeRun& Run, const TCliOptions& Options, std::FILE* File)
+bool WritePage(const TCliMaze& Maze, const TCliOptions& Options, std::FILE* File)
 {
-    if (Options.Format == TOutputFormat::Png) {
-        TBitmapCanvas canvas;
-        PaintExport(canvas, ExportScene(Run, Options));
-        return WritePng(File, canvas);
+    const TBoardScene scene = MakeScene(*Maze.Session, Options.Style);
+    switch (Options.Format) {
+    case TOutputFormat::Text:
+        return WriteText(FormatText(scene), File);
+    case TOutputFormat::Json:
+        return WriteText(FormatJson(scene, Maze.RandomSeedAfter), File);
+    case TOutputFormat::Png:
+        return WritePng(File, scene);
+    case TOutputFormat::Svg:
+        return WriteText(FormatSvg(scene), File);
     }
-    const std::string text = PageText(Run, Options);
-    return std::fwrite(text.data(), 1, text.size(), File) == text.size();
+    return false;
 }
 
 int Fail(std::FILE* Err, const std::string& Line)
@@ -85,22 +82,23 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err)
     // The answer key draws the puzzle first, then solves the same maze.
     if (options.Pages == 2)
         options.Solve = false;
-    TMazeRun run = BuildMaze(options);
+    TCliMaze maze = BuildMaze(options, options.Seed);
+    const std::int32_t seed = maze.Session->Seed();
 
     if (files.empty()) {
         if (!options.Seed && options.Format == TOutputFormat::Text)
-            std::fprintf(Out, "seed %d\n", run.Seed);
-        return Finish(Out, Err, WritePage(run, options, Out));
+            std::fprintf(Out, "seed %d\n", seed);
+        return Finish(Out, Err, WritePage(maze, options, Out));
     }
     for (std::size_t page = 0; page < files.size(); ++page) {
         if (page == 1)
-            SolveRun(run);
-        const bool written = WritePage(run, options, files[page]->Stream());
+            FindPath(maze);
+        const bool written = WritePage(maze, options, files[page]->Stream());
         if (const std::string error = files[page]->Close(); !written || !error.empty())
             return Fail(Err, error.empty() ? "-o: could not write '" + files[page]->Path() + "'" : error);
     }
     for (const auto& file : files)
         if (const std::string error = file->Publish(); !error.empty())
             return Fail(Err, error);
-    return Finish(Out, Err, options.Seed || std::fprintf(Out, "seed %d\n", run.Seed) > 0);
+    return Finish(Out, Err, options.Seed || std::fprintf(Out, "seed %d\n", seed) > 0);
 }

@@ -1,30 +1,24 @@
 #pragma once
 
-#include "UMakeMaze.h"
+#include "TMazeSession.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 struct TCliOptions;
 
-// One maze as the window's new-maze command makes it, plus the moves and the
-// search asked for on the command line. The walker stands on the start.
-struct TMazeRun {
-    std::int32_t Seed = 0;
-    std::int32_t Rows = 0;
-    std::int32_t Cols = 0;
-    std::int32_t StartRow = 0;
-    std::int32_t StartCol = 0;
-    std::int32_t GoalRow = 0;
-    std::int32_t GoalCol = 0;
-    std::uint32_t FinalRandomSeed = 0; // RandomSeed after the last draw
-    std::unique_ptr<TMazeGrid> Grid;
+// The maze the options ask for, made as the window makes it: "Neues
+// Labyrinth" from the seed, the start and goal placed where given, and the
+// search when asked for.
+struct TCliMaze {
+    std::unique_ptr<TMazeSession> Session = std::make_unique<TMazeSession>();
+    std::uint32_t RandomSeedAfter = 0; // the random source after the last draw
 };
 
-// Seeds (from the clock when no seed is given, drawing the 16-bit seed as the
-// window does), makes the maze, draws the start and goal rows, applies the
-// moves and, with --solve, solves: the window's order of draws.
-TMazeRun BuildMaze(const TCliOptions& Options);
+// Without a seed, the random source starts from the clock and the new maze
+// draws its seed from it, as the window's first maze does.
+TCliMaze BuildMaze(const TCliOptions& Options, std::optional<std::int32_t> Seed);
 
-// Runs the search on a built maze, as "Weg suchen" does, and records the seed.
-void SolveRun(TMazeRun& Run);
+// "Weg suchen" on a built maze; records the random source afterwards.
+void FindPath(TCliMaze& Maze);

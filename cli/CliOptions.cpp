@@ -1,6 +1,7 @@
 #include "CliOptions.h"
 
 #include "UMakeMaze.h"
+#include "UMazeLimits.h"
 
 #include <charconv>
 #include <map>
@@ -93,7 +94,7 @@ bool ParseIntIn(const std::string& Text, std::int32_t Lo, std::int32_t Hi, std::
     return ParseInt(Text, Value) && Value >= Lo && Value <= Hi;
 }
 
-bool ParseCell(const std::string& Text, TCellArg& Cell)
+bool ParseCell(const std::string& Text, TCell& Cell)
 {
     const auto comma = Text.find(',');
     return comma != std::string::npos && ParseInt(Text.substr(0, comma), Cell.Row) &&
@@ -143,10 +144,10 @@ std::string ApplyValue(const TFlag& Flag, const std::string& Value, TCliOptions&
     std::int32_t number = 0;
     switch (Flag.Kind) {
     case TValueKind::Switch:
-        (name == "--solve" ? o.Solve : o.Walker) = true;
+        (name == "--solve" ? o.Solve : o.Style.ShowWalker) = true;
         return {};
     case TValueKind::Seed:
-        if (!ParseIntIn(Value, 0, 65535, number))
+        if (!ParseIntIn(Value, 0, MaxSeed, number))
             return NotAllowed(Flag, Value);
         o.Seed = number;
         return {};
@@ -156,7 +157,7 @@ std::string ApplyValue(const TFlag& Flag, const std::string& Value, TCliOptions&
         (name == "--rows" ? o.Rows : o.Cols) = number;
         return {};
     case TValueKind::Cell: {
-        TCellArg cell;
+        TCell cell;
         if (!ParseCell(Value, cell))
             return NotAllowed(Flag, Value);
         (name == "--start" ? o.Start : o.Goal) = cell;
@@ -176,12 +177,12 @@ std::string ApplyValue(const TFlag& Flag, const std::string& Value, TCliOptions&
         o.OutputPath = Value;
         return {};
     case TValueKind::Tile:
-        if (!ParseIntIn(Value, 6, 36, number))
+        if (!ParseIntIn(Value, MinTile, MaxTile, number))
             return NotAllowed(Flag, Value);
-        o.Tile = number;
+        o.Style.Tile = number;
         return {};
     case TValueKind::Colors:
-        return ParseColors(Flag, Value, o.Colors);
+        return ParseColors(Flag, Value, o.Style.Colors);
     case TValueKind::Pages:
         if (!ParseIntIn(Value, 1, 2, number))
             return NotAllowed(Flag, Value);
@@ -211,7 +212,7 @@ std::string CheckCombination(const TCliOptions& o, const std::map<std::string, s
                 return std::string(flag) + ": only for --format png or svg";
         return {};
     }
-    if (o.Walker && o.Format != TOutputFormat::Png)
+    if (o.Style.ShowWalker && o.Format != TOutputFormat::Png)
         return "--walker: only for --format png";
     if (o.OutputPath.empty())
         return "-o: missing; --format png and svg write a file (-o FILE)";
@@ -219,13 +220,13 @@ std::string CheckCombination(const TCliOptions& o, const std::map<std::string, s
         auto pixels = [&o](std::int64_t Tile) {
             return (std::int64_t{o.Cols} * Tile + 1) * (std::int64_t{o.Rows} * Tile + 1);
         };
-        if (pixels(o.Tile) > MaxPngPixels) {
-            std::int32_t fits = 36;
-            while (fits > 6 && pixels(fits) > MaxPngPixels)
+        if (pixels(o.Style.Tile) > MaxPngPixels) {
+            std::int32_t fits = MaxTile;
+            while (fits > MinTile && pixels(fits) > MaxPngPixels)
                 --fits;
-            return "--tile: " + std::to_string(o.Tile) + " makes a " + std::to_string(o.Cols * o.Tile + 1) + " x " +
-                   std::to_string(o.Rows * o.Tile + 1) + " PNG, more than " + std::to_string(MaxPngPixels) +
-                   " pixels (this maze allows 6.." + std::to_string(fits) + ")";
+            return "--tile: " + std::to_string(o.Style.Tile) + " makes a " + std::to_string(o.Cols * o.Style.Tile + 1) + " x " +
+                   std::to_string(o.Rows * o.Style.Tile + 1) + " PNG, more than " + std::to_string(MaxPngPixels) +
+                   " pixels (this maze allows " + std::to_string(MinTile) + ".." + std::to_string(fits) + ")";
         }
     }
     return {};

@@ -9,23 +9,16 @@
 
 enum class TOutputFormat { Text, Json, Png, Svg };
 
-struct TCellArg {
-    std::int32_t Row = 0;
-    std::int32_t Col = 0;
-};
-
 struct TCliOptions {
     std::optional<std::int32_t> Seed; // none: seed from the clock
     std::int32_t Rows = 0;
     std::int32_t Cols = 0;
-    std::optional<TCellArg> Start;
-    std::optional<TCellArg> Goal;
+    std::optional<TCell> Start;
+    std::optional<TCell> Goal;
     bool Solve = false;
     TOutputFormat Format = TOutputFormat::Text;
     std::string OutputPath; // empty: standard output (text and json only)
-    std::int32_t Tile = 16;
-    TMazeColors Colors;
-    bool Walker = false;
+    TBoardStyle Style{DefaultTile, {}, false}; // pictures: no walker unless --walker
     std::int32_t Pages = 1; // 2: the puzzle and, in a second file, its answer key
     bool Help = false;
 };

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// One entry of the generator's frontier: a cell waiting to join the maze.
+// A cell of the maze as (row, column): the generator's frontier entries, and
+// every start, goal and walker position.
 struct TCell {
     std::int32_t Row = 0;
     std::int32_t Col = 0;

@@ -1,5 +1,7 @@
 #include "UMazeView.h"
 
+#include "TMazeSession.h"
+#include "UBoardWalls.h"
 #include "UGlobals.h"
 
 #include <algorithm>
@@ -39,30 +41,13 @@ void Square(TBitmapCanvas& Canvas, TColor Color, std::int32_t x, std::int32_t y,
     Canvas.Rectangle(x, y, x + Size, y + Size);
 }
 
-// Calls Draw(first, end) for each run [first, end) of cells in Span whose
-// Wall holds: the longest runs when Join, else one cell each.
-template <class TWall, class TDraw>
-void ForEachRun(TCellSpan Span, bool Join, TWall Wall, TDraw Draw)
-{
-    for (std::int32_t i = Span.First; i < Span.Last;) {
-        if (!Wall(i)) {
-            ++i;
-            continue;
-        }
-        const std::int32_t first = i++;
-        while (Join && i < Span.Last && Wall(i))
-            ++i;
-        Draw(first, i);
-    }
-}
-
 } // namespace
 
 void DrawMaze(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Pitch, std::int32_t PathSize,
               std::int32_t MarkerSize, std::int32_t Left, std::int32_t Top)
 {
     const TMazeGrid& grid = *Scene.Grid;
-    const TMazeColors& colors = Scene.Colors;
+    const TMazeColors& colors = Scene.Style.Colors;
     const std::int32_t rows = Scene.Rows, cols = Scene.Cols;
     auto x = [&](std::int32_t c) { return Left + c * Pitch; };
     auto y = [&](std::int32_t r) { return Top + r * Pitch; };
@@ -71,8 +56,8 @@ void DrawMaze(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Pitc
     Canvas.SetBrushColor(colors.Background);
     Canvas.Rectangle(Left, Top, x(cols), y(rows));
 
-    const std::int32_t pathOffset = (Pitch - PathSize + 1) / 2;
-    const std::int32_t markerOffset = (Pitch - MarkerSize + 1) / 2;
+    const std::int32_t pathOffset = CentringOffset(Pitch, PathSize);
+    const std::int32_t markerOffset = CentringOffset(Pitch, MarkerSize);
     // A cell's figures: walls from 0 to Pitch inclusive, squares wherever
     // their offsets and sizes put them.
     const std::int32_t low = std::min({0, Pitch, pathOffset, markerOffset});
@@ -84,30 +69,26 @@ void DrawMaze(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Pitc
         for (std::int32_t r = down.First; r < down.Last; ++r) {
             if (grid[CellIndex(r, c)] & cfPath)
                 Square(Canvas, colors.Path, x(c) + pathOffset, y(r) + pathOffset, PathSize);
-            if (r == Scene.StartRow && c == Scene.StartCol)
+            if (TCell{r, c} == Scene.Start)
                 Square(Canvas, colors.Start, x(c) + markerOffset, y(r) + markerOffset, MarkerSize);
-            if (r == Scene.GoalRow && c == Scene.GoalCol)
+            if (TCell{r, c} == Scene.Goal)
                 Square(Canvas, colors.Goal, x(c) + markerOffset, y(r) + markerOffset, MarkerSize);
         }
     }
 
     // Walls last, over the squares, all in one colour, so their order does
     // not matter: they go row by row, keeping the bitmap's writes close
-    // together. A wall stands where the flag of either cell beside it is
-    // clear, since both would paint the same pixels. LineTo leaves out its
+    // together. LineTo leaves out its
     // end point, hence the +1 that makes each wall cover both of its corner
     // pixels. Walls along a row join into one line only when cells advance
     // to the right, where neighbouring walls share an end.
     Canvas.SetPenColor(colors.Walls);
     const bool joinRuns = Pitch > 0;
-    auto flags = [&](std::int32_t r, std::int32_t c) { return grid[CellIndex(r, c)]; };
     // Line j runs between rows j - 1 and j; the line below the last visible
     // row closes it.
     for (std::int32_t j = down.First; j <= down.Last; ++j) {
-        auto wall = [&](std::int32_t c) {
-            return (j < rows && (flags(j, c) & cfNorth) == 0) || (j > 0 && (flags(j - 1, c) & cfSouth) == 0);
-        };
-        ForEachRun(across, joinRuns, wall, [&](std::int32_t first, std::int32_t end) {
+        auto wall = [&](std::int32_t c) { return WallAbove(grid, rows, j, c); };
+        ForEachRun(across.First, across.Last, joinRuns, wall, [&](std::int32_t first, std::int32_t end) {
             Canvas.MoveTo(x(first), y(j));
             Canvas.LineTo(x(end) + 1, y(j));
         });
@@ -116,7 +97,7 @@ void DrawMaze(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Pitc
         // The walls between the columns of row j, the one right of the last
         // visible column included.
         for (std::int32_t k = across.First; k <= across.Last; ++k) {
-            if ((k < cols && (flags(j, k) & cfWest) == 0) || (k > 0 && (flags(j, k - 1) & cfEast) == 0)) {
+            if (WallLeft(grid, cols, j, k)) {
                 Canvas.MoveTo(x(k), y(j));
                 Canvas.LineTo(x(k), y(j + 1) + 1);
             }
@@ -124,17 +105,46 @@ void DrawMaze(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Pitc
     }
 }
 
-void PaintBoard(TBitmapCanvas& Canvas, std::int32_t W, std::int32_t H, const TBoardScene& Scene)
+TBoardScene MakeScene(const TMazeSession& Session, const TBoardStyle& Style)
 {
-    Canvas.Reset(W, H);
-    const std::int32_t T = Scene.Tile;
-    const TGridOrigin origin = GridOrigin(W, H, T, Scene.Rows, Scene.Cols);
-    DrawMaze(Canvas, Scene, T, T, T - 4, origin.Left, origin.Top);
-    if (!Scene.ShowWalker)
+    return {&Session.Grid(), Session.Seed(), Session.Rows(),  Session.Cols(),
+            Session.Start(), Session.Goal(), Session.Walker(), Style};
+}
+
+namespace {
+
+// The picture with the tile of cell (0, 0) at (Left, Top), walker last.
+void DrawBoard(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Left, std::int32_t Top)
+{
+    const std::int32_t T = Scene.Style.Tile;
+    DrawMaze(Canvas, Scene, T, T, MarkerSize(T), Left, Top);
+    if (!Scene.Style.ShowWalker)
         return;
     Canvas.SetPenColor(WalkerColor);
     Canvas.SetBrushClear();
-    const std::int32_t x = origin.Left + Scene.WalkerCol * T;
-    const std::int32_t y = origin.Top + Scene.WalkerRow * T;
+    const std::int32_t x = Left + Scene.Walker.Col * T;
+    const std::int32_t y = Top + Scene.Walker.Row * T;
     Canvas.Ellipse(x + 5, y + 5, x + T - 4, y + T - 4);
+}
+
+} // namespace
+
+void PaintBoard(TBitmapCanvas& Canvas, std::int32_t W, std::int32_t H, const TBoardScene& Scene)
+{
+    Canvas.Reset(W, H);
+    const TGridOrigin origin = GridOrigin(W, H, Scene.Style.Tile, Scene.Rows, Scene.Cols);
+    DrawBoard(Canvas, Scene, origin.Left, origin.Top);
+}
+
+TPictureSize PictureSize(const TBoardScene& Scene)
+{
+    return {Scene.Cols * Scene.Style.Tile + 1, Scene.Rows * Scene.Style.Tile + 1};
+}
+
+void PaintPictureBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height)
+{
+    // In a box of exactly the picture's size GridOrigin is (0, 0), so the
+    // band is the same drawing moved up by FirstRow.
+    Canvas.Reset(PictureSize(Scene).Width, Height);
+    DrawBoard(Canvas, Scene, 0, -FirstRow);
 }

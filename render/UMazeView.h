@@ -2,10 +2,15 @@
 
 #include "TBitmapCanvas.h"
 #include "UMakeMaze.h"
+#include "UMazeLimits.h"
+#include "UTCell.h"
 
 #include <cstdint>
 
-// The five drawing colours, one per swatch of the window.
+class TMazeSession;
+
+// The five drawing colours, one per swatch of the window, with the
+// window's starting colours.
 struct TMazeColors {
     TColor Background = clWhite;
     TColor Path = RgbColor(255, 255, 128);
@@ -18,21 +23,34 @@ struct TMazeColors {
 // The walker's outline colour; no swatch changes it.
 inline constexpr TColor WalkerColor = RgbColor(128, 0, 0);
 
-// Everything one picture of the board is made of.
+// How a picture looks, apart from the maze: what the window's controls set.
+struct TBoardStyle {
+    std::int32_t Tile = DefaultTile;
+    TMazeColors Colors;
+    bool ShowWalker = true;
+};
+
+// Everything one picture of the board is made of. The grid is borrowed.
 struct TBoardScene {
     const TMazeGrid* Grid = nullptr;
+    std::int32_t Seed = 0;
     std::int32_t Rows = 0;
     std::int32_t Cols = 0;
-    std::int32_t StartRow = 0;
-    std::int32_t StartCol = 0;
-    std::int32_t GoalRow = 0;
-    std::int32_t GoalCol = 0;
-    bool ShowWalker = true;
-    std::int32_t WalkerRow = 0;
-    std::int32_t WalkerCol = 0;
-    std::int32_t Tile = 16;
-    TMazeColors Colors;
+    TCell Start;
+    TCell Goal;
+    TCell Walker;
+    TBoardStyle Style;
 };
+
+// The one place a scene is filled from a maze session.
+TBoardScene MakeScene(const TMazeSession& Session, const TBoardStyle& Style);
+
+// Start and goal markers are squares MarkerMargin pixels smaller than the
+// tile, centred in it.
+inline constexpr std::int32_t MarkerMargin = 4;
+constexpr std::int32_t MarkerSize(std::int32_t Tile) { return Tile - MarkerMargin; }
+// Where a square of side Size starts inside a tile of side Pitch.
+constexpr std::int32_t CentringOffset(std::int32_t Pitch, std::int32_t Size) { return (Pitch - Size + 1) / 2; }
 
 // Background, path squares, start and goal markers, then all walls over them,
 // with the tile of cell (0, 0) at (Left, Top).
@@ -40,5 +58,19 @@ void DrawMaze(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Pitc
               std::int32_t MarkerSize, std::int32_t Left, std::int32_t Top);
 
 // The whole picture into a fresh W x H bitmap: the maze centred, the walker
-// drawn last. The window and the exporter both draw through this.
+// drawn last. The window and every exported picture draw through this.
 void PaintBoard(TBitmapCanvas& Canvas, std::int32_t W, std::int32_t H, const TBoardScene& Scene);
+
+struct TPictureSize {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+};
+
+// An exported picture is the grid and its outer walls, no margin:
+// C*T+1 x R*T+1 pixels.
+TPictureSize PictureSize(const TBoardScene& Scene);
+
+// Rows FirstRow .. FirstRow + Height - 1 of the exported picture, which is
+// PaintBoard's picture of the scene in a box exactly PictureSize: lets a
+// large picture be drawn in bands.
+void PaintPictureBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height);

@@ -39,6 +39,11 @@ TColor ToColor(const QColor& Color)
                     static_cast<std::uint8_t>(Color.blue()));
 }
 
+QColor ToQColor(TColor Color)
+{
+    return QColor::fromRgb(Color);
+}
+
 QPushButton* NewButton(QWidget* Parent, const char* Name, const QString& Text, int Left, int Top)
 {
     auto* button = new QPushButton(Text, Parent);
@@ -141,17 +146,18 @@ void Tflabyr::CreateControls()
     cb1->setGeometry(28, 60, 113, 17);
     D3 = NewButton(P6, "D3", "Zurücksetzen", 20, 88);
     L8 = NewLabel(P6, "L8", "Spalten", 16, 132);
-    rx1 = NewSpinEdit(P6, "rx1", {88, 128, 61, 22}, 2, MaxMazeSide, 36);
+    rx1 = NewSpinEdit(P6, "rx1", {88, 128, 61, 22}, MinMazeSide, MaxMazeSide, 36);
     L3 = NewLabel(P6, "L3", "Zeilen", 16, 156);
-    Rx2 = NewSpinEdit(P6, "Rx2", {88, 152, 61, 22}, 2, MaxMazeSide, 36);
+    Rx2 = NewSpinEdit(P6, "Rx2", {88, 152, 61, 22}, MinMazeSide, MaxMazeSide, 36);
     L2 = NewLabel(P6, "L2", "Zellengröße", 16, 188);
-    rx3 = NewSpinEdit(P6, "rx3", {100, 184, 49, 22}, 6, 36, 16);
+    rx3 = NewSpinEdit(P6, "rx3", {100, 184, 49, 22}, MinTile, MaxTile, DefaultTile);
     L4 = NewLabel(P6, "L4", "Farbeinstellung", 16, 220);
-    P8 = NewSwatch(P6, "P8", 16, Qt::white);
-    P10 = NewSwatch(P6, "P10", 44, QColor(255, 255, 128));
-    P5 = NewSwatch(P6, "P5", 72, Qt::blue);
-    P11 = NewSwatch(P6, "P11", 100, Qt::red);
-    P7 = NewSwatch(P6, "P7", 128, Qt::black);
+    const TMazeColors colors;
+    P8 = NewSwatch(P6, "P8", 16, ToQColor(colors.Background));
+    P10 = NewSwatch(P6, "P10", 44, ToQColor(colors.Path));
+    P5 = NewSwatch(P6, "P5", 72, ToQColor(colors.Goal));
+    P11 = NewSwatch(P6, "P11", 100, ToQColor(colors.Start));
+    P7 = NewSwatch(P6, "P7", 128, ToQColor(colors.Walls));
     D2 = NewButton(P6, "D2", "Weg suchen", 20, 288);
     L1 = new QLabel("Ein linker Mausklick in das Labyrinth setzt den Startpunkt, ein rechter Mausklick den "
                     "Zielpunkt.\n\nMit den vier Pfeiltasten kann ein Weg durch das Labyrinth gesucht werden.",
@@ -244,20 +250,7 @@ void Tflabyr::FormShow()
 
 void Tflabyr::d1Click()
 {
-    const std::int32_t seed = RandomBelow(65536);
-    RandomSeed = static_cast<std::uint32_t>(seed);
-    SavedSeed = seed;
-    FRows = Rx2->Value();
-    FCols = rx1->Value();
-    MakeMaze(FGrid, FRows, FCols);
-    FStartRow = RandomBelow(FRows);
-    FStartCol = 0;
-    WalkerRow = FStartRow;
-    WalkerCol = 0;
-    FGoalRow = RandomBelow(FRows);
-    FGoalCol = FCols - 1;
-    FMazeReady = true;
-    FSolved = false;
+    NewMaze(Rx2->Value(), rx1->Value());
     if (cb1->isChecked())
         M4Click();
     else
@@ -266,26 +259,14 @@ void Tflabyr::d1Click()
 
 void Tflabyr::D3Click()
 {
-    RandomSeed = static_cast<std::uint32_t>(SavedSeed);
-    FRows = Rx2->Value();
-    FCols = rx1->Value();
-    MakeMaze(FGrid, FRows, FCols);
-    FStartCol = 0;
-    FGoalCol = FCols - 1;
-    WalkerRow = FStartRow;
-    WalkerCol = 0;
-    FMazeReady = true;
-    FSolved = false;
+    Reset(Rx2->Value(), rx1->Value());
     pbPaint();
 }
 
 void Tflabyr::M4Click()
 {
-    if (!FMazeReady || FSolved)
-        return;
-    SolveMaze(FGrid, FStartRow, FStartCol, FGoalRow, FGoalCol);
-    FSolved = true;
-    pbPaint();
+    if (FindPath())
+        pbPaint();
 }
 
 void Tflabyr::pbMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
@@ -295,17 +276,10 @@ void Tflabyr::pbMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, in
     const TCellHit hit = CellAtPoint(pb->width(), pb->height(), TileSize(), FRows, FCols, X, Y);
     if (!hit.Inside)
         return;
-    if (Button == Qt::LeftButton) {
-        FStartRow = hit.Row;
-        FStartCol = hit.Col;
-        WalkerRow = hit.Row;
-        WalkerCol = hit.Col;
-    } else {
-        FGoalRow = hit.Row;
-        FGoalCol = hit.Col;
-    }
-    ClearMarks(FGrid, FRows, FCols);
-    FSolved = false;
+    if (Button == Qt::LeftButton)
+        PlaceStart({hit.Row, hit.Col});
+    else
+        PlaceGoal({hit.Row, hit.Col});
     if (cb1->isChecked())
         M4Click();
     pbPaint();
@@ -341,28 +315,17 @@ void Tflabyr::pbPaint()
 {
     if (!FMazeReady)
         return;
-    DrawMaze(pb->Canvas(), pb->width(), pb->height());
+    PaintBoard(pb->Canvas(), pb->width(), pb->height(), MakeScene(*this, Style()));
     pb->Present();
 }
 
-// The shared board renderer draws the picture; the window supplies its
-// state and the colours its swatches show right now.
-void Tflabyr::DrawMaze(TBitmapCanvas& Canvas, std::int32_t W, std::int32_t H) const
+// The colours the swatches show right now and the cell size.
+TBoardStyle Tflabyr::Style() const
 {
-    TBoardScene scene;
-    scene.Grid = &FGrid;
-    scene.Rows = FRows;
-    scene.Cols = FCols;
-    scene.StartRow = FStartRow;
-    scene.StartCol = FStartCol;
-    scene.GoalRow = FGoalRow;
-    scene.GoalCol = FGoalCol;
-    scene.WalkerRow = WalkerRow;
-    scene.WalkerCol = WalkerCol;
-    scene.Tile = TileSize();
-    scene.Colors = {ToColor(P8->Color()), ToColor(P10->Color()), ToColor(P5->Color()), ToColor(P11->Color()),
-                    ToColor(P7->Color())};
-    PaintBoard(Canvas, W, H, scene);
+    return {TileSize(),
+            {ToColor(P8->Color()), ToColor(P10->Color()), ToColor(P5->Color()), ToColor(P11->Color()),
+             ToColor(P7->Color())},
+            true};
 }
 
 std::int32_t Tflabyr::TileSize() const
@@ -372,7 +335,7 @@ std::int32_t Tflabyr::TileSize() const
 
 void Tflabyr::Walk(TDirection Dir)
 {
-    if (StepWalker(FGrid, WalkerRow, WalkerCol, Dir))
+    if (StepWalker(Dir))
         pbPaint();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TCellPos.h"
-#include "UMakeMaze.h"
+#include "TMazeSession.h"
+#include "UMazeLimits.h"
 
 #include <QMainWindow>
 
@@ -15,19 +15,17 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QShowEvent;
-class TBitmapCanvas;
+struct TBoardStyle;
 class TColorSwatch;
 class TPaintBox;
 class TPanel;
 class TRxSpinEdit;
 
-// Largest number of rows and of columns a maze may have.
-inline constexpr std::int32_t MaxMazeSide = 128;
-
 // The program's one window: the control panel on the left, the maze on the
-// right. It owns the grid and everything that says which maze is shown.
-// The handlers carry the names of the controls and events they serve.
-class Tflabyr : public QMainWindow {
+// right. It is the maze session that says which maze is shown (the grid,
+// start, goal, walker, seed). The handlers carry the names of the controls
+// and events they serve and are short calls into the session.
+class Tflabyr : public QMainWindow, private TMazeSession {
     Q_OBJECT
 
 public:
@@ -49,15 +47,16 @@ public:
     void ost1Click();
     void nord1Click();
 
-    bool MazeReady() const { return FMazeReady; }
-    bool Solved() const { return FSolved; }
-    std::int32_t Rows() const { return FRows; }
-    std::int32_t Cols() const { return FCols; }
-    TCellPos Start() const { return {FStartRow, FStartCol}; }
-    TCellPos Goal() const { return {FGoalRow, FGoalCol}; }
-    TCellPos Walker() const { return {WalkerRow, WalkerCol}; }
-    std::int32_t Seed() const { return SavedSeed; }
-    const TMazeGrid& Grid() const { return FGrid; }
+    const TMazeSession& Session() const { return *this; }
+    using TMazeSession::Cols;
+    using TMazeSession::Goal;
+    using TMazeSession::Grid;
+    using TMazeSession::MazeReady;
+    using TMazeSession::Rows;
+    using TMazeSession::Seed;
+    using TMazeSession::Solved;
+    using TMazeSession::Start;
+    using TMazeSession::Walker;
 
     // Runs the colour dialog and tells whether the user confirmed. The
     // default shows it modally; a test can answer in the user's place.
@@ -73,7 +72,7 @@ private:
     void CreateMenu();
     void ConnectEvents();
     std::int32_t TileSize() const;
-    void DrawMaze(TBitmapCanvas& Canvas, std::int32_t W, std::int32_t H) const;
+    TBoardStyle Style() const;
     void Walk(TDirection Dir);
 
     TPanel* P6 = nullptr;
@@ -107,19 +106,6 @@ private:
     QAction* nord1 = nullptr;
     QColorDialog* C1 = nullptr;
     TColorDialogRunner FRunColorDialog;
-
-    bool FMazeReady = false;
-    bool FSolved = false;
-    TMazeGrid FGrid{};
-    std::int32_t FRows = 0;
-    std::int32_t FCols = 0;
-    std::int32_t FStartRow = 0;
-    std::int32_t FStartCol = 0;
-    std::int32_t FGoalRow = 0;
-    std::int32_t FGoalCol = 0;
-    std::int32_t SavedSeed = 0;
-    std::int32_t WalkerRow = 0;
-    std::int32_t WalkerCol = 0;
 };
 
 // The window of the running program.

@@ -123,13 +123,6 @@ TEST(Arguments, HelpListsEveryOptionOnStdoutAndExitsZero)
         EXPECT_NE(result.Out.find(flag), std::string::npos) << flag;
 }
 
-std::optional<std::pair<std::int32_t, std::int32_t>> Cell(const std::optional<TCellArg>& Arg)
-{
-    if (!Arg)
-        return std::nullopt;
-    return std::pair(Arg->Row, Arg->Col);
-}
-
 TEST(Arguments, ValuesAreParsedIntoOptions)
 {
     struct Case {
@@ -156,8 +149,8 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
          })},
         {"moves on the last cells", {"--rows", "4", "--cols", "5", "--start", "3,4", "--goal", "0,0"},
          options([](TCliOptions& o) {
-             o.Start = TCellArg{3, 4};
-             o.Goal = TCellArg{0, 0};
+             o.Start = TCell{3, 4};
+             o.Goal = TCell{0, 0};
          })},
         {"picture options",
          {"--rows", "4", "--cols", "5", "--format", "png", "-o", "m.png", "--tile", "6", "--walker", "--colors",
@@ -165,9 +158,9 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
          options([](TCliOptions& o) {
              o.Format = TOutputFormat::Png;
              o.OutputPath = "m.png";
-             o.Tile = 6;
-             o.Walker = true;
-             o.Colors = {RgbColor(0, 0, 0), RgbColor(0x12, 0x34, 0x56), RgbColor(0xAB, 0xCD, 0xEF),
+             o.Style.Tile = 6;
+             o.Style.ShowWalker = true;
+             o.Style.Colors = {RgbColor(0, 0, 0), RgbColor(0x12, 0x34, 0x56), RgbColor(0xAB, 0xCD, 0xEF),
                          RgbColor(0xAB, 0xCD, 0xEF), RgbColor(255, 255, 255)};
              o.Pages = 2;
          })},
@@ -177,7 +170,7 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
              o.Rows = o.Cols = 1024;
              o.Format = TOutputFormat::Svg;
              o.OutputPath = "m.svg";
-             o.Tile = 36;
+             o.Style.Tile = 36;
              return o;
          }()},
     };
@@ -190,14 +183,14 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
         EXPECT_EQ(o.Seed, e.Seed);
         EXPECT_EQ(o.Rows, e.Rows);
         EXPECT_EQ(o.Cols, e.Cols);
-        EXPECT_EQ(Cell(o.Start), Cell(e.Start));
-        EXPECT_EQ(Cell(o.Goal), Cell(e.Goal));
+        EXPECT_EQ(o.Start, e.Start);
+        EXPECT_EQ(o.Goal, e.Goal);
         EXPECT_EQ(o.Solve, e.Solve);
         EXPECT_EQ(o.Format, e.Format);
         EXPECT_EQ(o.OutputPath, e.OutputPath);
-        EXPECT_EQ(o.Tile, e.Tile);
-        EXPECT_EQ(o.Colors, e.Colors);
-        EXPECT_EQ(o.Walker, e.Walker);
+        EXPECT_EQ(o.Style.Tile, e.Style.Tile);
+        EXPECT_EQ(o.Style.Colors, e.Style.Colors);
+        EXPECT_EQ(o.Style.ShowWalker, e.Style.ShowWalker);
         EXPECT_EQ(o.Pages, e.Pages);
         EXPECT_FALSE(o.Help);
     }
@@ -208,7 +201,7 @@ TEST(Arguments, DefaultColoursAreTheWindowSwatches)
 {
     const TParseResult parsed = ParseArguments({"--rows", "2", "--cols", "2"});
     ASSERT_TRUE(parsed.Ok());
-    const TMazeColors& c = parsed.Options.Colors;
+    const TMazeColors& c = parsed.Options.Style.Colors;
     EXPECT_EQ(c.Background, RgbColor(255, 255, 255));
     EXPECT_EQ(c.Path, RgbColor(255, 255, 128));
     EXPECT_EQ(c.Goal, RgbColor(0, 0, 255));

@@ -38,7 +38,7 @@ testing::AssertionResult SamePixels(const TDecodedPng& Png, const TBitmapCanvas&
 struct TPngCase {
     const char* name;
     std::int32_t seed, rows, cols, tile;
-    std::optional<TCellPos> start, goal;
+    std::optional<TCell> start, goal;
     bool solve, walker;
     std::string colors; // empty: the default swatches
     TMazeColors expectedColors;
@@ -61,7 +61,7 @@ const TMazeColors Custom = {RgbColor(0x20, 0x30, 0x40), RgbColor(0x00, 0xC0, 0x0
 
 const TPngCase PngCases[] = {
     {"seed 9, 12 x 16, solved, walker", 9, 12, 16, 16, {}, {}, true, true, "", Swatches},
-    {"moved start and goal, small tiles, own colours", 500, 20, 30, 6, TCellPos{10, 15}, TCellPos{19, 0}, true, true,
+    {"moved start and goal, small tiles, own colours", 500, 20, 30, 6, TCell{10, 15}, TCell{19, 0}, true, true,
      "#203040,#00c000,#ffff00,#ff00ff,#f0f0f0", Custom},
     {"largest tile, unsolved, no walker", 3, 3, 4, 36, {}, {}, false, false, "", Swatches},
     {"one cell: start, goal and walker share it", 1, 1, 1, 10, {}, {}, true, true, "", Swatches},

@@ -59,14 +59,14 @@ using TWallUnit = std::tuple<bool, int, int>;
 std::multiset<TWallUnit> ExpectedWalls(const TWindowMaze& m)
 {
     std::multiset<TWallUnit> walls;
-    const TMazeGrid& g = *m.Grid;
-    for (int r = 0; r <= m.Rows; ++r)
-        for (int c = 0; c < m.Cols; ++c)
-            if (r == 0 || r == m.Rows || (g[CellIndex(r, c)] & cfNorth) == 0)
+    const TMazeGrid& g = m->Grid();
+    for (int r = 0; r <= m->Rows(); ++r)
+        for (int c = 0; c < m->Cols(); ++c)
+            if (r == 0 || r == m->Rows() || (g[CellIndex(r, c)] & cfNorth) == 0)
                 walls.insert({true, r, c});
-    for (int c = 0; c <= m.Cols; ++c)
-        for (int r = 0; r < m.Rows; ++r)
-            if (c == 0 || c == m.Cols || (g[CellIndex(r, c)] & cfWest) == 0)
+    for (int c = 0; c <= m->Cols(); ++c)
+        for (int r = 0; r < m->Rows(); ++r)
+            if (c == 0 || c == m->Cols() || (g[CellIndex(r, c)] & cfWest) == 0)
                 walls.insert({false, c, r});
     return walls;
 }
@@ -172,14 +172,14 @@ TEST(SvgExport, PictureLayersMatchTheBoard)
         };
         EXPECT_EQ(rect("background"), std::to_string(0) + " 0 " + std::to_string(W - 1) + " " +
                                                 std::to_string(H - 1) + " " + colour(0));
-        EXPECT_EQ(rect("start"), box(m.StartCol * T + 2, m.StartRow * T + 2, T - 4, colour(3)));
-        EXPECT_EQ(rect("goal"), box(m.GoalCol * T + 2, m.GoalRow * T + 2, T - 4, colour(2)));
+        EXPECT_EQ(rect("start"), box(m->Start().Col * T + 2, m->Start().Row * T + 2, T - 4, colour(3)));
+        EXPECT_EQ(rect("goal"), box(m->Goal().Col * T + 2, m->Goal().Row * T + 2, T - 4, colour(2)));
         EXPECT_EQ(dump.WallStroke, colour(4));
 
         std::set<std::tuple<int, int, int, int>> route;
         for (int r = 0; r < k.rows; ++r)
             for (int c = 0; c < k.cols; ++c)
-                if ((*m.Grid)[CellIndex(r, c)] & cfPath)
+                if (m->Grid()[CellIndex(r, c)] & cfPath)
                     route.insert({c * T, r * T, T, T});
         EXPECT_EQ(dump.Solution, route);
         EXPECT_EQ(route.empty(), !k.solve);
@@ -207,7 +207,7 @@ TEST(SvgExport, AnswerKeyIsThePuzzleAndTheSameMazeSolved)
     std::size_t routeCells = 0;
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 11; ++c)
-            routeCells += ((*solved.Grid)[CellIndex(r, c)] & cfPath) != 0;
+            routeCells += (solved->Grid()[CellIndex(r, c)] & cfPath) != 0;
     EXPECT_EQ(key.Solution.size(), routeCells);
 }
 

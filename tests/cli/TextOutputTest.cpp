@@ -53,14 +53,14 @@ TEST(TextOutput, JsonFollowsTheWindowsOrderOfDraws)
     struct Case {
         const char* name;
         std::int32_t seed, rows, cols;
-        std::optional<TCellPos> start, goal;
+        std::optional<TCell> start, goal;
         bool solve;
     };
     const Case cases[] = {
         {"fresh maze", 9, 2, 3, {}, {}, false},
         {"solved", 4711, 12, 16, {}, {}, true},
-        {"start and goal moved, then solved", 1234, 7, 9, TCellPos{3, 4}, TCellPos{6, 0}, true},
-        {"only the goal moved", 65535, 5, 5, {}, TCellPos{0, 0}, true},
+        {"start and goal moved, then solved", 1234, 7, 9, TCell{3, 4}, TCell{6, 0}, true},
+        {"only the goal moved", 65535, 5, 5, {}, TCell{0, 0}, true},
         {"one cell", 0, 1, 1, {}, {}, true},
         {"one row", 77, 1, 6, {}, {}, true},
     };
@@ -72,11 +72,11 @@ TEST(TextOutput, JsonFollowsTheWindowsOrderOfDraws)
         ASSERT_EQ(result.ExitCode, 0) << result.Err;
 
         const TWindowMaze m = MakeWindowMaze(k.seed, k.rows, k.cols, k.start, k.goal, k.solve);
-        std::vector<std::int64_t> expected = {k.seed,     k.rows,    k.cols,    m.StartRow,       m.StartCol,
-                                              m.GoalRow,  m.GoalCol, m.FinalRandomSeed};
+        std::vector<std::int64_t> expected = {k.seed,     k.rows,    k.cols,    m->Start().Row,       m->Start().Col,
+                                              m->Goal().Row,  m->Goal().Col, m.FinalRandomSeed};
         for (std::int32_t r = 0; r < k.rows; ++r)
             for (std::int32_t c = 0; c < k.cols; ++c)
-                expected.push_back((*m.Grid)[CellIndex(r, c)]);
+                expected.push_back(m->Grid()[CellIndex(r, c)]);
         EXPECT_EQ(NumbersIn(result.Out), expected);
     }
 }

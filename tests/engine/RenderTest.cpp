@@ -107,12 +107,12 @@ TEST(Board, SmallMazeIsDrawnPixelForPixel)
     scene.Grid = maze.Grid.get();
     scene.Rows = 1;
     scene.Cols = 2;
-    scene.StartRow = 0;
-    scene.StartCol = 1;
-    scene.GoalRow = 5; // outside: not drawn
-    scene.GoalCol = 5;
-    scene.ShowWalker = false;
-    scene.Tile = 6;
+    scene.Start.Row = 0;
+    scene.Start.Col = 1;
+    scene.Goal.Row = 5; // outside: not drawn
+    scene.Goal.Col = 5;
+    scene.Style.ShowWalker = false;
+    scene.Style.Tile = 6;
     TBitmapCanvas canvas;
     PaintBoard(canvas, 16, 10, scene);
     // Left = (16 - 12) / 2 = 2, Top = (10 - 6) / 2 = 2.
@@ -132,7 +132,7 @@ TEST(Board, SmallMazeIsDrawnPixelForPixel)
         std::string row;
         for (std::int32_t x = 0; x < 16; ++x) {
             const TColor p = canvas.Pixel(x, y);
-            row += p == scene.Colors.Walls ? 'W' : p == scene.Colors.Start ? 'S' : p == scene.Colors.Path ? 'P' : '.';
+            row += p == scene.Style.Colors.Walls ? 'W' : p == scene.Style.Colors.Start ? 'S' : p == scene.Style.Colors.Path ? 'P' : '.';
         }
         actual.push_back(row);
     }
@@ -149,19 +149,19 @@ TEST(Board, GoalMarkerCoversStartOnTheSameCellAndWalkerDrawsLast)
     TBoardScene scene;
     scene.Grid = maze.Grid.get();
     scene.Rows = scene.Cols = 1;
-    scene.Tile = 16;
-    scene.ShowWalker = true;
+    scene.Style.Tile = 16;
+    scene.Style.ShowWalker = true;
     TBitmapCanvas canvas;
     PaintBoard(canvas, 17, 17, scene);
     for (std::int32_t y = 2; y <= 13; ++y)
         for (std::int32_t x = 2; x <= 13; ++x)
             if (canvas.Pixel(x, y) != WalkerColor) {
-                ASSERT_EQ(canvas.Pixel(x, y), scene.Colors.Goal) << x << ", " << y;
+                ASSERT_EQ(canvas.Pixel(x, y), scene.Style.Colors.Goal) << x << ", " << y;
             }
     EXPECT_EQ(canvas.Pixel(5, 8), WalkerColor);  // left edge of the 7 x 7 outline, middle row
     EXPECT_EQ(canvas.Pixel(8, 5), WalkerColor);  // top edge
-    EXPECT_EQ(canvas.Pixel(8, 8), scene.Colors.Goal); // inside stays unfilled
-    EXPECT_EQ(canvas.Pixel(1, 1), scene.Colors.Background);
+    EXPECT_EQ(canvas.Pixel(8, 8), scene.Style.Colors.Goal); // inside stays unfilled
+    EXPECT_EQ(canvas.Pixel(1, 1), scene.Style.Colors.Background);
 }
 
 // The board drawn cell by cell exactly as the rules say: all squares in
@@ -171,7 +171,7 @@ TEST(Board, GoalMarkerCoversStartOnTheSameCellAndWalkerDrawsLast)
 void LiteralBoard(TBitmapCanvas& canvas, std::int32_t W, std::int32_t H, const TBoardScene& s)
 {
     canvas.Reset(W, H);
-    const std::int32_t T = s.Tile;
+    const std::int32_t T = s.Style.Tile;
     const TGridOrigin o = GridOrigin(W, H, T, s.Rows, s.Cols);
     auto x = [&](std::int32_t c) { return o.Left + c * T; };
     auto y = [&](std::int32_t r) { return o.Top + r * T; };
@@ -180,20 +180,20 @@ void LiteralBoard(TBitmapCanvas& canvas, std::int32_t W, std::int32_t H, const T
         canvas.SetBrushColor(color);
         canvas.Rectangle(left, top, left + size, top + size);
     };
-    canvas.SetPenColor(s.Colors.Background);
-    canvas.SetBrushColor(s.Colors.Background);
+    canvas.SetPenColor(s.Style.Colors.Background);
+    canvas.SetBrushColor(s.Style.Colors.Background);
     canvas.Rectangle(o.Left, o.Top, x(s.Cols), y(s.Rows));
     for (std::int32_t c = 0; c < s.Cols; ++c) {
         for (std::int32_t r = 0; r < s.Rows; ++r) {
             if ((*s.Grid)[CellIndex(r, c)] & cfPath)
-                square(s.Colors.Path, x(c), y(r), T);
-            if (r == s.StartRow && c == s.StartCol)
-                square(s.Colors.Start, x(c) + 2, y(r) + 2, T - 4);
-            if (r == s.GoalRow && c == s.GoalCol)
-                square(s.Colors.Goal, x(c) + 2, y(r) + 2, T - 4);
+                square(s.Style.Colors.Path, x(c), y(r), T);
+            if (r == s.Start.Row && c == s.Start.Col)
+                square(s.Style.Colors.Start, x(c) + 2, y(r) + 2, T - 4);
+            if (r == s.Goal.Row && c == s.Goal.Col)
+                square(s.Style.Colors.Goal, x(c) + 2, y(r) + 2, T - 4);
         }
     }
-    canvas.SetPenColor(s.Colors.Walls);
+    canvas.SetPenColor(s.Style.Colors.Walls);
     auto line = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
         canvas.MoveTo(x0, y0);
         canvas.LineTo(x1, y1);
@@ -213,7 +213,7 @@ void LiteralBoard(TBitmapCanvas& canvas, std::int32_t W, std::int32_t H, const T
     }
     canvas.SetPenColor(WalkerColor);
     canvas.SetBrushClear();
-    const std::int32_t wx = x(s.WalkerCol), wy = y(s.WalkerRow);
+    const std::int32_t wx = x(s.Walker.Col), wy = y(s.Walker.Row);
     canvas.Ellipse(wx + 5, wy + 5, wx + T - 4, wy + T - 4);
 }
 
@@ -244,13 +244,13 @@ TEST(Board, MatchesTheCellByCellDrawingPixelForPixel)
             scene.Grid = grid.get();
             scene.Rows = k.rows;
             scene.Cols = k.cols;
-            scene.StartRow = RandomBelow(k.rows);
-            scene.GoalRow = RandomBelow(k.rows);
-            scene.GoalCol = k.cols - 1;
-            scene.WalkerRow = RandomBelow(k.rows);
-            scene.WalkerCol = RandomBelow(k.cols);
-            scene.Tile = k.tile;
-            scene.Colors.Background = RgbColor(10, 200, 30);
+            scene.Start.Row = RandomBelow(k.rows);
+            scene.Goal.Row = RandomBelow(k.rows);
+            scene.Goal.Col = k.cols - 1;
+            scene.Walker.Row = RandomBelow(k.rows);
+            scene.Walker.Col = RandomBelow(k.cols);
+            scene.Style.Tile = k.tile;
+            scene.Style.Colors.Background = RgbColor(10, 200, 30);
             PaintBoard(fast, k.W, k.H, scene);
             LiteralBoard(literal, k.W, k.H, scene);
             ASSERT_EQ(fast.Width(), literal.Width());

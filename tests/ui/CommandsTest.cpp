@@ -61,18 +61,18 @@ TEST(FirstShow, DrawingAreaTakesItsSizeBeforeTheFirstMaze)
 
 TEST_F(MazeCommands, FirstMazeTakesTheEnginesDrawsInOrder)
 {
-    const TEngineMaze expected = EngineMaze(ClockSeed, 36, 36);
-    EXPECT_EQ(Window->Seed(), expected.Seed);
-    EXPECT_TRUE(Window->Grid() == *expected.Grid);
-    EXPECT_EQ(Window->Start(), (TCellPos{expected.StartRow, 0}));
-    EXPECT_EQ(Window->Goal(), (TCellPos{expected.GoalRow, 35}));
+    const auto expected = EngineMaze(ClockSeed, 36, 36);
+    EXPECT_EQ(Window->Seed(), expected->Seed());
+    EXPECT_TRUE(Window->Grid() == expected->Grid());
+    EXPECT_EQ(Window->Start(), (TCell{expected->Start().Row, 0}));
+    EXPECT_EQ(Window->Goal(), (TCell{expected->Goal().Row, 35}));
 }
 
 TEST_F(MazeCommands, ResetRebuildsTheSameGridEveryTime)
 {
     Click(Control<QPushButton>("D1"));
     const auto built = std::make_unique<TMazeGrid>(Window->Grid());
-    const TCellPos start = Window->Start(), goal = Window->Goal();
+    const TCell start = Window->Start(), goal = Window->Goal();
     Control<QCheckBox>("cb1").setChecked(true); // reset solves nothing even so
     for (int round = 0; round < 3; ++round) {
         Click(Control<QPushButton>("D2"));
@@ -89,14 +89,14 @@ TEST_F(MazeCommands, ResetRebuildsTheSameGridEveryTime)
 
 TEST_F(MazeCommands, ResetKeepsTheRowOfAStartPlacedByMouse)
 {
-    const TCellPos placed{7, 20};
+    const TCell placed{7, 20};
     const QPoint corner = TileCorner(placed);
     ReleaseOnBoard(Qt::LeftButton, corner.x() + 3, corner.y() + 3);
     ASSERT_EQ(Window->Start(), placed);
-    const TCellPos goal = Window->Goal();
+    const TCell goal = Window->Goal();
     Click(Control<QPushButton>("D3"));
-    EXPECT_EQ(Window->Start(), (TCellPos{7, 0}));
-    EXPECT_EQ(Window->Walker(), (TCellPos{7, 0}));
+    EXPECT_EQ(Window->Start(), (TCell{7, 0}));
+    EXPECT_EQ(Window->Walker(), (TCell{7, 0}));
     EXPECT_EQ(Window->Goal(), goal);
 }
 
@@ -149,7 +149,7 @@ TEST_F(MazeCommands, MouseReleasePlacesStartOrGoalOnlyOnTheGrid)
         Qt::MouseButton button;
         int x, y;
         bool inside;
-        TCellPos cell;
+        TCell cell;
     };
     const Case cases[] = {
         {"left inside", Qt::LeftButton, 102 + 5 * 16 + 8, 28 + 9 * 16 + 8, true, {9, 5}},
@@ -166,7 +166,7 @@ TEST_F(MazeCommands, MouseReleasePlacesStartOrGoalOnlyOnTheGrid)
         SCOPED_TRACE(c.name);
         Open(ClockSeed);
         Click(Control<QPushButton>("D2")); // marks to be wiped
-        const TCellPos start = Window->Start(), goal = Window->Goal(), walker = Window->Walker();
+        const TCell start = Window->Start(), goal = Window->Goal(), walker = Window->Walker();
         const auto grid = std::make_unique<TMazeGrid>(Window->Grid());
         const std::int64_t before = Presented();
         ReleaseOnBoard(c.button, c.x, c.y);
@@ -238,7 +238,7 @@ TEST_F(MazeCommands, KeysDoNotReachTheWindowWhileTheColourDialogIsOpen)
         QTest::keyClick(Window->windowHandle(), ArrowKey(open));
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
     });
-    const TCellPos walker = Window->Walker();
+    const TCell walker = Window->Walker();
     const QColor colour = Control<TColorSwatch>("P11").Color();
     Click(Control<TColorSwatch>("P11"));
     EXPECT_TRUE(sawDialog);

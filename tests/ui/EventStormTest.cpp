@@ -79,7 +79,7 @@ protected:
 
     std::mt19937 FRandom;
     std::unique_ptr<TMazeGrid> FBefore = NewZeroGrid();
-    TCellPos FWalkerBefore;
+    TCell FWalkerBefore;
     bool FDialogConfirmed = false;
     QColor FDialogColor;
 };
@@ -122,11 +122,11 @@ std::string EventStorm::ReleaseMouse()
     std::string what =
         "release of button " + std::to_string(button) + " at (" + std::to_string(at.x()) + ", " + std::to_string(at.y()) + ")";
     const TCellHit hit = CellAtPoint(W, H, T, Window->Rows(), Window->Cols(), at.x(), at.y());
-    const TCellPos start = Window->Start(), goal = Window->Goal();
+    const TCell start = Window->Start(), goal = Window->Goal();
     const bool solveAtOnce = Control<QCheckBox>("cb1").isChecked();
     QTest::mouseClick(&Box(), button, Chance(3) ? AnyModifiers() : Qt::NoModifier, at);
 
-    const TCellPos cell{hit.Row, hit.Col};
+    const TCell cell{hit.Row, hit.Col};
     what += hit.Inside ? ", on cell (" + std::to_string(hit.Row) + ", " + std::to_string(hit.Col) + ")"
                        : ", off the maze";
     if (!hit.Inside) {
@@ -155,7 +155,7 @@ std::string EventStorm::PressArrow()
 {
     const TDirection dir = Below(4);
     const Qt::KeyboardModifiers modifiers = Chance(4) ? AnyModifiers() : Qt::NoModifier;
-    const TCellPos from = Window->Walker();
+    const TCell from = Window->Walker();
     const std::string what = "arrow key of direction " + std::to_string(dir) + " with modifiers " +
                              std::to_string(modifiers.toInt()) + ", walker on (" + std::to_string(from.Row) + ", " +
                              std::to_string(from.Col) + ")";
@@ -164,7 +164,7 @@ std::string EventStorm::PressArrow()
     Key(ArrowKey(dir), modifiers);
 
     if (open) {
-        const TCellPos to{from.Row + DirRow[dir], from.Col + DirCol[dir]};
+        const TCell to{from.Row + DirRow[dir], from.Col + DirCol[dir]};
         EXPECT_EQ(Window->Walker(), to) << what << ": the walker did not pass an open passage";
         const std::size_t target = CellIndex(to.Row, to.Col);
         if ((*FBefore)[target] & cfPath)
@@ -278,7 +278,7 @@ void EventStorm::CheckInvariants()
             ASSERT_EQ(grid[CellIndex(r, c)] & cfPassages, 0) << "passage outside the maze at (" << r << ", " << c << ")";
 
     // Any event may put the walker on the start; only an arrow moves it elsewhere.
-    const TCellPos walker = Window->Walker();
+    const TCell walker = Window->Walker();
     EXPECT_TRUE(walker == FWalkerBefore || walker == Window->Start() ||
                 (std::abs(walker.Row - FWalkerBefore.Row) + std::abs(walker.Col - FWalkerBefore.Col) == 1))
         << "the walker jumped from (" << FWalkerBefore.Row << ", " << FWalkerBefore.Col << ") to (" << walker.Row

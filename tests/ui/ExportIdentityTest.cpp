@@ -2,7 +2,6 @@
 
 #include "CliMaze.h"
 #include "CliOptions.h"
-#include "ExportPicture.h"
 #include "TBitmapCanvas.h"
 #include "TColorSwatch.h"
 #include "TRxSpinEdit.h"
@@ -23,7 +22,7 @@ namespace {
 // export is compared with the grid's rectangle of what the paint box shows.
 using ExportIdentity = WindowTest;
 
-std::string CellArg(TCellPos Cell)
+std::string CellArg(TCell Cell)
 {
     return std::to_string(Cell.Row) + "," + std::to_string(Cell.Col);
 }
@@ -44,7 +43,7 @@ TEST_F(ExportIdentity, PngPictureIsTheWindowsPicture)
          }},
         {"start and goal moved, solved, other colours",
          [&] {
-             const TCellPos start{3, 5}, goal{30, 12};
+             const TCell start{3, 5}, goal{30, 12};
              const QPoint s = TileCorner(start) + QPoint(2, 2);
              ReleaseOnBoard(Qt::LeftButton, s.x(), s.y());
              const QPoint g = TileCorner(goal) + QPoint(2, 2);
@@ -71,9 +70,10 @@ TEST_F(ExportIdentity, PngPictureIsTheWindowsPicture)
             args.insert(args.end(), {"--tile", std::to_string(Tile())});
         const TParseResult parsed = ParseArguments(args);
         ASSERT_TRUE(parsed.Ok()) << parsed.Error;
-        const TMazeRun run = BuildMaze(parsed.Options);
+        const TCliMaze maze = BuildMaze(parsed.Options, parsed.Options.Seed);
+        const TBoardScene scene = MakeScene(*maze.Session, parsed.Options.Style);
         TBitmapCanvas exported;
-        PaintExport(exported, ExportScene(run, parsed.Options));
+        PaintPictureBand(exported, scene, 0, PictureSize(scene).Height);
 
         const QImage shown = Shown();
         const TGridOrigin origin = GridOrigin(shown.width(), shown.height(), Tile(), Window->Rows(), Window->Cols());

@@ -123,19 +123,9 @@ TEST_F(MazePicture, ShownPictureIsTheBoardRenderersAndStaysTheSame)
 {
     ChooseColour(*Window, Control<TColorSwatch>("P7"), QColor(20, 40, 60));
     TBitmapCanvas expected;
-    TBoardScene scene;
-    scene.Grid = &Window->Grid();
-    scene.Rows = Window->Rows();
-    scene.Cols = Window->Cols();
-    scene.StartRow = Window->Start().Row;
-    scene.StartCol = Window->Start().Col;
-    scene.GoalRow = Window->Goal().Row;
-    scene.GoalCol = Window->Goal().Col;
-    scene.WalkerRow = Window->Walker().Row;
-    scene.WalkerCol = Window->Walker().Col;
-    scene.Tile = 16;
-    scene.Colors.Walls = RgbColor(20, 40, 60);
-    PaintBoard(expected, 780, 633, scene);
+    TBoardStyle style;
+    style.Colors.Walls = RgbColor(20, 40, 60);
+    PaintBoard(expected, 780, 633, MakeScene(Window->Session(), style));
     const QImage rendered(reinterpret_cast<const uchar*>(expected.Pixels()), 780, 633, 780 * 4,
                           QImage::Format_RGB32);
 

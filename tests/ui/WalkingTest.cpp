@@ -27,14 +27,14 @@ TCellSet Marked(const Tflabyr& Window)
     return cells;
 }
 
-TCellPos Step(TCellPos From, TDirection Dir)
+TCell Step(TCell From, TDirection Dir)
 {
     return {From.Row + DirRow[Dir], From.Col + DirCol[Dir]};
 }
 
 // Directions of a walk of Length steps through open passages that never
 // comes back to a cell: the corridor S, A, B, C of the walking rule.
-bool FindCorridor(const TMazeGrid& Grid, TCellPos From, TDirection Came, int Length, std::vector<TDirection>& Path)
+bool FindCorridor(const TMazeGrid& Grid, TCell From, TDirection Came, int Length, std::vector<TDirection>& Path)
 {
     if (static_cast<int>(Path.size()) == Length)
         return true;
@@ -53,13 +53,13 @@ TEST_F(KeyboardWalking, CorridorOutAndBackGivesTheTableOfMarks)
 {
     std::vector<TDirection> out;
     ASSERT_TRUE(FindCorridor(Window->Grid(), Window->Start(), drNone, 3, out));
-    const TCellPos S = Window->Start();
-    const TCellPos A = Step(S, out[0]), B = Step(A, out[1]), C = Step(B, out[2]);
-    auto key = [](TCellPos p) { return std::pair{p.Row, p.Col}; };
+    const TCell S = Window->Start();
+    const TCell A = Step(S, out[0]), B = Step(A, out[1]), C = Step(B, out[2]);
+    auto key = [](TCell p) { return std::pair{p.Row, p.Col}; };
     struct Row {
         const char* name;
         TDirection dir;
-        TCellPos walker;
+        TCell walker;
         TCellSet marked;
     };
     const Row table[] = {
@@ -85,7 +85,7 @@ TEST_F(KeyboardWalking, CorridorOutAndBackGivesTheTableOfMarks)
 
 TEST_F(KeyboardWalking, StepIntoAWallChangesNothingAndDoesNotRepaint)
 {
-    const TCellPos start = Window->Start();
+    const TCell start = Window->Start();
     const std::uint8_t cell = Window->Grid()[CellIndex(start.Row, start.Col)];
     int walls = 0;
     for (TDirection d = drEast; d <= drSouth; ++d) {
@@ -108,14 +108,14 @@ TEST_F(KeyboardWalking, WalkingAlongTheSolvedRouteClearsItBehind)
     Click(Control<QPushButton>("D2"));
     const TCellSet route = Marked(*Window);
     ASSERT_TRUE(route.count({Window->Goal().Row, Window->Goal().Col}));
-    TCellPos at = Window->Start();
+    TCell at = Window->Start();
     TDirection came = drNone;
     std::size_t steps = 0;
     while (!(at == Window->Goal())) {
         const std::uint8_t cell = Window->Grid()[CellIndex(at.Row, at.Col)];
         TDirection next = drNone;
         for (TDirection d = drEast; d <= drSouth; ++d) {
-            const TCellPos to = Step(at, d);
+            const TCell to = Step(at, d);
             if ((came == drNone || d != Opposite(came)) && (cell & PassageFlag(d)) && route.count({to.Row, to.Col}))
                 next = d;
         }
@@ -149,7 +149,7 @@ TEST_F(KeyboardWalking, ArrowsWalkWhateverControlHasTheFocus)
         for (TDirection d : tour) {
             moves += StepWalker(*expected, row, col, d) ? 1 : 0;
             Walk(d);
-            EXPECT_EQ(Window->Walker(), (TCellPos{row, col}));
+            EXPECT_EQ(Window->Walker(), (TCell{row, col}));
         }
         EXPECT_GT(moves, 0) << "the tour must move the walker to prove anything";
         EXPECT_TRUE(Window->Grid() == *expected);
@@ -183,7 +183,7 @@ TEST_F(KeyboardWalking, ModifiersKeepTheArrowsFromWalking)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Open(ClockSeed);
-        const TCellPos start = Window->Walker();
+        const TCell start = Window->Walker();
         Key(ArrowKey(open), c.modifiers);
         EXPECT_EQ(Window->Walker() == start, !c.walks);
     }

@@ -9,16 +9,11 @@
 #include <QApplication>
 #include <QTest>
 
-TEngineMaze EngineMaze(std::uint32_t ClockSeed, std::int32_t Rows, std::int32_t Cols)
+std::unique_ptr<TMazeSession> EngineMaze(std::uint32_t ClockSeed, std::int32_t Rows, std::int32_t Cols)
 {
-    TEngineMaze maze;
+    auto maze = std::make_unique<TMazeSession>();
     RandomSeed = ClockSeed;
-    maze.Seed = RandomBelow(65536);
-    RandomSeed = static_cast<std::uint32_t>(maze.Seed);
-    maze.Grid = NewZeroGrid();
-    MakeMaze(*maze.Grid, Rows, Cols);
-    maze.StartRow = RandomBelow(Rows);
-    maze.GoalRow = RandomBelow(Rows);
+    maze->NewMaze(Rows, Cols);
     return maze;
 }
 
@@ -89,7 +84,7 @@ std::int32_t WindowTest::Tile() const
     return Control<TRxSpinEdit>("rx3").Value();
 }
 
-QPoint WindowTest::TileCorner(TCellPos Cell) const
+QPoint WindowTest::TileCorner(TCell Cell) const
 {
     const std::int32_t T = Tile();
     const TGridOrigin origin = GridOrigin(Box().width(), Box().height(), T, Window->Rows(), Window->Cols());

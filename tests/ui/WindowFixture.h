@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TCellPos.h"
+#include "TMazeSession.h"
 #include "UMakeMaze.h"
 #include "UfrmMain.h"
 
@@ -18,15 +18,9 @@
 class TPaintBox;
 class TRxSpinEdit;
 
-// What the engine alone makes from a clock seed with the window's draws:
-// one draw for the maze seed, the maze, then the start row and the goal row.
-struct TEngineMaze {
-    std::unique_ptr<TMazeGrid> Grid;
-    std::int32_t Seed = 0;
-    std::int32_t StartRow = 0;
-    std::int32_t GoalRow = 0;
-};
-TEngineMaze EngineMaze(std::uint32_t ClockSeed, std::int32_t Rows, std::int32_t Cols);
+// The maze a session makes for "Neues Labyrinth" when the random source
+// stands at ClockSeed.
+std::unique_ptr<TMazeSession> EngineMaze(std::uint32_t ClockSeed, std::int32_t Rows, std::int32_t Cols);
 
 // Arrow key for a direction.
 Qt::Key ArrowKey(TDirection Dir);
@@ -59,7 +53,7 @@ protected:
     void Walk(TDirection Dir) const { Key(ArrowKey(Dir)); }
 
     // Top-left pixel of a cell's tile, as the board is laid out now.
-    QPoint TileCorner(TCellPos Cell) const;
+    QPoint TileCorner(TCell Cell) const;
     std::int32_t Tile() const;
 
     std::unique_ptr<Tflabyr> Window;

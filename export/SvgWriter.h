@@ -1,13 +1,12 @@
 #pragma once
 
+#include "UMazeView.h"
+
 #include <string>
 
-struct TCliOptions;
-struct TMazeRun;
-
 // The maze as SVG 1.1 vector art for printing, laid out like the PNG: one user
-// unit per pixel at the options' tile size, so it scales from the viewBox.
+// unit per pixel at the scene's tile size, so it scales from the viewBox.
 // Layers: background, <g id="solution"> with the marked cells (hide it for the
 // puzzle), the start and goal markers, and <g id="walls"> with one path per
-// maximal wall run.
-std::string FormatSvg(const TMazeRun& Run, const TCliOptions& Options);
+// maximal wall run. The walker is not drawn.
+std::string FormatSvg(const TBoardScene& Scene);

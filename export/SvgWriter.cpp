@@ -1,9 +1,6 @@
-#include "SvgExport.h"
+#include "SvgWriter.h"
 
-#include "CliMaze.h"
-#include "CliOptions.h"
-#include "ExportPicture.h"
-#include "WallRuns.h"
+#include "UBoardWalls.h"
 
 #include <cstdio>
 
@@ -29,35 +26,40 @@ std::string Centre(std::int32_t Pixel) { return std::to_string(Pixel) + ".5"; }
 
 } // namespace
 
-std::string FormatSvg(const TMazeRun& Run, const TCliOptions& Options)
+std::string FormatSvg(const TBoardScene& Scene)
 {
-    const std::int32_t T = Options.Tile;
-    const TMazeColors& colors = Options.Colors;
-    const TPictureSize size = ExportPictureSize(Run.Rows, Run.Cols, T);
+    const std::int32_t T = Scene.Style.Tile;
+    const TMazeColors& colors = Scene.Style.Colors;
+    const TPictureSize size = PictureSize(Scene);
     const std::string w = std::to_string(size.Width), h = std::to_string(size.Height);
 
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
                       w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
-    out += "<title>Labyrinth " + std::to_string(Run.Rows) + " x " + std::to_string(Run.Cols) + ", seed " +
-           std::to_string(Run.Seed) + "</title>\n";
-    out += "<rect id=\"background\" x=\"0\" y=\"0\" width=\"" + std::to_string(Run.Cols * T) + "\" height=\"" +
-           std::to_string(Run.Rows * T) + "\" fill=\"" + Hex(colors.Background) + "\"/>\n";
+    out += "<title>Labyrinth " + std::to_string(Scene.Rows) + " x " + std::to_string(Scene.Cols) + ", seed " +
+           std::to_string(Scene.Seed) + "</title>\n";
+    out += "<rect id=\"background\" x=\"0\" y=\"0\" width=\"" + std::to_string(Scene.Cols * T) + "\" height=\"" +
+           std::to_string(Scene.Rows * T) + "\" fill=\"" + Hex(colors.Background) + "\"/>\n";
 
     out += "<g id=\"solution\" fill=\"" + Hex(colors.Path) + "\">\n";
-    for (std::int32_t r = 0; r < Run.Rows; ++r)
-        for (std::int32_t c = 0; c < Run.Cols; ++c)
-            if ((*Run.Grid)[CellIndex(r, c)] & cfPath)
+    for (std::int32_t r = 0; r < Scene.Rows; ++r)
+        for (std::int32_t c = 0; c < Scene.Cols; ++c)
+            if ((*Scene.Grid)[CellIndex(r, c)] & cfPath)
                 out += Rect(c * T, r * T, T, "");
     out += "</g>\n";
 
     // The goal after the start, so it wins where they share a cell.
-    out += Rect(Run.StartCol * T + 2, Run.StartRow * T + 2, T - 4, " id=\"start\" fill=\"" + Hex(colors.Start) + "\"");
-    out += Rect(Run.GoalCol * T + 2, Run.GoalRow * T + 2, T - 4, " id=\"goal\" fill=\"" + Hex(colors.Goal) + "\"");
+    const std::int32_t marker = MarkerSize(T), inset = CentringOffset(T, marker);
+    auto markerAt = [&](TCell Cell, const char* Id, TColor Color) {
+        return Rect(Cell.Col * T + inset, Cell.Row * T + inset, marker,
+                    std::string(" id=\"") + Id + "\" fill=\"" + Hex(Color) + "\"");
+    };
+    out += markerAt(Scene.Start, "start", colors.Start);
+    out += markerAt(Scene.Goal, "goal", colors.Goal);
 
     out += "<g id=\"walls\" fill=\"none\" stroke=\"" + Hex(colors.Walls) +
            "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
-    for (const TWallRun& run : WallRuns(*Run.Grid, Run.Rows, Run.Cols)) {
+    for (const TWallRun& run : WallRuns(*Scene.Grid, Scene.Rows, Scene.Cols)) {
         const std::string line = Centre(run.Line * T);
         if (run.Horizontal)
             out += "<path d=\"M" + Centre(run.From * T) + " " + line + "H" + Centre(run.To * T) + "\"/>\n";

@@ -1,5 +1,5 @@
 #include "MazeAscii.h"
-#include "WallRuns.h"
+#include "UBoardWalls.h"
 
 #include <gtest/gtest.h>
 

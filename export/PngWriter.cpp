@@ -1,0 +1,119 @@
+#include "PngWriter.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+// Rows drawn at a time: a few MiB of bitmap at the widest picture.
+constexpr std::int32_t BandRows = 256;
+
+// Every colour a board picture can hold, each once: the five of the style,
+// the walker's and the fresh bitmap's white.
+class TPalette {
+public:
+    explicit TPalette(const TBoardStyle& Style)
+    {
+        const TMazeColors& c = Style.Colors;
+        for (TColor color : {c.Background, c.Path, c.Goal, c.Start, c.Walls, WalkerColor, clWhite})
+            if (std::find(FColors.begin(), FColors.begin() + FCount, color) == FColors.begin() + FCount)
+                FColors[FCount++] = color;
+    }
+
+    int Count() const { return FCount; }
+    TColor Color(int Index) const { return FColors[static_cast<std::size_t>(Index)]; }
+
+    // Boards come in long runs of one colour, so the last answer is kept.
+    png_byte IndexOf(TColor Color)
+    {
+        if (Color != FColors[FLast])
+            FLast = static_cast<std::size_t>(std::find(FColors.begin(), FColors.begin() + FCount, Color) -
+                                             FColors.begin());
+        return static_cast<png_byte>(FLast);
+    }
+
+    int BitDepth() const { return FCount <= 2 ? 1 : FCount <= 4 ? 2 : 4; }
+
+private:
+    std::array<TColor, 7> FColors{};
+    int FCount = 0;
+    std::size_t FLast = 0;
+};
+
+[[noreturn]] void FailPng(png_structp Png, png_const_charp) { png_longjmp(Png, 1); }
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// Packs one bitmap row into Depth-bit palette indices, leftmost pixel in
+// the high bits as PNG wants.
+void PackRow(const TColor* Pixels, std::int32_t Width, TPalette& Palette, int Depth, png_bytep Out)
+{
+    const int perByte = 8 / Depth;
+    for (std::int32_t x = 0; x < Width; x += perByte) {
+        unsigned byte = 0;
+        for (int k = 0; k < perByte; ++k) {
+            byte <<= Depth;
+            if (x + k < Width)
+                byte |= Palette.IndexOf(Pixels[x + k]);
+        }
+        *Out++ = static_cast<png_byte>(byte);
+    }
+}
+
+// Holds nothing with a destructor: a libpng error jumps back to the setjmp.
+bool WriteImage(png_structp Png, png_infop Info, std::FILE* File, const TBoardScene& Scene, TBitmapCanvas& Band,
+                TPalette& Palette, png_bytep Row)
+{
+    if (setjmp(png_jmpbuf(Png)))
+        return false;
+    const TPictureSize size = PictureSize(Scene);
+    png_init_io(Png, File);
+    const int depth = Palette.BitDepth();
+    png_set_IHDR(Png, Info, static_cast<png_uint_32>(size.Width), static_cast<png_uint_32>(size.Height), depth,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::array<png_color, 7> entries{};
+    for (int i = 0; i < Palette.Count(); ++i) {
+        const TColor color = Palette.Color(i);
+        entries[static_cast<std::size_t>(i)] = {static_cast<png_byte>(color >> 16), static_cast<png_byte>(color >> 8),
+                                                static_cast<png_byte>(color)};
+    }
+    png_set_PLTE(Png, Info, entries.data(), Palette.Count());
+    // Board rows repeat within each tile, so "up" filters most of them to
+    // zeros, and run-length matching finds the rest as fast as anything:
+    // measured on 1024 x 1024 mazes, it beats the default search by far for
+    // a few per cent of size.
+    png_set_filter(Png, 0, PNG_FILTER_UP);
+    png_set_compression_strategy(Png, Z_RLE);
+    png_write_info(Png, Info);
+    for (std::int32_t first = 0; first < size.Height; first += BandRows) {
+        const std::int32_t rows = std::min(BandRows, size.Height - first);
+        PaintPictureBand(Band, Scene, first, rows);
+        for (std::int32_t y = 0; y < rows; ++y) {
+            PackRow(Band.Pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.Width), size.Width,
+                    Palette, depth, Row);
+            png_write_row(Png, Row);
+        }
+    }
+    png_write_end(Png, Info);
+    return true;
+}
+
+} // namespace
+
+bool WritePng(std::FILE* File, const TBoardScene& Scene)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailPng, IgnoreWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    TBitmapCanvas band;
+    TPalette palette(Scene.Style);
+    std::vector<png_byte> row(static_cast<std::size_t>(PictureSize(Scene).Width) + 1);
+    const bool ok = info && WriteImage(png, info, File, Scene, band, palette, row.data());
+    png_destroy_write_struct(&png, &info);
+    return ok;
+}
