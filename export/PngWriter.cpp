@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -52,6 +53,14 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 // the high bits as PNG wants.
 void PackRow(const TColor* Pixels, std::int32_t Width, TPalette& Palette, int Depth, png_bytep Out)
 {
+    if (Depth == 4) { // the usual case, two pixels a byte, kept simple for speed
+        std::int32_t x = 0;
+        for (; x + 1 < Width; x += 2)
+            *Out++ = static_cast<png_byte>(Palette.IndexOf(Pixels[x]) << 4 | Palette.IndexOf(Pixels[x + 1]));
+        if (x < Width)
+            *Out = static_cast<png_byte>(Palette.IndexOf(Pixels[x]) << 4);
+        return;
+    }
     const int perByte = 8 / Depth;
     for (std::int32_t x = 0; x < Width; x += perByte) {
         unsigned byte = 0;
@@ -89,12 +98,19 @@ bool WriteImage(png_structp Png, png_infop Info, std::FILE* File, const TBoardSc
     png_set_filter(Png, 0, PNG_FILTER_UP);
     png_set_compression_strategy(Png, Z_RLE);
     png_write_info(Png, Info);
+    const auto width = static_cast<std::size_t>(size.Width);
+    const TColor* previous = nullptr;
     for (std::int32_t first = 0; first < size.Height; first += BandRows) {
         const std::int32_t rows = std::min(BandRows, size.Height - first);
         PaintPictureBand(Band, Scene, first, rows);
+        previous = nullptr; // the band's bitmap was drawn anew
         for (std::int32_t y = 0; y < rows; ++y) {
-            PackRow(Band.Pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.Width), size.Width,
-                    Palette, depth, Row);
+            const TColor* pixels = Band.Pixels() + static_cast<std::size_t>(y) * width;
+            // Most rows of a tile repeat the one above: packing only the
+            // rows that differ takes most of the work away.
+            if (previous == nullptr || std::memcmp(pixels, previous, width * sizeof(TColor)) != 0)
+                PackRow(pixels, size.Width, Palette, depth, Row);
+            previous = pixels;
             png_write_row(Png, Row);
         }
     }

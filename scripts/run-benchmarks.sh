@@ -123,7 +123,13 @@ for tile, limit in ((6, 2.0), (16, 1.0)):
     paint = ms(f"PaintBoard/128x128/780x633/tile/{tile}")
     check(f"PaintBoard 128² tile {tile} in 780 x 633", paint, "ms", f"<= {limit:g} ms", paint <= limit)
 if "CliProcess/json/1024/real_time" in median:
-    check("labyrinth-cli 1024² JSON, whole process", ms("CliProcess/json/1024/real_time"), "ms")
+    json_ms = ms("CliProcess/json/1024/real_time")
+    check("labyrinth-cli 1024² JSON, whole process", json_ms, "ms")
+    png_ms = ms("CliProcess/png-tile6/1024/real_time")
+    check("labyrinth-cli 1024² PNG tile 6 (6145²), whole process", png_ms, "ms")
+    check("  PNG / JSON of the same maze", png_ms / json_ms, "x", "<= 2.5", png_ms / json_ms <= 2.5)
+    png_mb = median["CliProcess/png-tile6/1024/real_time"]["resident_MB"]
+    check("  PNG process resident memory", png_mb, "MB", "<= 64 MB", png_mb <= 64)
 for name, b in median.items():
     if name.startswith("Window/Repaint"):
         size = f"{int(b['rows'])}x{int(b['cols'])} in {int(b['width'])} x {int(b['height'])}"
