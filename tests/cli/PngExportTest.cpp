@@ -1,3 +1,4 @@
+#include "LiteralBoard.h"
 #include "PngRead.h"
 #include "ProcessRun.h"
 #include "TTempDir.h"
@@ -66,9 +67,13 @@ const TPngCase PngCases[] = {
     {"largest tile, unsolved, no walker", 3, 3, 4, 36, {}, {}, false, false, "", Swatches},
     {"one cell: start, goal and walker share it", 1, 1, 1, 10, {}, {}, true, true, "", Swatches},
     {"window-sized maze", 42, 36, 36, 16, {}, {}, true, true, "", Swatches},
+    {"all five colours alike: a smaller palette", 5, 7, 9, 8, {}, {}, true, true,
+     "#000000,#000000,#000000,#000000,#000000", {clBlack, clBlack, clBlack, clBlack, clBlack}},
 };
 
-TEST(PngExport, EveryPixelIsTheWindowsPaintBoard)
+// The reference is the cell-by-cell drawing, not the renderer the program
+// itself calls; the window-sized case spans several of the writer's bands.
+TEST(PngExport, EveryPixelIsTheWindowsBoard)
 {
     for (const TPngCase& k : PngCases) {
         SCOPED_TRACE(k.name);
@@ -85,7 +90,7 @@ TEST(PngExport, EveryPixelIsTheWindowsPaintBoard)
 
         const TWindowMaze m = MakeWindowMaze(k.seed, k.rows, k.cols, k.start, k.goal, k.solve);
         TBitmapCanvas canvas;
-        PaintBoard(canvas, png.Width, png.Height, m.Scene(k.tile, k.expectedColors, k.walker));
+        LiteralBoard(canvas, png.Width, png.Height, m.Scene(k.tile, k.expectedColors, k.walker));
         EXPECT_TRUE(SamePixels(png, canvas));
     }
 }
