@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -19,24 +18,36 @@ TEST(RandomSource, DrawsFollowTheLinearCongruentialSequence)
     EXPECT_EQ(RandomSeed, 2650206588u);
 }
 
-TEST(RandomSource, SeedAdvancesByMultiplierPlusOneModulo2To32)
+// Fixed values, worked out once by hand from the definition (seed * 0x08088405
+// + 1 modulo 2^32, then the high half of the new seed times the bound), so
+// the test does not repeat the formula it checks.
+TEST(RandomSource, OneDrawFromChosenSeeds)
 {
-    RandomSeed = 0xFFFFFFFFu;
-    RandomBelow(10);
-    EXPECT_EQ(RandomSeed, static_cast<std::uint32_t>(0xFFFFFFFFull * 134775813ull + 1ull));
-}
-
-TEST(RandomSource, ValueIsHighHalfOfSeedTimesBound)
-{
-    for (std::uint32_t seed : {0u, 1u, 12345u, 0x80000000u, 0xFFFFFFFEu}) {
-        for (std::int32_t bound : {1, 2, 4, 65536, 0x7FFFFFFF}) {
-            RandomSeed = seed;
-            const std::int32_t value = RandomBelow(bound);
-            const std::uint32_t next = seed * 134775813u + 1u;
-            EXPECT_EQ(value, static_cast<std::int32_t>((std::uint64_t{next} * std::uint32_t(bound)) >> 32));
-            EXPECT_GE(value, 0);
-            EXPECT_LT(value, bound);
-        }
+    struct Case {
+        std::uint32_t seed;
+        std::int32_t bound;
+        std::uint32_t next;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {0u, 1, 1u, 0},
+        {0u, 0x7FFFFFFF, 1u, 0},
+        {1u, 65536, 134775814u, 2056},
+        {1u, 0x7FFFFFFF, 134775814u, 67387906},
+        {12345u, 2, 1655067934u, 0},
+        {12345u, 65536, 1655067934u, 25254},
+        {0x80000000u, 2, 2147483649u, 1},
+        {0x80000000u, 65536, 2147483649u, 32768},
+        {0x80000000u, 0x7FFFFFFF, 2147483649u, 1073741823},
+        {0xFFFFFFFEu, 65536, 4025415671u, 61422},
+        {0xFFFFFFFFu, 1, 4160191484u, 0},
+        {0xFFFFFFFFu, 65536, 4160191484u, 63479},
+        {0xFFFFFFFFu, 0x7FFFFFFF, 4160191484u, 2080095741},
+    };
+    for (const Case& k : cases) {
+        RandomSeed = k.seed;
+        EXPECT_EQ(RandomBelow(k.bound), k.value) << "seed " << k.seed << ", bound " << k.bound;
+        EXPECT_EQ(RandomSeed, k.next) << "seed " << k.seed;
     }
 }
 
