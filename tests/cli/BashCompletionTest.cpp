@@ -1,0 +1,146 @@
+#include "ProcessRun.h"
+#include "TTempDir.h"
+#include "UsageOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string Completion = LABYRINTH_SOURCE "/data/labyrinth-cli.bash-completion";
+
+// Sources bash-completion and ours, then asks for the completions at the end
+// of the line, with the words split as readline splits them: at blanks, and
+// "=" a word of its own. Bash ignores the function's status, and so do we.
+const char* const CompleteScript = R"(
+source "$1" || exit 3
+source "$2" || exit 3
+line=$3
+read -ra COMP_WORDS <<<"${line//=/ = }"
+[[ $line == *' ' ]] && COMP_WORDS+=('')
+COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+COMP_LINE=$line
+COMP_POINT=${#line}
+_labyrinth_cli labyrinth-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+for word in "${COMPREPLY[@]}"; do printf '%s\n' "$word"; done
+)";
+
+struct TCompletion {
+    int ExitCode = -1;
+    std::vector<std::string> Words; // sorted
+    std::string Err;
+};
+
+TCompletion Complete(const std::string& Line, const std::string& WorkDir = {})
+{
+    const TProcessResult run =
+        RunProcess({BASH, "--norc", "--noprofile", "-c", CompleteScript, "bash", BASH_COMPLETION, Completion, Line},
+                   WorkDir);
+    TCompletion result{run.ExitCode, {}, run.Err};
+    std::istringstream lines(run.Out);
+    for (std::string word; std::getline(lines, word);)
+        result.Words.push_back(word);
+    std::sort(result.Words.begin(), result.Words.end());
+    return result;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> Words)
+{
+    std::sort(Words.begin(), Words.end());
+    return Words;
+}
+
+TEST(BashCompletion, OffersOptionsValuesAndFileNames)
+{
+    const std::vector<std::string> allOptions = {
+        "--seed",   "--rows",  "--cols",     "--start",    "--goal",   "--solve",
+        "--format", "-o",      "--tile",     "--colors",   "--walker", "--pages",
+        "--count",  "--per-page", "--paper", "--solutions", "--help",  "--version"};
+    std::vector<std::string> longOptions;
+    std::copy_if(allOptions.begin(), allOptions.end(), std::back_inserter(longOptions),
+                 [](const std::string& Option) { return Option.starts_with("--"); });
+
+    struct Case {
+        const char* name;
+        const char* line;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"every option on an empty word", "labyrinth-cli ", allOptions},
+        {"every option after one dash", "labyrinth-cli -", allOptions},
+        {"long options after two dashes", "labyrinth-cli --", longOptions},
+        {"options by prefix", "labyrinth-cli --p", {"--pages", "--paper", "--per-page"}},
+        {"one option completes whole", "labyrinth-cli --wa", {"--walker"}},
+        {"options after other words", "labyrinth-cli --rows 4 --cols=5 --so", {"--solutions", "--solve"}},
+        {"format names", "labyrinth-cli --format ", {"json", "pdf", "png", "svg", "text"}},
+        {"format names by prefix", "labyrinth-cli --format p", {"pdf", "png"}},
+        {"format after =", "labyrinth-cli --format=", {"json", "pdf", "png", "svg", "text"}},
+        {"format after = by prefix", "labyrinth-cli --rows 3 --format=s", {"svg"}},
+        {"paper sizes", "labyrinth-cli --paper ", {"a4", "letter"}},
+        {"paper after =", "labyrinth-cli --paper=l", {"letter"}},
+        {"mazes per page", "labyrinth-cli --per-page ", {"1", "12", "2", "4", "6", "9"}},
+        {"mazes per page after = by prefix", "labyrinth-cli --per-page=1", {"1", "12"}},
+        {"pages", "labyrinth-cli --pages ", {"1", "2"}},
+        {"an unknown format offers nothing", "labyrinth-cli --format b", {}},
+        {"numbers are typed", "labyrinth-cli --rows ", {}},
+        {"seed after = is typed", "labyrinth-cli --seed=", {}},
+        {"cells are typed", "labyrinth-cli --start ", {}},
+        {"colours are typed", "labyrinth-cli --colors=", {}},
+        {"count is typed", "labyrinth-cli --count ", {}},
+        {"a switch takes no value", "labyrinth-cli --solve=", {}},
+        {"no operands", "labyrinth-cli maze", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCompletion got = Complete(c.line);
+        EXPECT_EQ(got.ExitCode, 0);
+        EXPECT_EQ(got.Err, "");
+        EXPECT_EQ(got.Words, Sorted(c.expected)) << "[" << c.line << "]";
+    }
+}
+
+TEST(BashCompletion, OffersFileNamesAfterDashO)
+{
+    const TTempDir dir;
+    for (const char* name : {"maze.png", "maze.svg", "notes.txt", "Maze.pdf"})
+        std::ofstream(dir / name) << "x";
+    std::filesystem::create_directory(dir / "mazes");
+    std::ofstream(dir / "mazes/big.svg") << "x";
+
+    struct Case {
+        const char* name;
+        const char* line;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"every entry", "labyrinth-cli --format png -o ", {"Maze.pdf", "maze.png", "maze.svg", "mazes", "notes.txt"}},
+        {"by prefix, folders too", "labyrinth-cli -o ma", {"maze.png", "maze.svg", "mazes"}},
+        {"inside a folder", "labyrinth-cli -o mazes/", {"mazes/big.svg"}},
+        {"nothing matches", "labyrinth-cli -o zz", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCompletion got = Complete(c.line, dir.Path());
+        EXPECT_EQ(got.ExitCode, 0);
+        EXPECT_EQ(got.Err, "");
+        EXPECT_EQ(got.Words, Sorted(c.expected)) << "[" << c.line << "]";
+    }
+}
+
+TEST(BashCompletion, OffersEveryOptionOfTheHelpText)
+{
+    const std::vector<std::string> options = UsageOptions();
+    ASSERT_FALSE(options.empty());
+    const std::vector<std::string> offered = Complete("labyrinth-cli ").Words;
+    for (const std::string& option : options)
+        EXPECT_TRUE(std::binary_search(offered.begin(), offered.end(), option))
+            << option << " is in --help but not completed";
+}
+
+} // namespace
