@@ -11,8 +11,8 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   python3
-  libxml2-utils w3c-sgml-lib desktop-file-utils groff-base
-  dpkg-dev file
+  libxml2-utils w3c-sgml-lib desktop-file-utils groff-base appstream bash-completion
+  dpkg-dev file lintian
 )
 
 missing=()
