@@ -1,0 +1,92 @@
+#include "CairoPageCanvas.h"
+
+#include <numbers>
+#include <string>
+
+namespace {
+
+cairo_status_t WriteToFile(void* File, const unsigned char* Data, unsigned int Length)
+{
+    const bool written = std::fwrite(Data, 1, Length, static_cast<std::FILE*>(File)) == Length;
+    return written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+} // namespace
+
+TCairoPageCanvas::TCairoPageCanvas(std::FILE* File) : FFile(File)
+{
+    // The real page size comes with each page; the surface needs one now.
+    const TPageSize a4 = PaperSize(TPaper::A4, TOrientation::Portrait);
+    FSurface.reset(cairo_pdf_surface_create_for_stream(WriteToFile, File, a4.Width, a4.Height));
+    cairo_pdf_surface_set_metadata(FSurface.get(), CAIRO_PDF_METADATA_TITLE, "Labyrinth");
+    cairo_pdf_surface_set_metadata(FSurface.get(), CAIRO_PDF_METADATA_CREATOR, "Labyrinth");
+    FContext.reset(cairo_create(FSurface.get()));
+    cairo_select_font_face(FContext.get(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_source_rgb(FContext.get(), 0, 0, 0);
+}
+
+void TCairoPageCanvas::NewPage(const TPageSize& Size)
+{
+    if (FPageOpen)
+        cairo_show_page(FContext.get());
+    cairo_pdf_surface_set_size(FSurface.get(), Size.Width, Size.Height);
+    FPageOpen = true;
+}
+
+void TCairoPageCanvas::StrokeLines(std::span<const TPageLine> Lines, double Width, TLineCap Cap)
+{
+    if (Lines.empty())
+        return;
+    cairo_t* cr = FContext.get();
+    for (const TPageLine& line : Lines) {
+        cairo_move_to(cr, line.From.X, line.From.Y);
+        cairo_line_to(cr, line.To.X, line.To.Y);
+    }
+    cairo_set_line_width(cr, Width);
+    cairo_set_line_cap(cr, Cap == TLineCap::Round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_SQUARE);
+    cairo_stroke(cr);
+}
+
+void TCairoPageCanvas::FillRect(const TBox& Box)
+{
+    cairo_rectangle(FContext.get(), Box.Left, Box.Top, Box.Width, Box.Height);
+    cairo_fill(FContext.get());
+}
+
+void TCairoPageCanvas::FillCircle(TPagePoint Centre, double Radius)
+{
+    cairo_new_sub_path(FContext.get());
+    cairo_arc(FContext.get(), Centre.X, Centre.Y, Radius, 0, 2 * std::numbers::pi);
+    cairo_fill(FContext.get());
+}
+
+void TCairoPageCanvas::UseFont(double Size) const { cairo_set_font_size(FContext.get(), Size); }
+
+double TCairoPageCanvas::TextWidth(std::string_view Text, double Size) const
+{
+    UseFont(Size);
+    const std::string text(Text);
+    cairo_text_extents_t extents;
+    cairo_text_extents(FContext.get(), text.c_str(), &extents);
+    return extents.x_advance;
+}
+
+void TCairoPageCanvas::DrawText(TPagePoint Origin, std::string_view Text, double Size)
+{
+    UseFont(Size);
+    const std::string text(Text);
+    cairo_move_to(FContext.get(), Origin.X, Origin.Y);
+    cairo_show_text(FContext.get(), text.c_str());
+    cairo_new_path(FContext.get());
+}
+
+bool TCairoPageCanvas::Finish()
+{
+    if (FPageOpen)
+        cairo_show_page(FContext.get());
+    FPageOpen = false;
+    const bool drawn = cairo_status(FContext.get()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_finish(FSurface.get());
+    const bool written = cairo_surface_status(FSurface.get()) == CAIRO_STATUS_SUCCESS;
+    return drawn && written && std::fflush(FFile) == 0 && !std::ferror(FFile);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "BookPages.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <cstdio>
+#include <memory>
+
+// The page canvas on cairo's PDF surface, written as it goes to a FILE*:
+// vector lines and fills, captions in DejaVu Sans, which cairo embeds as a
+// subset.
+class TCairoPageCanvas : public TPageCanvas {
+public:
+    // File stays open while the canvas lives.
+    explicit TCairoPageCanvas(std::FILE* File);
+
+    void NewPage(const TPageSize& Size) override;
+    void StrokeLines(std::span<const TPageLine> Lines, double Width, TLineCap Cap) override;
+    void FillRect(const TBox& Box) override;
+    void FillCircle(TPagePoint Centre, double Radius) override;
+    double TextWidth(std::string_view Text, double Size) const override;
+    void DrawText(TPagePoint Origin, std::string_view Text, double Size) override;
+
+    // Ends the last page and the document. False when cairo or the file
+    // failed at any point.
+    bool Finish();
+
+private:
+    struct TCairoFree {
+        void operator()(cairo_surface_t* Surface) const { cairo_surface_destroy(Surface); }
+        void operator()(cairo_t* Context) const { cairo_destroy(Context); }
+    };
+
+    // Sets the caption font at Size points.
+    void UseFont(double Size) const;
+
+    std::FILE* FFile;
+    std::unique_ptr<cairo_surface_t, TCairoFree> FSurface;
+    std::unique_ptr<cairo_t, TCairoFree> FContext; // after the surface, so it goes first
+    bool FPageOpen = false;
+};
