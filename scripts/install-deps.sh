@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev libqt6svg6 qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev
+  libpng-dev libcairo2-dev fonts-dejavu-core poppler-utils
   clang libclang-rt-14-dev
   xvfb xauth
   python3
