@@ -3,8 +3,10 @@
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# Extra CMake settings, e.g. CMAKE_ARGS=-DLABYRINTH_WERROR=ON as CI uses.
+CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test bench clean test-sanitize fuzz fuzz-smoke package
+.PHONY: all deps configure build run test bench clean test-sanitize fuzz fuzz-smoke package tidy programs
 
 all: build
 
@@ -12,7 +14,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -30,7 +32,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLABYRINTH_SANITIZE=ON -DLABYRINTH_BUILD_BENCH=OFF >/dev/null
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLABYRINTH_SANITIZE=ON -DLABYRINTH_BUILD_BENCH=OFF $(CMAKE_ARGS) >/dev/null
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
@@ -51,6 +53,21 @@ bench: build
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 	@bash packaging/check-deb.sh $(BUILD_DIR)
+
+# clang-tidy (.clang-tidy) over the programs' own sources, with the compile
+# commands of the build (the window's generated moc files included).
+tidy: build
+	@run-clang-tidy -p $(BUILD_DIR) -quiet -j $(JOBS) '$(CURDIR)/(engine|render|export|cli|ui)/' >$(BUILD_DIR)/tidy.log 2>&1 \
+		|| { grep -E 'warning:|error:' $(BUILD_DIR)/tidy.log; exit 1; }
+	@echo "clang-tidy: no findings"
+
+# The two programs alone, as a distribution builds them: no test tools.
+PROGRAMS_DIR ?= build-programs
+programs: deps
+	@out=$$(cmake -S . -B $(PROGRAMS_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_ARGS) 2>&1) \
+		|| { echo "$$out"; exit 1; }; \
+		if echo "$$out" | grep -q 'CMake Warning'; then echo "$$out"; exit 1; fi
+	@cmake --build $(PROGRAMS_DIR) -j $(JOBS) --target labyrinth labyrinth-cli
 
 clean:
 	@rm -rf $(BUILD_DIR)

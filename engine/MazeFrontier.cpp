@@ -83,7 +83,7 @@ void TIndexedFrontier::Append(TCell Cell)
 {
     const auto seq = static_cast<std::size_t>(FAppended++);
     FCellOfSeq[seq] = Cell;
-    FSeqOfCell[static_cast<std::size_t>(Cell.Row * FCols + Cell.Col)] = static_cast<std::int32_t>(seq);
+    FSeqOfCell[Slot(Cell)] = static_cast<std::int32_t>(seq);
     FLive[seq / 64] |= std::uint64_t{1} << (seq % 64);
     AddToTree(seq / 64, +1);
     ++FCount;
@@ -91,7 +91,7 @@ void TIndexedFrontier::Append(TCell Cell)
 
 void TIndexedFrontier::Remove(TCell Cell)
 {
-    const auto seq = static_cast<std::size_t>(FSeqOfCell[static_cast<std::size_t>(Cell.Row * FCols + Cell.Col)]);
+    const auto seq = static_cast<std::size_t>(FSeqOfCell[Slot(Cell)]);
     FLive[seq / 64] &= ~(std::uint64_t{1} << (seq % 64));
     AddToTree(seq / 64, -1);
     --FCount;

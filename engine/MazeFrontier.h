@@ -39,6 +39,12 @@ public:
 
 private:
     void AddToTree(std::size_t Word, std::int32_t Delta);
+    // Where a cell's sequence number is kept: Row * Cols + Col.
+    std::size_t Slot(TCell Cell) const
+    {
+        return static_cast<std::size_t>(Cell.Row) * static_cast<std::size_t>(FCols) +
+               static_cast<std::size_t>(Cell.Col);
+    }
 
     std::vector<TCell> FCellOfSeq;
     std::vector<std::int32_t> FSeqOfCell; // indexed by Row * Cols + Col

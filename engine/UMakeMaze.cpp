@@ -48,7 +48,7 @@ private:
     std::uint32_t FBits;
 };
 
-constexpr std::array<std::ptrdiff_t, 4> DirStep = {1, -MaxGridSide, -1, MaxGridSide};
+constexpr std::ptrdiff_t DirStep[4] = {1, -MaxGridSide, -1, MaxGridSide};
 
 } // namespace
 

@@ -27,8 +27,9 @@ inline constexpr TDirection drNorth = 1;
 inline constexpr TDirection drWest = 2;
 inline constexpr TDirection drSouth = 3;
 
-inline constexpr std::array<std::int32_t, 4> DirRow = {0, -1, 0, 1};
-inline constexpr std::array<std::int32_t, 4> DirCol = {1, 0, -1, 0};
+// Plain arrays, indexed by a direction as it is (a signed number).
+inline constexpr std::int32_t DirRow[4] = {0, -1, 0, 1};
+inline constexpr std::int32_t DirCol[4] = {1, 0, -1, 0};
 
 constexpr std::uint8_t PassageFlag(TDirection d) { return static_cast<std::uint8_t>(1u << d); }
 constexpr TDirection Opposite(TDirection d) { return (d + 2) % 4; }

@@ -25,7 +25,7 @@ void SeedFromClock()
     localtime_r(&seconds, &local);
     const auto millisecond = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     RandomSeed = static_cast<std::uint32_t>(
-        ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + millisecond);
+        ((std::int64_t{local.tm_hour} * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + millisecond);
 }
 
 std::uint32_t SeedAfterDraws(std::uint32_t Seed, std::uint64_t Count)

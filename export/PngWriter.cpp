@@ -21,8 +21,8 @@ public:
     {
         const TMazeColors& c = Style.Colors;
         for (TColor color : {c.Background, c.Path, c.Goal, c.Start, c.Walls, WalkerColor, clWhite})
-            if (std::find(FColors.begin(), FColors.begin() + FCount, color) == FColors.begin() + FCount)
-                FColors[FCount++] = color;
+            if (std::find(FColors.cbegin(), End(), color) == End())
+                FColors[static_cast<std::size_t>(FCount++)] = color;
     }
 
     int Count() const { return FCount; }
@@ -32,14 +32,15 @@ public:
     png_byte IndexOf(TColor Color)
     {
         if (Color != FColors[FLast])
-            FLast = static_cast<std::size_t>(std::find(FColors.begin(), FColors.begin() + FCount, Color) -
-                                             FColors.begin());
+            FLast = static_cast<std::size_t>(std::find(FColors.cbegin(), End(), Color) - FColors.cbegin());
         return static_cast<png_byte>(FLast);
     }
 
     int BitDepth() const { return FCount <= 2 ? 1 : FCount <= 4 ? 2 : 4; }
 
 private:
+    std::array<TColor, 7>::const_iterator End() const { return FColors.cbegin() + FCount; }
+
     std::array<TColor, 7> FColors{};
     int FCount = 0;
     std::size_t FLast = 0;

@@ -5,6 +5,7 @@
 #include "TPaintBox.h"
 #include "TPanel.h"
 #include "TRxSpinEdit.h"
+#include "TWindowMinimum.h"
 #include "TWindowShortcuts.h"
 #include "UDevicePixels.h"
 #include "UGlobals.h"
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 
 #include <algorithm>
 #include <utility>
@@ -81,7 +83,7 @@ TColorSwatch* NewSwatch(QWidget* Parent, const char* Name, int Left, const QColo
     return swatch;
 }
 
-QAction* NewItem(QMenu* Menu, const char* Name, const QString& Caption, QKeySequence Shortcut = {})
+QAction* NewItem(QMenu* Menu, const char* Name, const QString& Caption, const QKeySequence& Shortcut = {})
 {
     QAction* action = Menu->addAction(Caption);
     action->setObjectName(Name);
@@ -97,7 +99,10 @@ Tflabyr::Tflabyr(QWidget* Parent)
     setObjectName("flabyr");
     setWindowTitle("Labyrinth");
     setFont(PixelFont("MS Sans Serif", 11));
-    QPalette palette = this->palette();
+    // The window's colours are fixed (white, the panel's light grey), so its
+    // texts take the style's own light palette, whatever the desktop's: a dark
+    // desktop palette would put near-white text on them.
+    QPalette palette = style()->standardPalette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
 
@@ -109,7 +114,9 @@ Tflabyr::Tflabyr(QWidget* Parent)
     C1->setOption(QColorDialog::DontUseNativeDialog);
     FRunColorDialog = [](QColorDialog& Dialog) { return Dialog.exec() == QDialog::Accepted; };
     ConnectEvents();
-    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    const QSize designed(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    resize(designed);
+    new TWindowMinimum(this, designed);
     FormCreate();
 }
 
