@@ -36,6 +36,10 @@ void TPaintBox::paintEvent(QPaintEvent*)
         FInPaint = false;
     }
     QPainter painter(this);
+    // On a scaled desktop the picture, drawn in logical pixels, is blown up
+    // by the whole scale factor: every pixel becomes an N x N block, with no
+    // smoothing between neighbours.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QImage image = FFresh ? CanvasImage() : QImage();
     FFresh = false;
     if (image.size() != size())
@@ -53,8 +57,13 @@ void TPaintBox::resizeEvent(QResizeEvent* Event)
 
 void TPaintBox::mouseReleaseEvent(QMouseEvent* Event)
 {
+    // Left places the start, right and middle the goal; the extra buttons
+    // (back and forward) mean nothing here, as the wheel does not.
+    const Qt::MouseButton button = Event->button();
+    if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton)
+        return;
     const QPoint at = Event->position().toPoint();
-    emit MouseUp(Event->button(), Event->modifiers(), at.x(), at.y());
+    emit MouseUp(button, Event->modifiers(), at.x(), at.y());
 }
 
 QImage TPaintBox::CanvasImage() const

@@ -1,8 +1,7 @@
 #include "UDevicePixels.h"
 
-#include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
-#include <QtGlobal>
 
 QFont PixelFont(const QString& Family, int PixelSize)
 {
@@ -14,5 +13,5 @@ QFont PixelFont(const QString& Family, int PixelSize)
 
 void UseDevicePixels()
 {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", QByteArray("0"));
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
