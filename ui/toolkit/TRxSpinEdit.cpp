@@ -2,10 +2,14 @@
 
 #include "clIntMath.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QWheelEvent>
+
+#include <memory>
 
 TRxSpinEdit::TRxSpinEdit(QWidget* Parent)
     : QAbstractSpinBox(Parent)
@@ -49,10 +53,23 @@ QAbstractSpinBox::StepEnabled TRxSpinEdit::stepEnabled() const
     return enabled;
 }
 
+void TRxSpinEdit::contextMenuEvent(QContextMenuEvent* Event)
+{
+    // The field's own menu (copy, select all) without the spin box's step
+    // entries: only the two buttons change the value.
+    const std::unique_ptr<QMenu> menu(lineEdit()->createStandardContextMenu());
+    menu->exec(Event->globalPos());
+    Event->accept();
+}
+
 void TRxSpinEdit::focusOutEvent(QFocusEvent* Event)
 {
     QAbstractSpinBox::focusOutEvent(Event);
-    Apply(InRange(FValue));
+    // Only the focus moving on to another control settles the value; a
+    // dialog, a menu or another program taking over the keyboard does not.
+    const Qt::FocusReason reason = Event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        Apply(InRange(FValue));
 }
 
 void TRxSpinEdit::keyPressEvent(QKeyEvent* Event)

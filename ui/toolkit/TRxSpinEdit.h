@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 
+class QContextMenuEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QWheelEvent;
@@ -9,7 +10,8 @@ class QWheelEvent;
 // A whole-number field whose value changes only through its two buttons.
 // QSpinBox pulls its value down (and signals) as soon as the maximum drops
 // below it; this one keeps the value until the next button press or until
-// the focus leaves, because the window lowers maxima while a maze is shown.
+// the keyboard focus moves on to another control, because the window lowers
+// maxima while a maze is shown.
 class TRxSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 
@@ -34,6 +36,7 @@ signals:
 
 protected:
     StepEnabled stepEnabled() const override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
