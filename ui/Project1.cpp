@@ -1,4 +1,8 @@
+#include "TScreenPlacement.h"
+#include "UCommandLine.h"
 #include "UDevicePixels.h"
+#include "UNoSettings.h"
+#include "UOpenDisplay.h"
 #include "UfrmMain.h"
 
 #include <QApplication>
@@ -6,14 +10,23 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <QScreen>
 
 #include <memory>
 
 int main(int argc, char* argv[])
 {
+    // --help, --version and a wrong argument need no display.
+    const TWindowCommand command = ParseWindowCommand(argc, argv);
+    if (command.Action != TWindowCommand::TAction::Run)
+        return FinishWindowCommand(command);
+
     UseDevicePixels();
-    QApplication application(argc, argv);
+    StoreNoSettings();
+    const std::unique_ptr<QApplication> application = OpenApplication(argc, argv);
+    // Qt has taken the options it knows; whatever is left is nobody's.
+    if (argc > 1)
+        return FinishWindowCommand(RefuseArgument(argv[1]));
+
     QApplication::setApplicationName("Labyrinth");
     QApplication::setApplicationDisplayName("Labyrinth");
     QApplication::setDesktopFileName("labyrinth");
@@ -26,8 +39,6 @@ int main(int argc, char* argv[])
 
     auto window = std::make_unique<Tflabyr>();
     flabyr = window.get();
-    const QRect screen = window->screen()->availableGeometry();
-    window->move(screen.center() - window->rect().center());
-    window->show();
-    return application.exec();
+    ShowOnScreen(*window);
+    return QApplication::exec();
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+// Builds the application object, which connects to the display. Where no
+// display can be reached, Qt would abort after several lines of its own; this
+// prints one line on standard error instead and ends the program with exit
+// status 1. Qt's messages while it starts are otherwise passed on unchanged.
+std::unique_ptr<QApplication> OpenApplication(int& Argc, char** Argv);
