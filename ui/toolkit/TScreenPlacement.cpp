@@ -12,13 +12,14 @@
 
 namespace {
 
-void Place(QWidget& Window)
+QPoint Target(const QWidget& Window, const QSize& Frame)
 {
-    // A window's move() places its frame, wherever the frame is known.
-    Window.move(FramePosition(Window.screen()->availableGeometry(), Window.frameGeometry().size()));
+    return FramePosition(Window.screen()->availableGeometry(), Frame);
 }
 
-// Places the window again once it is first exposed, then goes.
+// Places the frame again once the window is exposed and its frame known,
+// until it sits where it should; a window manager may still be framing the
+// window when it is first exposed, so a few tries are allowed, no more.
 class TPlaceWhenFramed : public QObject {
 public:
     explicit TPlaceWhenFramed(QWidget& Window)
@@ -31,16 +32,27 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Event->type() == QEvent::Expose && FWindow.windowHandle()->isExposed()) {
+        const QEvent::Type type = Event->type();
+        QWindow* handle = FWindow.windowHandle();
+        if ((type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize) || !handle->isExposed())
+            return false;
+        // The window's own frame geometry, not the widget's: the widget keeps
+        // the margins it saw while the window manager was still framing it.
+        const QRect frame = handle->frameGeometry();
+        const QPoint target = Target(FWindow, frame.size());
+        if (frame.topLeft() == target || ++FTries > MaxTries) {
             Watched->removeEventFilter(this);
-            Place(FWindow);
             deleteLater();
+        } else {
+            handle->setFramePosition(target);
         }
         return false;
     }
 
 private:
+    static constexpr int MaxTries = 5;
     QWidget& FWindow;
+    int FTries = 0;
 };
 
 } // namespace
@@ -55,6 +67,8 @@ void ShowOnScreen(QWidget& Window)
 {
     Window.winId(); // the native window, so its first exposure can be watched
     new TPlaceWhenFramed(Window);
-    Place(Window);
+    // A window's move() places its frame; unframed yet, the frame is the
+    // client area.
+    Window.move(Target(Window, Window.size()));
     Window.show();
 }
