@@ -1,0 +1,122 @@
+// The window program's command line, run as the real program.
+#include "DesktopSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// No display of any kind: --help and the like must not need one.
+TEnvChanges NoDisplay()
+{
+    return {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}};
+}
+
+const std::string TryHelp = "Try 'labyrinth --help'.\n";
+
+TEST(WindowCommandLine, AnswersWithoutADisplay)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int exit;
+        std::string out; // "Usage:" stands for the whole help text
+        std::string err;
+    };
+    const Case cases[] = {
+        {"help", {"--help"}, 0, "Usage:", ""},
+        {"version", {"--version"}, 0, std::string("labyrinth ") + WINDOW_VERSION + "\n", ""},
+        {"help wins over Qt's options before it", {"-style", "Fusion", "--help"}, 0, "Usage:", ""},
+        {"unknown long option", {"--bogus"}, 2, "", "labyrinth: unknown argument '--bogus'\n" + TryHelp},
+        {"a plain word", {"maze"}, 2, "", "labyrinth: unknown argument 'maze'\n" + TryHelp},
+        {"a second word after a Qt option's value", {"-style", "Fusion", "extra"}, 2, "",
+         "labyrinth: unknown argument 'extra'\n" + TryHelp},
+        {"control characters", {"a\x1b[2J\nb\tc\x7f"}, 2, "",
+         "labyrinth: unknown argument 'a\\x1b[2J\\x0ab\\x09c\\x7f'\n" + TryHelp},
+        {"bytes that are not UTF-8", {"--\xff\xfe\xc3("}, 2, "",
+         "labyrinth: unknown argument '--\\xff\\xfe\\xc3('\n" + TryHelp},
+        {"a C1 control in UTF-8", {"x\xc2\x9b" "31m"}, 2, "", "labyrinth: unknown argument 'x\\xc2\\x9b31m'\n" + TryHelp},
+        {"UTF-8 text and a backslash", {"Gr\xc3\xb6\xc3\x9f" "e\\"}, 2, "",
+         "labyrinth: unknown argument 'Gr\xc3\xb6\xc3\x9f" "e\\x5c'\n" + TryHelp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> argv{LABYRINTH_WINDOW};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const TRunResult run = RunProgram(argv, NoDisplay(), 10000);
+        EXPECT_EQ(run.ExitCode, c.exit);
+        if (c.out == "Usage:")
+            EXPECT_EQ(run.Out.rfind("Usage: labyrinth ", 0), 0u) << run.Out;
+        else
+            EXPECT_EQ(run.Out, c.out);
+        EXPECT_EQ(run.Err, c.err);
+    }
+}
+
+// Regression: with no display the program aborted (exit 134) after Qt's
+// several lines.
+TEST(WindowCommandLine, NoDisplayIsOneLineAndExitOne)
+{
+    struct Case {
+        const char* name;
+        TEnvChanges env;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"nothing set", NoDisplay(),
+         "labyrinth: cannot open the window: no display could be reached (DISPLAY is not set)\n"},
+        {"a display nobody serves", {{"DISPLAY", ":4711"}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}},
+         "labyrinth: cannot open the window: no display could be reached (DISPLAY=:4711)\n"},
+        {"a display name with a control character",
+         {{"DISPLAY", ":4711\x1b"}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}},
+         "labyrinth: cannot open the window: no display could be reached (DISPLAY=:4711\\x1b)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRunResult run = RunProgram({LABYRINTH_WINDOW}, c.env, 10000);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Err, c.err);
+        EXPECT_EQ(run.Out, "");
+    }
+}
+
+TEST(WindowCommandLine, QtTakesItsOwnOptions)
+{
+    const TXServer server(1280, 1024, false);
+    ASSERT_TRUE(server.Ready());
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        TEnvChanges env;
+        bool runs;   // still running when ended, so it opened its window
+        std::string err;
+    };
+    const Case cases[] = {
+        {"-platform and -style", {"-platform", "offscreen", "-style", "Fusion"}, NoDisplay(), true, ""},
+        {"-display", {"-display", server.Display()}, NoDisplay(), true, ""},
+        {"a one-dash option Qt does not know", {"-platform", "offscreen", "-bogus"}, NoDisplay(), false,
+         "labyrinth: unknown argument '-bogus'\n" + TryHelp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEnvChanges env = c.env;
+        const TScratchDir home;
+        env["HOME"] = home.Path();
+        std::vector<std::string> argv{LABYRINTH_WINDOW};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const TRunResult run = RunProgram(argv, env, 1500);
+        EXPECT_EQ(run.TimedOut, c.runs) << run.Err;
+        if (!c.runs) {
+            EXPECT_EQ(run.ExitCode, 2);
+            // Qt's own start-up notes may come first; the refusal ends it.
+            ASSERT_GE(run.Err.size(), c.err.size());
+            EXPECT_EQ(run.Err.substr(run.Err.size() - c.err.size()), c.err);
+        } else {
+            EXPECT_EQ(run.Err.find("unknown argument"), std::string::npos) << run.Err;
+        }
+    }
+}
+
+} // namespace
