@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libcairo2-dev fonts-dejavu-core poppler-utils
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth openbox x11-utils
   python3
   libxml2-utils w3c-sgml-lib desktop-file-utils groff-base appstream bash-completion
   dpkg-dev file lintian
