@@ -4,9 +4,7 @@
 
 namespace {
 
-// Largest caption font, and the slot width per point of font size below
-// which the captions shrink: a two-line caption then still fits across.
-constexpr double MaxCaptionSize = 9;
+// The slot width per point of caption size: a two-line caption fits across.
 constexpr double SlotWidthPerCaptionPoint = 32;
 
 // Free width or height of one of Count slots side by side in Length.
@@ -35,6 +33,9 @@ TPageLayout LayoutPageAs(TPaper Paper, TOrientation Orientation, std::int32_t Pe
             continue;
         const std::int32_t cols = PerPage / rows;
         const TBox slot{0, 0, SlotLength(best.Size.Width, cols), SlotLength(best.Size.Height, rows)};
+        // One column is always allowed: it is as wide as the page allows.
+        if (cols > 1 && slot.Width < MinCaptionSize * SlotWidthPerCaptionPoint)
+            continue;
         const double cell = PlaceMaze(slot, MazeRows, MazeCols).CellSize;
         if (cell > best.CellSize) {
             best.SlotRows = rows;

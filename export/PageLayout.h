@@ -33,6 +33,10 @@ inline constexpr std::int32_t MaxPerPage = 12;
 // font size high, the space above the text included.
 inline constexpr std::int32_t CaptionLines = 2;
 inline constexpr double CaptionLeading = 1.4;
+// Captions are set at 9 pt, smaller in narrow slots, never below 5 pt: slots
+// side by side are never narrower than a caption at that size needs.
+inline constexpr double MaxCaptionSize = 9;
+inline constexpr double MinCaptionSize = 5;
 
 struct TBox {
     double Left = 0;
@@ -52,8 +56,8 @@ struct TPageLayout {
 };
 
 // The page for PerPage (1 .. MaxPerPage) mazes of MazeRows x MazeCols in the given
-// orientation: of all grids of slots with exactly PerPage slots, the one that
-// gives the largest cells.
+// orientation: of all grids of slots with exactly PerPage slots whose captions
+// keep at least MinCaptionSize, the one that gives the largest cells.
 TPageLayout LayoutPageAs(TPaper Paper, TOrientation Orientation, std::int32_t PerPage, std::int32_t MazeRows,
                          std::int32_t MazeCols);
 

@@ -14,10 +14,12 @@
 
 namespace {
 
-// Keeps everything drawn, page by page. Text is measured as 0.6 em per
-// character, about DejaVu Sans's average.
+// Keeps everything drawn, page by page. Text is measured as EmPerChar em
+// per character: 0.6 is about DejaVu Sans's average.
 class TRecordingCanvas : public TPageCanvas {
 public:
+    explicit TRecordingCanvas(double EmPerChar = 0.6) : FEmPerChar(EmPerChar) {}
+
     struct TStroke {
         TPageLine Line;
         double Width;
@@ -54,7 +56,7 @@ public:
     {
         // Characters, not bytes: UTF-8 continuation bytes do not count.
         const auto chars = std::count_if(Text.begin(), Text.end(), [](char c) { return (c & 0xC0) != 0x80; });
-        return 0.6 * Size * static_cast<double>(chars);
+        return FEmPerChar * Size * static_cast<double>(chars);
     }
     void DrawText(TPagePoint Origin, std::string_view Text, double Size) override
     {
@@ -62,6 +64,8 @@ public:
     }
 
 private:
+    double FEmPerChar;
+
     TPage& Current()
     {
         if (Pages.empty())
@@ -213,6 +217,29 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // ----------------------------------------------------------------- captions
+
+TEST(CaptionFit, AWiderFontShrinksTheCaptionIntoItsSlot)
+{
+    // 1.2 em a character: wider than any text face, so the two lines at
+    // their size would overrun the slots of twelve to a page.
+    TLoggingSource source({{65535}, 1024, 1024});
+    TRecordingCanvas canvas(1.2);
+    DrawBook(canvas, 1, {TPaper::Letter, 12, false}, source.Source(), {});
+    ASSERT_EQ(canvas.Pages.size(), 1u);
+    const TPageLayout layout = LayoutPage(TPaper::Letter, 12, 1024, 1024);
+    const TBox slot = SlotBox(layout, 0);
+    const TMazePlacement place = PlaceMaze(slot, 1024, 1024);
+    const auto& texts = canvas.Pages[0].Texts;
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_LT(texts[1].Size, place.CaptionSize);
+    for (const auto& t : texts) {
+        EXPECT_GE(t.Origin.X, slot.Left - 1e-9) << t.Text;
+        EXPECT_LE(t.Origin.X + t.Width, slot.Left + slot.Width + 1e-9) << t.Text;
+        // Both lines inside the band under the maze.
+        EXPECT_GE(t.Origin.Y - t.Size, place.Caption.Top) << t.Text;
+        EXPECT_LE(t.Origin.Y, place.Caption.Top + place.Caption.Height) << t.Text;
+    }
+}
 
 struct TCaptionCase {
     const char* Name;

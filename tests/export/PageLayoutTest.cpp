@@ -79,7 +79,8 @@ TEST_P(PageLayoutTable, SlotsInsideMarginsHoldSquareCentredMazesAsLargeAsTheyFit
         EXPECT_LE(place.Caption.Top + place.Caption.Height, box.Top + box.Height + Tolerance);
         EXPECT_DOUBLE_EQ(place.Caption.Left, box.Left);
         EXPECT_DOUBLE_EQ(place.Caption.Width, box.Width);
-        EXPECT_GT(place.CaptionSize, 0);
+        EXPECT_GE(place.CaptionSize, MinCaptionSize);
+        EXPECT_LE(place.CaptionSize, MaxCaptionSize);
         EXPECT_GE(place.Caption.Height, CaptionLines * place.CaptionSize);
         // Centred: the grid across the slot, grid and caption together down it.
         EXPECT_NEAR(place.Grid.Left - box.Left, box.Left + box.Width - (place.Grid.Left + place.Grid.Width),
@@ -143,6 +144,10 @@ const TChoiceCase ChoiceCases[] = {
     {"TwelveWideMazesInLandscapeThreeByFour", TPaper::A4, 12, 30, 40, TOrientation::Landscape, 3, 4},
     // Four strips stacked on a landscape sheet: 717 / 128 = 5.6 pt cells.
     {"FourStripsStacked", TPaper::Letter, 4, 2, 128, TOrientation::Landscape, 4, 1},
+    // Regression: nine columns side by side left 42 pt slots and 1.3 pt captions.
+    // Upright 3 x 3 instead: (244.63 - 14.21 - 3) / 128 = 1.78 pt cells,
+    // against 1.08 pt in landscape.
+    {"NineColumnsKeepReadableCaptions", TPaper::A4, 9, 128, 2, TOrientation::Portrait, 3, 3},
 };
 
 class PageChoice : public testing::TestWithParam<TChoiceCase> {};
