@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+// GoogleTest faces of the checks in MazeInvariants.h; a failure names the
+// fault, the cell and its byte.
+
 // The invariants every generated maze keeps: passages paired and inside the
 // rectangle, R*C - 1 of them forming one connected tree, no marks, and every
 // byte outside the rectangle zero.
