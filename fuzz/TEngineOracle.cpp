@@ -1,10 +1,10 @@
 #include "TEngineOracle.h"
 
+#include "MazeInvariants.h"
 #include "URandom.h"
 #include "UTCell.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -60,6 +60,13 @@ void TEngineOracle::Fail(const char* What) const
     std::fprintf(stderr, "ENGINE INVARIANT BROKEN: %s\n  op #%d %s, maze %d x %d, maze seed %u, walker (%d, %d)\n",
                  What, FOpIndex, FOpName, FRows, FCols, FSeed, FWalkerRow, FWalkerCol);
     __builtin_trap();
+}
+
+void TEngineOracle::Fail(const TMazeFault& Fault) const
+{
+    if (Fault.Cell)
+        Fail(Fault.What.c_str(), CellIndex(Fault.Cell->Row, Fault.Cell->Col));
+    Fail(Fault.What.c_str());
 }
 
 void TEngineOracle::NewMaze(std::int32_t Rows, std::int32_t Cols, std::uint32_t Seed)
@@ -243,28 +250,9 @@ void TEngineOracle::CheckFreshMaze(std::uint32_t SeedBefore)
         Fail("MakeMaze drew R*C + 1 plus an odd number");
     if (SeedAfterDraws(SeedBefore, static_cast<std::uint64_t>(draws)) != RandomSeed)
         Fail("SeedAfterDraws disagrees with drawing one by one");
-    std::int64_t flags = 0;
-    for (std::int32_t r = 0; r < FRows; ++r) {
-        for (std::int32_t c = 0; c < FCols; ++c) {
-            const std::size_t cell = CellIndex(r, c);
-            if ((*FGrid)[cell] & ~cfPassages)
-                Fail("a fresh maze carries a mark", cell);
-            flags += std::popcount(static_cast<unsigned>((*FGrid)[cell]));
-        }
-    }
-    if (flags != 2 * (cells - 1))
-        Fail("a fresh maze does not have R*C - 1 passages");
-    *FShadow = *FGrid; // CheckInvariants reads the expected passages from here
-    CheckConnected();
-}
-
-void TEngineOracle::CheckConnected()
-{
-    // With R*C - 1 passages, reaching every cell from (0, 0) means a spanning tree.
-    MapReach(0);
-    if (static_cast<std::int64_t>(FReach.size()) != std::int64_t{FRows} * FCols)
-        Fail("a fresh maze is not connected");
-    ForgetReach();
+    // The maze itself is judged by the checker the tests use.
+    if (const auto fault = FindFreshMazeFault(*FGrid, FRows, FCols))
+        Fail(*fault);
 }
 
 void TEngineOracle::CheckWholeStore()
@@ -303,20 +291,12 @@ void TEngineOracle::CheckInvariants(std::int32_t Rows) const
     for (std::int32_t r = 0; r < FRows; ++r) {
         for (std::int32_t c = 0; c < FCols; ++c) {
             const std::size_t cell = CellIndex(r, c);
-            const std::uint8_t byte = (*FGrid)[cell];
-            if (byte & (cfFrontier | 0x80))
+            if ((*FGrid)[cell] & (cfFrontier | 0x80))
                 Fail("a frontier mark or bit 7 outlived MakeMaze", cell);
-            for (TDirection d = drEast; d <= drSouth; ++d) {
-                if ((byte & PassageFlag(d)) == 0)
-                    continue;
-                const std::int32_t nr = r + DirRow[d], nc = c + DirCol[d];
-                if (!InGrid(nr, nc, FRows, FCols))
-                    Fail("a passage leads out of the maze", cell);
-                if (((*FGrid)[CellIndex(nr, nc)] & PassageFlag(Opposite(d))) == 0)
-                    Fail("a passage lacks its partner flag", cell);
-            }
         }
     }
+    if (const auto fault = FindPassageFault(*FGrid, FRows, FCols))
+        Fail(*fault);
     // Outside the rectangle: zero, except the start cells of searches begun there.
     static const std::uint8_t zeros[MaxGridSide] = {};
     for (std::int32_t r = 0; r < Rows; ++r) {

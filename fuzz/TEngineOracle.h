@@ -7,6 +7,7 @@
 #include <vector>
 
 struct TCell;
+struct TMazeFault;
 
 // Runs engine operations on one grid and checks each result against what the
 // engine promises: a shadow copy of the grid holds the expected bytes and the
@@ -37,9 +38,9 @@ public:
 private:
     [[noreturn]] void Fail(const char* What, std::size_t Cell) const;
     [[noreturn]] void Fail(const char* What) const;
+    [[noreturn]] void Fail(const TMazeFault& Fault) const;
 
     void CheckFreshMaze(std::uint32_t SeedBefore);
-    void CheckConnected();
     std::int32_t CheckedRows() const;
     void CheckInvariants(std::int32_t Rows) const;
     void CheckMatchesShadow(std::int32_t Rows) const;
