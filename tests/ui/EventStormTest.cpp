@@ -129,7 +129,9 @@ std::string EventStorm::ReleaseMouse()
     const TCell cell{hit.Row, hit.Col};
     what += hit.Inside ? ", on cell (" + std::to_string(hit.Row) + ", " + std::to_string(hit.Col) + ")"
                        : ", off the maze";
-    if (!hit.Inside) {
+    // Left places the start, right and middle the goal; back and forward nothing.
+    const bool places = button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+    if (!hit.Inside || !places) {
         EXPECT_TRUE(Window->Grid() == *FBefore) << what << ": the grid changed";
         EXPECT_EQ(Window->Start(), start) << what;
         EXPECT_EQ(Window->Goal(), goal) << what;
