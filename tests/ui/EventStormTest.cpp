@@ -3,6 +3,7 @@
 #include "MazeAscii.h"
 #include "MazeChecks.h"
 #include "TColorSwatch.h"
+#include "TMazeSession.h"
 #include "TPaintBox.h"
 #include "TRxSpinEdit.h"
 #include "UGlobals.h"
@@ -17,6 +18,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -80,6 +82,9 @@ protected:
     std::mt19937 FRandom;
     std::unique_ptr<TMazeGrid> FBefore = NewZeroGrid();
     TCell FWalkerBefore;
+    // The window's session as an arrow key must leave it (1 MiB: on the heap).
+    std::unique_ptr<TMazeSession> FExpected = std::make_unique<TMazeSession>();
+    long FArrowSteps = 0; // arrows that moved the walker: the comparison was not idle
     bool FDialogConfirmed = false;
     QColor FDialogColor;
 };
@@ -161,21 +166,20 @@ std::string EventStorm::PressArrow()
     const std::string what = "arrow key of direction " + std::to_string(dir) + " with modifiers " +
                              std::to_string(modifiers.toInt()) + ", walker on (" + std::to_string(from.Row) + ", " +
                              std::to_string(from.Col) + ")";
-    const std::size_t cell = CellIndex(from.Row, from.Col);
-    const bool open = modifiers == Qt::NoModifier && ((*FBefore)[cell] & PassageFlag(dir)) != 0;
+    // The engine's step on a copy of the session is what a plain arrow must
+    // do; the step rule itself is WalkerTest's. With a modifier, nothing.
+    *FExpected = Window->Session();
+    const bool walks = modifiers == Qt::NoModifier && FExpected->StepWalker(dir);
+    FArrowSteps += walks ? 1 : 0;
     Key(ArrowKey(dir), modifiers);
 
-    if (open) {
-        const TCell to{from.Row + DirRow[dir], from.Col + DirCol[dir]};
-        EXPECT_EQ(Window->Walker(), to) << what << ": the walker did not pass an open passage";
-        const std::size_t target = CellIndex(to.Row, to.Col);
-        if ((*FBefore)[target] & cfPath)
-            (*FBefore)[cell] ^= cfPath;
-        (*FBefore)[target] |= cfPath;
-    } else {
-        EXPECT_EQ(Window->Walker(), from) << what << ": the walker went through a wall or walked with a modifier";
-    }
-    EXPECT_TRUE(Window->Grid() == *FBefore) << what << " left other marks than the step rule's";
+    EXPECT_EQ(Window->Walker(), FExpected->Walker())
+        << what << (walks ? ": the walker did not take the engine's step"
+                          : ": the walker went through a wall or walked with a modifier");
+    EXPECT_TRUE(Window->Grid() == FExpected->Grid()) << what << " left other marks than the engine's step";
+    EXPECT_EQ(Window->Start(), FExpected->Start()) << what;
+    EXPECT_EQ(Window->Goal(), FExpected->Goal()) << what;
+    EXPECT_EQ(Window->Solved(), FExpected->Solved()) << what;
     return what;
 }
 
@@ -334,6 +338,11 @@ TEST_F(EventStorm, WindowKeepsItsInvariantsThroughRandomEvents)
         CheckInvariants();
         if (HasFailure())
             return;
+    }
+    // Some 23 in 100 events are plain arrows, and every cell has a way out:
+    // a long storm in which none walked compared nothing.
+    if (events >= 100) {
+        EXPECT_GT(FArrowSteps, 0) << "no arrow key moved the walker: the step comparison proved nothing";
     }
 }
 
