@@ -2,11 +2,15 @@
 
 #include "TTempDir.h"
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 std::string ReadFile(const std::string& Path)
@@ -17,43 +21,144 @@ std::string ReadFile(const std::string& Path)
     return text.str();
 }
 
-TProcessResult RunProcess(const std::vector<std::string>& Argv, const std::string& WorkDir,
-                          const std::string& OutPath)
+struct TRunningProcess::TState {
+    TProcessSetup Setup;
+    TTempDir Capture;
+    std::string OutPath;
+    std::string ErrPath;
+    bool CollectOut = false;
+    int Master = -1;           // the pseudo-terminal, when standard output is one
+    std::thread Reader;        // drains it, so the program never waits on a full terminal
+    std::string TerminalText;
+    bool Waited = false;
+};
+
+TRunningProcess::TRunningProcess(const std::vector<std::string>& Argv, const TProcessSetup& Setup)
+    : FState(std::make_unique<TState>())
 {
-    const TTempDir capture;
-    const std::string outPath = OutPath.empty() ? capture / "out" : OutPath, errPath = capture / "err";
+    TState& s = *FState;
+    s.Setup = Setup;
+    s.CollectOut = Setup.OutPath.empty() && Setup.OutFd < 0 && !Setup.CloseOut && !Setup.Terminal;
+    s.OutPath = Setup.OutPath.empty() ? s.Capture / "out" : Setup.OutPath;
+    s.ErrPath = s.Capture / "err";
+    int terminal = -1;
+    if (Setup.Terminal || Setup.TerminalErr) {
+        if (::openpty(&s.Master, &terminal, nullptr, nullptr, nullptr) != 0)
+            return;
+        termios mode{};
+        ::tcgetattr(terminal, &mode);
+        ::cfmakeraw(&mode);
+        ::tcsetattr(terminal, TCSANOW, &mode);
+    }
     std::vector<char*> argv;
     for (const std::string& arg : Argv)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
-    TProcessResult result;
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return result;
-    if (pid == 0) {
+    FPid = ::fork();
+    if (FPid == 0) {
+        // Default signal actions: a test started from a shell's background
+        // job would otherwise hand on an ignored SIGINT.
+        for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE})
+            std::signal(signal, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (s.Master >= 0)
+            ::close(s.Master);
         const int in = ::open("/dev/null", O_RDONLY);
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | (OutPath.empty() ? O_TRUNC : 0), 0600);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
+        int out = -1;
+        if (Setup.Terminal)
+            out = terminal;
+        else if (Setup.OutFd >= 0)
+            out = Setup.OutFd;
+        else if (!Setup.CloseOut)
+            out = ::open(s.OutPath.c_str(),
+                         O_WRONLY | O_CREAT | (s.CollectOut ? O_TRUNC : 0) | (Setup.AppendOut ? O_APPEND : 0), 0600);
+        const int err = Setup.TerminalErr ? terminal : ::open(s.ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || err < 0 || (out < 0 && !Setup.CloseOut) || ::dup2(in, 0) < 0 || ::dup2(err, 2) < 0)
             ::_exit(126);
-        if (!WorkDir.empty() && ::chdir(WorkDir.c_str()) != 0)
+        if (Setup.CloseOut ? ::close(1) != 0 : ::dup2(out, 1) < 0)
+            ::_exit(126);
+        if (!Setup.WorkDir.empty() && ::chdir(Setup.WorkDir.c_str()) != 0)
             ::_exit(126);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+    if (terminal >= 0)
+        ::close(terminal);
+    if (s.Master >= 0 && FPid > 0)
+        s.Reader = std::thread([&s] {
+            char buffer[4096];
+            for (;;) {
+                const ssize_t got = ::read(s.Master, buffer, sizeof buffer);
+                if (got > 0)
+                    s.TerminalText.append(buffer, static_cast<std::size_t>(got));
+                else if (got == 0 || errno != EINTR)
+                    break; // EIO once the program and its terminal are gone
+            }
+        });
+}
+
+TRunningProcess::~TRunningProcess()
+{
+    if (FPid > 0 && !FState->Waited) {
+        ::kill(FPid, SIGKILL);
+        Wait();
+    }
+    if (FState->Master >= 0)
+        ::close(FState->Master);
+}
+
+TProcessResult TRunningProcess::Wait()
+{
+    TState& s = *FState;
+    TProcessResult result;
+    if (FPid <= 0 || s.Waited)
+        return result;
+    s.Waited = true;
     int status = 0;
-    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        result.ExitCode = WEXITSTATUS(status);
-    if (OutPath.empty())
-        result.Out = ReadFile(outPath);
-    result.Err = ReadFile(errPath);
+    if (::waitpid(FPid, &status, 0) == FPid) {
+        if (WIFEXITED(status))
+            result.ExitCode = WEXITSTATUS(status);
+        if (WIFSIGNALED(status))
+            result.Signal = WTERMSIG(status);
+    }
+    if (s.Reader.joinable())
+        s.Reader.join();
+    // The terminal's text belongs to standard output when that is on it.
+    result.Out = s.CollectOut ? ReadFile(s.OutPath) : s.Setup.Terminal ? s.TerminalText : std::string();
+    result.Err = !s.Setup.TerminalErr ? ReadFile(s.ErrPath) : s.Setup.Terminal ? std::string() : s.TerminalText;
     return result;
+}
+
+TProcessResult RunProcess(const std::vector<std::string>& Argv, const TProcessSetup& Setup)
+{
+    TRunningProcess process(Argv, Setup);
+    return process.Wait();
+}
+
+TProcessResult RunProcess(const std::vector<std::string>& Argv, const std::string& WorkDir, const std::string& OutPath)
+{
+    TProcessSetup setup;
+    setup.WorkDir = WorkDir;
+    setup.OutPath = OutPath;
+    return RunProcess(Argv, setup);
+}
+
+std::vector<std::string> CliArgv(const std::vector<std::string>& Args)
+{
+    std::vector<std::string> argv{LABYRINTH_CLI};
+    argv.insert(argv.end(), Args.begin(), Args.end());
+    return argv;
+}
+
+TProcessResult RunCli(const std::vector<std::string>& Args, const TProcessSetup& Setup)
+{
+    return RunProcess(CliArgv(Args), Setup);
 }
 
 TProcessResult RunCli(const std::vector<std::string>& Args, const std::string& WorkDir, const std::string& OutPath)
 {
-    std::vector<std::string> argv{LABYRINTH_CLI};
-    argv.insert(argv.end(), Args.begin(), Args.end());
-    return RunProcess(argv, WorkDir, OutPath);
+    return RunProcess(CliArgv(Args), WorkDir, OutPath);
 }
