@@ -3,17 +3,17 @@
 #include "CliMaze.h"
 #include "CliOptions.h"
 #include "MazeText.h"
+#include "PdfBook.h"
 #include "PngWriter.h"
 #include "SvgWriter.h"
 #include "TOutputFile.h"
 
+#include <cstdint>
 #include <filesystem>
-#include <memory>
+
+#include <unistd.h>
 
 namespace {
-
-constexpr int ExitBadInput = 2;
-constexpr int ExitOutputFailed = 1;
 
 // key.svg -> key-solution.svg, beside it.
 std::string SolutionPath(const std::string& Path)
@@ -22,12 +22,47 @@ std::string SolutionPath(const std::string& Path)
     return (p.parent_path() / (p.stem().string() + "-solution" + p.extension().string())).string();
 }
 
-bool WriteText(const std::string& Text, std::FILE* File)
+// Formats whose bytes would garble a terminal.
+bool IsBinary(TOutputFormat Format)
+{
+    switch (Format) {
+    case TOutputFormat::Text:
+    case TOutputFormat::Json:
+    case TOutputFormat::Svg:
+        return false;
+    case TOutputFormat::Png:
+    case TOutputFormat::Pdf:
+        return true;
+    }
+    return true;
+}
+
+bool WriteText(std::string_view Text, std::FILE* File)
 {
     return std::fwrite(Text.data(), 1, Text.size(), File) == Text.size();
 }
 
-bool WritePage(const TCliMaze& Maze, const TCliOptions& Options, std::FILE* File)
+// The book of Options.Count mazes from FirstSeed on. On a terminal, stderr
+// shows the page being written.
+bool WriteBook(const TCliOptions& Options, std::int32_t FirstSeed, std::FILE* File, std::FILE* Err)
+{
+    TCliMaze held;
+    bool lineOpen = false;
+    TBookProgress progress;
+    if (::isatty(::fileno(Err)))
+        progress = [Err, &lineOpen](std::int32_t Done, std::int32_t Total) {
+            std::fprintf(Err, "\rpage %d/%d", Done, Total);
+            lineOpen = Done < Total;
+            if (!lineOpen)
+                std::fputc('\n', Err);
+        };
+    const bool written = WritePdfBook(File, Options.Count, Options.Book, BookSource(Options, FirstSeed, held), progress);
+    if (lineOpen)
+        std::fputc('\n', Err);
+    return written;
+}
+
+bool WriteMaze(const TCliOptions& Options, const TCliMaze& Maze, std::FILE* File, std::FILE* Err)
 {
     const TBoardScene scene = MakeScene(*Maze.Session, Options.Style);
     switch (Options.Format) {
@@ -39,22 +74,30 @@ bool WritePage(const TCliMaze& Maze, const TCliOptions& Options, std::FILE* File
         return WritePng(File, scene);
     case TOutputFormat::Svg:
         return WriteText(FormatSvg(scene), File);
+    case TOutputFormat::Pdf:
+        return WriteBook(Options, Maze.Session->Seed(), File, Err);
     }
     return false;
 }
 
-int Fail(std::FILE* Err, const std::string& Line)
+int Report(std::FILE* Err, const std::string& Line, int Status)
 {
-    std::fprintf(Err, "labyrinth-cli: %s\n", Line.c_str());
-    return ExitBadInput;
+    std::fprintf(Err, "labyrinth-cli: %s\n", Printable(Line).c_str());
+    return Status;
+}
+
+int UsageError(std::FILE* Err, const std::string& Line)
+{
+    Report(Err, Line, ExitUsage);
+    std::fputs("Try 'labyrinth-cli --help'.\n", Err);
+    return ExitUsage;
 }
 
 int Finish(std::FILE* Out, std::FILE* Err, bool Written)
 {
-    if (Written && std::fflush(Out) == 0)
-        return 0;
-    std::fprintf(Err, "labyrinth-cli: could not write to standard output\n");
-    return ExitOutputFailed;
+    if (Written && std::fflush(Out) == 0 && !std::ferror(Out))
+        return ExitDone;
+    return Report(Err, "could not write to standard output", ExitNotWritten);
 }
 
 } // namespace
@@ -63,42 +106,101 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err)
 {
     const TParseResult parsed = ParseArguments(Args);
     if (!parsed.Ok())
-        return Fail(Err, parsed.Error);
+        return UsageError(Err, parsed.Error);
     TCliOptions options = parsed.Options;
-    if (options.Help)
-        return Finish(Out, Err, std::fputs(UsageText, Out) >= 0);
-
-    // Claim the output files before any work, so a bad path costs nothing.
-    std::vector<std::unique_ptr<TOutputFile>> files;
-    if (!options.OutputPath.empty()) {
-        files.push_back(std::make_unique<TOutputFile>(options.OutputPath));
-        if (options.Pages == 2)
-            files.push_back(std::make_unique<TOutputFile>(SolutionPath(options.OutputPath)));
+    switch (options.Action) {
+    case TCliAction::Help:
+        return Finish(Out, Err, WriteText(UsageText, Out));
+    case TCliAction::Version:
+        return Finish(Out, Err, WriteText("labyrinth-cli " LABYRINTH_VERSION "\n", Out));
+    case TCliAction::Run:
+        break;
     }
-    for (const auto& file : files)
-        if (const std::string error = file->Open(); !error.empty())
-            return Fail(Err, error);
+    if (options.ToStandardOutput() && IsBinary(options.Format) && ::isatty(::fileno(Out)))
+        return Report(Err,
+                      "--format " + std::string(FormatName(options.Format)) +
+                          ": standard output is a terminal; use -o FILE or a pipe",
+                      ExitUsage);
+
+    // Claim the files before any work, so a bad path costs nothing.
+    TOutputSet files;
+    if (!options.ToStandardOutput()) {
+        for (const std::string& path :
+             options.Pages == 2 ? std::vector{options.OutputPath, SolutionPath(options.OutputPath)}
+                                : std::vector{options.OutputPath})
+            if (const std::string error = files.Claim(path); !error.empty())
+                return Report(Err, error, ExitNotWritten);
+    }
 
     // The answer key draws the puzzle first, then solves the same maze.
     if (options.Pages == 2)
         options.Solve = false;
     TCliMaze maze = BuildMaze(options, options.Seed);
-    const std::int32_t seed = maze.Session->Seed();
+    // Told before the writing, which a long book may not finish.
+    if (!options.Seed)
+        std::fprintf(Err, "seed %d\n", maze.Session->Seed());
 
-    if (files.empty()) {
-        if (!options.Seed && options.Format == TOutputFormat::Text)
-            std::fprintf(Out, "seed %d\n", seed);
-        return Finish(Out, Err, WritePage(maze, options, Out));
-    }
-    for (std::size_t page = 0; page < files.size(); ++page) {
+    if (options.ToStandardOutput())
+        return Finish(Out, Err, WriteMaze(options, maze, Out, Err));
+    if (const std::string error = files.Begin(); !error.empty())
+        return Report(Err, error, ExitNotWritten);
+    for (std::size_t page = 0; page < files.Count(); ++page) {
         if (page == 1)
             FindPath(maze);
-        const bool written = WritePage(maze, options, files[page]->Stream());
-        if (const std::string error = files[page]->Close(); !written || !error.empty())
-            return Fail(Err, error.empty() ? "-o: could not write '" + files[page]->Path() + "'" : error);
+        if (!WriteMaze(options, maze, files.Stream(page), Err))
+            return Report(Err, files.WriteFailure(page), ExitNotWritten);
     }
-    for (const auto& file : files)
-        if (const std::string error = file->Publish(); !error.empty())
-            return Fail(Err, error);
-    return Finish(Out, Err, options.Seed || std::fprintf(Out, "seed %d\n", seed) > 0);
+    if (const std::string error = files.Commit(); !error.empty())
+        return Report(Err, error, ExitNotWritten);
+    return ExitDone;
+}
+
+std::string Printable(std::string_view Text)
+{
+    std::string out;
+    auto escape = [&out](const char* Format, unsigned Code) {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, Format, Code);
+        out += buffer;
+    };
+    for (std::size_t i = 0; i < Text.size();) {
+        const auto byte = static_cast<unsigned char>(Text[i]);
+        if (byte < 0x80) {
+            ++i;
+            if (byte == '\n')
+                out += "\\n";
+            else if (byte == '\t')
+                out += "\\t";
+            else if (byte == '\\')
+                out += "\\\\";
+            else if (byte < 0x20 || byte == 0x7F)
+                escape("\\x%02x", byte);
+            else
+                out += static_cast<char>(byte);
+            continue;
+        }
+        // A UTF-8 sequence: its length from the lead byte, then the shortest
+        // form of a scalar value, or else the lead byte alone is escaped.
+        const std::size_t length = (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3 : (byte & 0xF8) == 0xF0 ? 4 : 0;
+        std::uint32_t code = byte & (0x7Fu >> length);
+        bool valid = length > 0 && i + length <= Text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(Text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = code << 6 | (next & 0x3Fu);
+        }
+        constexpr std::uint32_t Shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && code >= Shortest[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        if (!valid) {
+            escape("\\x%02x", byte);
+            ++i;
+            continue;
+        }
+        if (code <= 0x9F) // the C1 controls
+            escape("\\u%04x", code);
+        else
+            out.append(Text.substr(i, length));
+        i += length;
+    }
+    return out;
 }

@@ -1,6 +1,7 @@
 #include "CliMaze.h"
 
 #include "CliOptions.h"
+#include "UMazeLimits.h"
 #include "URandom.h"
 
 TCliMaze BuildMaze(const TCliOptions& Options, std::optional<std::int32_t> Seed)
@@ -27,4 +28,19 @@ void FindPath(TCliMaze& Maze)
 {
     Maze.Session->FindPath();
     Maze.RandomSeedAfter = RandomSeed;
+}
+
+std::int32_t BookSeed(std::int32_t FirstSeed, std::int32_t Index)
+{
+    return static_cast<std::int32_t>((std::int64_t{FirstSeed} + Index) % SeedCount);
+}
+
+TBookSource BookSource(const TCliOptions& Options, std::int32_t FirstSeed, TCliMaze& Held)
+{
+    return [&Options, FirstSeed, &Held](std::int32_t Index, bool Solved) {
+        Held = BuildMaze(Options, BookSeed(FirstSeed, Index));
+        if (Solved)
+            FindPath(Held);
+        return MakeScene(*Held.Session, Options.Style);
+    };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BookPages.h"
 #include "TMazeSession.h"
 
 #include <cstdint>
@@ -22,3 +23,13 @@ TCliMaze BuildMaze(const TCliOptions& Options, std::optional<std::int32_t> Seed)
 
 // "Weg suchen" on a built maze; records the random source afterwards.
 void FindPath(TCliMaze& Maze);
+
+// The seed of a book's maze Index: the first seed's successors, 0 after the
+// largest.
+std::int32_t BookSeed(std::int32_t FirstSeed, std::int32_t Index);
+
+// The book's mazes: maze Index is exactly what --seed BookSeed(FirstSeed,
+// Index) with the same size, start and goal makes, solved when asked. Each is
+// rebuilt into Held, which must outlive the source; a scene borrows its grid
+// until the next maze is asked for.
+TBookSource BookSource(const TCliOptions& Options, std::int32_t FirstSeed, TCliMaze& Held);

@@ -3,105 +3,289 @@
 #include "UMakeMaze.h"
 #include "UMazeLimits.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
-#include <map>
-
-const char* const UsageText =
-    "Usage: labyrinth-cli --rows R --cols C [--seed N] [--start R,C] [--goal R,C]\n"
-    "                     [--solve] [--format text|json|png|svg] [-o FILE]\n"
-    "                     [--tile T] [--colors BG,PATH,GOAL,START,WALLS] [--walker]\n"
-    "                     [--pages 1|2]\n"
-    "\n"
-    "Makes the maze the window makes for a seed: the seed, then the maze, then the\n"
-    "start row in column 0 and the goal row in the last column, drawn in that order.\n"
-    "\n"
-    "  --seed N        seed 0..65535 (default: from the clock, and reported)\n"
-    "  --rows R        rows 1..1024\n"
-    "  --cols C        columns 1..1024\n"
-    "  --start R,C     move the start to row R, column C (inside the maze)\n"
-    "  --goal R,C      move the goal to row R, column C (inside the maze)\n"
-    "  --solve         find and mark the path from start to goal\n"
-    "  --format F      text (default), json, png or svg\n"
-    "  -o FILE         write to FILE instead of standard output (needed for png\n"
-    "                  and svg); the file appears whole or not at all\n"
-    "\n"
-    "Pictures (png, svg):\n"
-    "  --tile T        cell size in pixels 6..36 (default 16); a PNG is exactly\n"
-    "                  C*T+1 x R*T+1 pixels, the window's picture of the maze\n"
-    "  --colors LIST   five colours #rrggbb for background, path, goal, start and\n"
-    "                  walls (default #ffffff,#ffff80,#0000ff,#ff0000,#000000)\n"
-    "  --walker        draw the walker on the start, as the window does (png only)\n"
-    "  --pages 2       answer key: FILE gets the puzzle without its path and\n"
-    "                  FILE-solution.EXT the same maze solved (e.g. -o maze.svg\n"
-    "                  writes maze.svg and maze-solution.svg)\n"
-    "\n"
-    "  --help          show this help\n"
-    "\n"
-    "Exit status: 0 done, 2 bad arguments or output file (nothing is written),\n"
-    "1 standard output failed.\n";
+#include <cstdio>
+#include <span>
+#include <variant>
 
 namespace {
 
-enum class TValueKind { Switch, Seed, Side, Cell, Format, Path, Tile, Colors, Pages };
+// Which formats an option means something for: one bit per format.
+using TFormatSet = std::uint32_t;
+constexpr TFormatSet Only(TOutputFormat Format) { return TFormatSet{1} << static_cast<int>(Format); }
+constexpr TFormatSet AnyFormat = Only(TOutputFormat::Text) | Only(TOutputFormat::Json) | Only(TOutputFormat::Png) |
+                                 Only(TOutputFormat::Svg) | Only(TOutputFormat::Pdf);
+constexpr TFormatSet PictureFormats = Only(TOutputFormat::Png) | Only(TOutputFormat::Svg);
 
-struct TFlag {
-    const char* Name;
-    TValueKind Kind;
-    const char* Allowed; // what a value may be, for the error lines
+// The kinds of value an option takes, each with what it sets.
+struct TSwitch {
+    void (*Set)(TCliOptions&);
+};
+struct TAction {
+    TCliAction Action; // --help, --version: ends the parsing
+};
+struct TNumber {
+    std::int32_t Min;
+    std::int32_t Max;
+    void (*Set)(TCliOptions&, std::int32_t);
+    std::int32_t (*Get)(const TCliOptions&); // the default for --help; null: none
+};
+struct TNumberOf {
+    std::span<const std::int32_t> Values;
+    void (*Set)(TCliOptions&, std::int32_t);
+    std::int32_t (*Get)(const TCliOptions&);
+};
+struct TChoice {
+    std::span<const TNamedValue> Names;
+    void (*Set)(TCliOptions&, std::int32_t);
+    std::int32_t (*Get)(const TCliOptions&);
+};
+struct TCellValue {
+    void (*Set)(TCliOptions&, TCell);
+};
+struct TColorsValue {
+    TMazeColors& (*Colors)(TCliOptions&);
+};
+struct TPathValue {
+    void (*Set)(TCliOptions&, const std::string&);
+};
+using TValue = std::variant<TSwitch, TAction, TNumber, TNumberOf, TChoice, TCellValue, TColorsValue, TPathValue>;
+
+enum class TSection { Maze, Output, Pictures, Printing, Information };
+
+struct TSectionTitle {
+    TSection Section;
+    std::string_view Title;
+};
+constexpr TSectionTitle Sections[] = {
+    {TSection::Maze, "Maze"},           {TSection::Output, "Output"},           {TSection::Pictures, "Pictures"},
+    {TSection::Printing, "Printing"},   {TSection::Information, "Information"},
 };
 
-// The options in the order their values are checked.
-constexpr TFlag Flags[] = {
-    {"--seed", TValueKind::Seed, "a whole number in 0..65535"},
-    {"--rows", TValueKind::Side, "a whole number in 1..1024"},
-    {"--cols", TValueKind::Side, "a whole number in 1..1024"},
-    {"--start", TValueKind::Cell, "ROW,COLUMN inside the maze"},
-    {"--goal", TValueKind::Cell, "ROW,COLUMN inside the maze"},
-    {"--solve", TValueKind::Switch, ""},
-    {"--format", TValueKind::Format, "one of text, json, png, svg"},
-    {"-o", TValueKind::Path, "a file path"},
-    {"--tile", TValueKind::Tile, "a whole number in 6..36"},
-    {"--colors", TValueKind::Colors, "five colours BG,PATH,GOAL,START,WALLS as #rrggbb"},
-    {"--walker", TValueKind::Switch, ""},
-    {"--pages", TValueKind::Pages, "1 or 2"},
+struct TOption {
+    std::string_view Name;
+    std::string_view Arg; // the value's name in --help; empty for a switch
+    TSection Section;
+    bool Required;
+    TFormatSet Formats;
+    TValue Value;
+    // For --help; "{values}" becomes what the value may be, "{default}" its default.
+    std::string_view Help;
 };
 
-const TFlag* FindFlag(const std::string& Name)
+constexpr std::int32_t PagesValues[] = {1, 2};
+constexpr std::int32_t PerPageValues[] = {1, 2, 4, 6, 9, 12};
+static_assert(std::ranges::max(PerPageValues) <= MaxPerPage, "the book lays out at most MaxPerPage mazes a page");
+
+// The one table of options: the order of --help, and the order in which
+// their values are checked.
+constexpr TOption Options[] = {
+    {"--seed", "N", TSection::Maze, false, AnyFormat,
+     TNumber{0, MaxSeed, [](TCliOptions& o, std::int32_t v) { o.Seed = v; }, nullptr},
+     "seed {values}; without it the seed is drawn from the clock and told on standard error"},
+    {"--rows", "R", TSection::Maze, true, AnyFormat,
+     TNumber{1, MaxGridSide, [](TCliOptions& o, std::int32_t v) { o.Rows = v; }, nullptr}, "rows {values}"},
+    {"--cols", "C", TSection::Maze, true, AnyFormat,
+     TNumber{1, MaxGridSide, [](TCliOptions& o, std::int32_t v) { o.Cols = v; }, nullptr}, "columns {values}"},
+    {"--start", "R,C", TSection::Maze, false, AnyFormat, TCellValue{[](TCliOptions& o, TCell c) { o.Start = c; }},
+     "move the start to row R, column C (inside the maze)"},
+    {"--goal", "R,C", TSection::Maze, false, AnyFormat, TCellValue{[](TCliOptions& o, TCell c) { o.Goal = c; }},
+     "move the goal to row R, column C (inside the maze)"},
+    {"--solve", "", TSection::Maze, false, AnyFormat & ~Only(TOutputFormat::Pdf),
+     TSwitch{[](TCliOptions& o) { o.Solve = true; }}, "find and mark the path from start to goal"},
+    {"--format", "F", TSection::Output, false, AnyFormat,
+     TChoice{FormatNames, [](TCliOptions& o, std::int32_t v) { o.Format = static_cast<TOutputFormat>(v); },
+             [](const TCliOptions& o) { return static_cast<std::int32_t>(o.Format); }},
+     "{values} (default {default})"},
+    {"-o", "FILE", TSection::Output, false, AnyFormat,
+     TPathValue{[](TCliOptions& o, const std::string& v) { o.OutputPath = v; }},
+     "write to FILE, which appears whole or not at all; without -o, or with -o -, write to standard output, "
+     "where png and pdf need a pipe or a file, not a terminal"},
+    {"--tile", "T", TSection::Pictures, false, PictureFormats,
+     TNumber{MinTile, MaxTile, [](TCliOptions& o, std::int32_t v) { o.Style.Tile = v; },
+             [](const TCliOptions& o) { return o.Style.Tile; }},
+     "cell size in pixels {values} (default {default}); a PNG is exactly C*T+1 x R*T+1 pixels, the window's "
+     "picture of the maze"},
+    {"--colors", "LIST", TSection::Pictures, false, PictureFormats,
+     TColorsValue{[](TCliOptions& o) -> TMazeColors& { return o.Style.Colors; }},
+     "{values} (default {default})"},
+    {"--walker", "", TSection::Pictures, false, Only(TOutputFormat::Png),
+     TSwitch{[](TCliOptions& o) { o.Style.ShowWalker = true; }}, "draw the walker on the start, as the window does"},
+    {"--pages", "N", TSection::Pictures, false, PictureFormats,
+     TNumberOf{PagesValues, [](TCliOptions& o, std::int32_t v) { o.Pages = v; },
+               [](const TCliOptions& o) { return o.Pages; }},
+     "{values} (default {default}); 2 adds an answer key: FILE gets the puzzle without its path, and "
+     "FILE-solution.EXT the same maze solved"},
+    {"--count", "N", TSection::Printing, false, Only(TOutputFormat::Pdf),
+     TNumber{1, MaxBookCount, [](TCliOptions& o, std::int32_t v) { o.Count = v; },
+             [](const TCliOptions& o) { return o.Count; }},
+     "{values} mazes (default {default}) from the seeds S, S+1, ..., where S is --seed or the clock's seed, "
+     "wrapping around to 0 after the largest seed"},
+    {"--per-page", "K", TSection::Printing, false, Only(TOutputFormat::Pdf),
+     TNumberOf{PerPageValues, [](TCliOptions& o, std::int32_t v) { o.Book.PerPage = v; },
+               [](const TCliOptions& o) { return o.Book.PerPage; }},
+     "mazes on a page: {values} (default {default})"},
+    {"--paper", "P", TSection::Printing, false, Only(TOutputFormat::Pdf),
+     TChoice{PaperNames, [](TCliOptions& o, std::int32_t v) { o.Book.Paper = static_cast<TPaper>(v); },
+             [](const TCliOptions& o) { return static_cast<std::int32_t>(o.Book.Paper); }},
+     "paper size, {values} (default {default})"},
+    {"--solutions", "", TSection::Printing, false, Only(TOutputFormat::Pdf),
+     TSwitch{[](TCliOptions& o) { o.Book.Solutions = true; }}, "the answer keys after the puzzles"},
+    {"--help", "", TSection::Information, false, AnyFormat, TAction{TCliAction::Help}, "show this help and exit"},
+    {"--version", "", TSection::Information, false, AnyFormat, TAction{TCliAction::Version},
+     "show the version and exit"},
+};
+
+struct TExitMeaning {
+    TExitStatus Status;
+    std::string_view Meaning;
+};
+constexpr TExitMeaning ExitMeanings[] = {
+    {ExitDone, "done"},
+    {ExitNotWritten, "the output could not be written (disk full, no permission, standard output closed or full)"},
+    {ExitUsage, "bad usage, nothing written"},
+};
+
+template <class... T>
+struct TOverloaded : T... {
+    using T::operator()...;
+};
+
+// "a", "a or b", "a, b or c".
+std::string ListWithOr(const std::vector<std::string>& Items)
 {
-    for (const TFlag& flag : Flags)
-        if (Name == flag.Name)
-            return &flag;
+    std::string list;
+    for (std::size_t i = 0; i < Items.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == Items.size() ? " or " : ", ") + Items[i];
+    return list;
+}
+
+std::vector<std::string> FormatsIn(TFormatSet Formats)
+{
+    std::vector<std::string> names;
+    for (const TNamedValue& format : FormatNames)
+        if (Formats & Only(static_cast<TOutputFormat>(format.Value)))
+            names.emplace_back(format.Name);
+    return names;
+}
+
+std::string ColorText(TColor Color)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(Color & 0xFFFFFFu));
+    return text;
+}
+
+constexpr std::string_view ColorsAllowed = "five colours BG,PATH,GOAL,START,WALLS as #rrggbb";
+
+// The colours in swatch order.
+auto ColorSlots(TMazeColors& Colors)
+{
+    return std::array<TColor*, 5>{&Colors.Background, &Colors.Path, &Colors.Goal, &Colors.Start, &Colors.Walls};
+}
+
+// What a value may be, as the error lines and --help say it.
+std::string Allowed(const TOption& Option)
+{
+    return std::visit(
+        TOverloaded{
+            [](const TSwitch&) { return std::string("a switch"); },
+            [](const TAction&) { return std::string("a switch"); },
+            [](const TNumber& n) { return "a whole number in " + std::to_string(n.Min) + ".." + std::to_string(n.Max); },
+            [](const TNumberOf& n) {
+                std::vector<std::string> values;
+                for (std::int32_t v : n.Values)
+                    values.push_back(std::to_string(v));
+                return ListWithOr(values);
+            },
+            [](const TChoice& c) {
+                std::vector<std::string> names;
+                for (const TNamedValue& named : c.Names)
+                    names.emplace_back(named.Name);
+                return ListWithOr(names);
+            },
+            [](const TCellValue&) { return std::string("ROW,COLUMN inside the maze"); },
+            [](const TColorsValue&) { return std::string(ColorsAllowed); },
+            [](const TPathValue&) { return std::string("a file path, or - for standard output"); },
+        },
+        Option.Value);
+}
+
+// The default as --help shows it; empty when there is none.
+std::string DefaultText(const TOption& Option)
+{
+    TCliOptions defaults;
+    return std::visit(
+        TOverloaded{
+            [](const TSwitch&) { return std::string(); },
+            [](const TAction&) { return std::string(); },
+            [&](const TNumber& n) { return n.Get ? std::to_string(n.Get(defaults)) : std::string(); },
+            [&](const TNumberOf& n) { return std::to_string(n.Get(defaults)); },
+            [&](const TChoice& c) {
+                for (const TNamedValue& named : c.Names)
+                    if (named.Value == c.Get(defaults))
+                        return std::string(named.Name);
+                return std::string();
+            },
+            [](const TCellValue&) { return std::string(); },
+            [&](const TColorsValue& c) {
+                std::string list;
+                for (TColor* color : ColorSlots(c.Colors(defaults))) {
+                    if (!list.empty())
+                        list += ',';
+                    list += ColorText(*color);
+                }
+                return list;
+            },
+            [](const TPathValue&) { return std::string(); },
+        },
+        Option.Value);
+}
+
+// --help's short form of what a value may be: "1..1024", "text, json or png".
+std::string ValuesText(const TOption& Option)
+{
+    if (const auto* n = std::get_if<TNumber>(&Option.Value))
+        return std::to_string(n->Min) + ".." + std::to_string(n->Max);
+    return Allowed(Option);
+}
+
+const TOption* FindOption(std::string_view Name)
+{
+    for (const TOption& option : Options)
+        if (option.Name == Name)
+            return &option;
     return nullptr;
 }
 
-std::string FlagList()
+std::string OptionList()
 {
     std::string list;
-    for (const TFlag& flag : Flags)
-        list += std::string(list.empty() ? "" : " ") + flag.Name;
-    return list + " --help";
+    for (const TOption& option : Options) {
+        if (!list.empty())
+            list += ' ';
+        list += option.Name;
+    }
+    return list;
 }
 
-bool ParseInt(const std::string& Text, std::int32_t& Value)
+bool ParseInt(std::string_view Text, std::int32_t& Value)
 {
     const char* last = Text.data() + Text.size();
     const auto [end, error] = std::from_chars(Text.data(), last, Value);
     return !Text.empty() && error == std::errc() && end == last;
 }
 
-bool ParseIntIn(const std::string& Text, std::int32_t Lo, std::int32_t Hi, std::int32_t& Value)
-{
-    return ParseInt(Text, Value) && Value >= Lo && Value <= Hi;
-}
-
-bool ParseCell(const std::string& Text, TCell& Cell)
+bool ParseCell(std::string_view Text, TCell& Cell)
 {
     const auto comma = Text.find(',');
-    return comma != std::string::npos && ParseInt(Text.substr(0, comma), Cell.Row) &&
+    return comma != std::string_view::npos && ParseInt(Text.substr(0, comma), Cell.Row) &&
            ParseInt(Text.substr(comma + 1), Cell.Col);
 }
 
-bool ParseColor(const std::string& Text, TColor& Color)
+bool ParseColor(std::string_view Text, TColor& Color)
 {
     if (Text.size() != 7 || Text[0] != '#')
         return false;
@@ -114,108 +298,119 @@ bool ParseColor(const std::string& Text, TColor& Color)
     return true;
 }
 
-std::string NotAllowed(const TFlag& Flag, const std::string& Value)
+std::string NotAllowed(const TOption& Option, std::string_view Value)
 {
-    return std::string(Flag.Name) + ": '" + Value + "' is not " + Flag.Allowed;
+    return std::string(Option.Name) + ": '" + std::string(Value) + "' is not " + Allowed(Option);
 }
 
 // The colours in swatch order; on failure the error names the bad one.
-std::string ParseColors(const TFlag& Flag, const std::string& Value, TMazeColors& Colors)
+std::string ParseColors(const TOption& Option, std::string_view Value, TMazeColors& Colors)
 {
-    TColor* const slots[] = {&Colors.Background, &Colors.Path, &Colors.Goal, &Colors.Start, &Colors.Walls};
+    const auto slots = ColorSlots(Colors);
     std::size_t begin = 0;
-    for (std::size_t i = 0; i < std::size(slots); ++i) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
         const std::size_t comma = Value.find(',', begin);
-        const bool last = i + 1 == std::size(slots);
-        if (last != (comma == std::string::npos))
-            return NotAllowed(Flag, Value);
-        const std::string part = Value.substr(begin, last ? std::string::npos : comma - begin);
+        const bool last = i + 1 == slots.size();
+        if (last != (comma == std::string_view::npos))
+            return NotAllowed(Option, Value);
+        const std::string_view part = Value.substr(begin, last ? std::string_view::npos : comma - begin);
         if (!ParseColor(part, *slots[i]))
-            return std::string(Flag.Name) + ": '" + part + "' is not #rrggbb (" + Flag.Allowed + ")";
+            return std::string(Option.Name) + ": '" + std::string(part) + "' is not #rrggbb (" +
+                   std::string(ColorsAllowed) + ")";
         begin = comma + 1;
     }
     return {};
 }
 
 // Checks one value and stores it; returns the error line, empty when fine.
-std::string ApplyValue(const TFlag& Flag, const std::string& Value, TCliOptions& o)
+std::string ApplyValue(const TOption& Option, const std::string& Value, TCliOptions& o)
 {
-    const std::string name = Flag.Name;
-    std::int32_t number = 0;
-    switch (Flag.Kind) {
-    case TValueKind::Switch:
-        (name == "--solve" ? o.Solve : o.Style.ShowWalker) = true;
-        return {};
-    case TValueKind::Seed:
-        if (!ParseIntIn(Value, 0, MaxSeed, number))
-            return NotAllowed(Flag, Value);
-        o.Seed = number;
-        return {};
-    case TValueKind::Side:
-        if (!ParseIntIn(Value, 1, MaxGridSide, number))
-            return NotAllowed(Flag, Value);
-        (name == "--rows" ? o.Rows : o.Cols) = number;
-        return {};
-    case TValueKind::Cell: {
-        TCell cell;
-        if (!ParseCell(Value, cell))
-            return NotAllowed(Flag, Value);
-        (name == "--start" ? o.Start : o.Goal) = cell;
-        return {};
-    }
-    case TValueKind::Format: {
-        static const std::map<std::string, TOutputFormat> formats = {
-            {"text", TOutputFormat::Text}, {"json", TOutputFormat::Json},
-            {"png", TOutputFormat::Png},   {"svg", TOutputFormat::Svg}};
-        const auto it = formats.find(Value);
-        if (it == formats.end())
-            return NotAllowed(Flag, Value);
-        o.Format = it->second;
-        return {};
-    }
-    case TValueKind::Path:
-        o.OutputPath = Value;
-        return {};
-    case TValueKind::Tile:
-        if (!ParseIntIn(Value, MinTile, MaxTile, number))
-            return NotAllowed(Flag, Value);
-        o.Style.Tile = number;
-        return {};
-    case TValueKind::Colors:
-        return ParseColors(Flag, Value, o.Style.Colors);
-    case TValueKind::Pages:
-        if (!ParseIntIn(Value, 1, 2, number))
-            return NotAllowed(Flag, Value);
-        o.Pages = number;
-        return {};
-    }
-    return {};
+    auto bad = [&] { return NotAllowed(Option, Value); };
+    return std::visit(
+        TOverloaded{
+            [&](const TSwitch& s) {
+                s.Set(o);
+                return std::string();
+            },
+            [&](const TAction& a) {
+                o.Action = a.Action;
+                return std::string();
+            },
+            [&](const TNumber& n) {
+                std::int32_t number = 0;
+                if (!ParseInt(Value, number) || number < n.Min || number > n.Max)
+                    return bad();
+                n.Set(o, number);
+                return std::string();
+            },
+            [&](const TNumberOf& n) {
+                std::int32_t number = 0;
+                if (!ParseInt(Value, number) || std::find(n.Values.begin(), n.Values.end(), number) == n.Values.end())
+                    return bad();
+                n.Set(o, number);
+                return std::string();
+            },
+            [&](const TChoice& c) {
+                for (const TNamedValue& named : c.Names) {
+                    if (named.Name == Value) {
+                        c.Set(o, named.Value);
+                        return std::string();
+                    }
+                }
+                return bad();
+            },
+            [&](const TCellValue& c) {
+                TCell cell;
+                if (!ParseCell(Value, cell))
+                    return bad();
+                c.Set(o, cell);
+                return std::string();
+            },
+            [&](const TColorsValue& c) { return ParseColors(Option, Value, c.Colors(o)); },
+            [&](const TPathValue& p) {
+                p.Set(o, Value);
+                return std::string();
+            },
+        },
+        Option.Value);
 }
 
-bool IsPicture(TOutputFormat Format) { return Format == TOutputFormat::Png || Format == TOutputFormat::Svg; }
+bool TakesValue(const TOption& Option)
+{
+    return !std::holds_alternative<TSwitch>(Option.Value) && !std::holds_alternative<TAction>(Option.Value);
+}
+
+// "only for png or svg", or "not for pdf" when that is shorter; Lead goes
+// before the formats.
+std::string FormatsNote(TFormatSet Formats, TFormatSet Among, std::string_view Lead = "")
+{
+    const std::vector<std::string> in = FormatsIn(Formats & Among), out = FormatsIn(Among & ~Formats);
+    if (out.size() == 1 && in.size() > 1)
+        return "not for " + std::string(Lead) + out.front();
+    return "only for " + std::string(Lead) + ListWithOr(in);
+}
 
 // The checks that need more than one option.
-std::string CheckCombination(const TCliOptions& o, const std::map<std::string, std::string>& Given)
+std::string CheckCombination(const TCliOptions& o, const std::vector<const TOption*>& Given)
 {
-    for (const char* side : {"--rows", "--cols"})
-        if (!Given.contains(side))
-            return std::string(side) + ": missing (" + FindFlag(side)->Allowed + ")";
+    auto given = [&Given](std::string_view Name) {
+        return std::find(Given.begin(), Given.end(), FindOption(Name)) != Given.end();
+    };
+    for (const TOption& option : Options)
+        if (option.Required && !given(option.Name))
+            return std::string(option.Name) + ": missing (" + Allowed(option) + ")";
     for (const auto& [flag, cell] : {std::pair{"--start", o.Start}, std::pair{"--goal", o.Goal}}) {
         if (cell && !InGrid(cell->Row, cell->Col, o.Rows, o.Cols))
             return std::string(flag) + ": '" + std::to_string(cell->Row) + "," + std::to_string(cell->Col) +
                    "' is outside the maze (rows 0.." + std::to_string(o.Rows - 1) + ", columns 0.." +
                    std::to_string(o.Cols - 1) + ")";
     }
-    if (!IsPicture(o.Format)) {
-        for (const char* flag : {"--tile", "--colors", "--walker", "--pages"})
-            if (Given.contains(flag))
-                return std::string(flag) + ": only for --format png or svg";
-        return {};
+    for (const TOption* option : Given) {
+        if ((option->Formats & Only(o.Format)) == 0)
+            return std::string(option->Name) + ": " + FormatsNote(option->Formats, AnyFormat, "--format ");
     }
-    if (o.Style.ShowWalker && o.Format != TOutputFormat::Png)
-        return "--walker: only for --format png";
-    if (o.OutputPath.empty())
-        return "-o: missing; --format png and svg write a file (-o FILE)";
+    if (o.Pages == 2 && o.ToStandardOutput())
+        return "--pages: 2 writes two files and needs -o FILE";
     if (o.Format == TOutputFormat::Png) {
         auto pixels = [&o](std::int64_t Tile) {
             return (std::int64_t{o.Cols} * Tile + 1) * (std::int64_t{o.Rows} * Tile + 1);
@@ -224,51 +419,160 @@ std::string CheckCombination(const TCliOptions& o, const std::map<std::string, s
             std::int32_t fits = MaxTile;
             while (fits > MinTile && pixels(fits) > MaxPngPixels)
                 --fits;
-            return "--tile: " + std::to_string(o.Style.Tile) + " makes a " + std::to_string(o.Cols * o.Style.Tile + 1) + " x " +
-                   std::to_string(o.Rows * o.Style.Tile + 1) + " PNG, more than " + std::to_string(MaxPngPixels) +
-                   " pixels (this maze allows " + std::to_string(MinTile) + ".." + std::to_string(fits) + ")";
+            return "--tile: " + std::to_string(o.Style.Tile) + " makes a " + std::to_string(o.Cols * o.Style.Tile + 1) +
+                   " x " + std::to_string(o.Rows * o.Style.Tile + 1) + " PNG, more than " +
+                   std::to_string(MaxPngPixels) + " pixels (this maze allows " + std::to_string(MinTile) + ".." +
+                   std::to_string(fits) + ")";
         }
     }
     return {};
 }
 
+// Text filled into lines of at most Width columns, every line but the first
+// indented by Indent; the first continues at column Column.
+std::string Fill(std::string_view Text, std::size_t Column, std::size_t Indent, std::size_t Width = 79)
+{
+    std::string out;
+    std::size_t at = Column;
+    bool lineStart = true;
+    while (!Text.empty()) {
+        const std::size_t space = Text.find(' ');
+        const std::string_view word = Text.substr(0, space);
+        Text = space == std::string_view::npos ? std::string_view() : Text.substr(space + 1);
+        if (!lineStart && at + 1 + word.size() > Width) {
+            out += "\n" + std::string(Indent, ' ');
+            at = Indent;
+            lineStart = true;
+        }
+        if (!lineStart) {
+            out += ' ';
+            ++at;
+        }
+        out += word;
+        at += word.size();
+        lineStart = false;
+    }
+    return out + "\n";
+}
+
+std::string Replace(std::string Text, std::string_view From, const std::string& To)
+{
+    if (const std::size_t at = Text.find(From); at != std::string::npos)
+        Text.replace(at, From.size(), To);
+    return Text;
+}
+
+std::string MakeUsage()
+{
+    constexpr std::size_t HelpColumn = 20;
+    std::string text = "Usage: labyrinth-cli --rows R --cols C [OPTION]...\n"
+                       "       labyrinth-cli --help | --version\n\n";
+    text += Fill("Makes the maze the window makes for a seed: the seed, then the maze, then the start row in column 0 "
+                 "and the goal row in the last column, drawn in that order. An option's value may also follow an "
+                 "equals sign, as in --rows=12.",
+                 0, 0);
+    for (const TSectionTitle& section : Sections) {
+        TFormatSet formats = 0;
+        for (const TOption& option : Options)
+            if (option.Section == section.Section)
+                formats |= option.Formats;
+        text += "\n" + std::string(section.Title);
+        if (formats != AnyFormat) {
+            std::string names;
+            for (const std::string& name : FormatsIn(formats))
+                names += (names.empty() ? "" : ", ") + name;
+            text += " (" + names + ")";
+        }
+        text += ":\n";
+        for (const TOption& option : Options) {
+            if (option.Section != section.Section)
+                continue;
+            std::string head = "  " + std::string(option.Name) + (option.Arg.empty() ? "" : " ") +
+                               std::string(option.Arg);
+            std::string help = Replace(Replace(std::string(option.Help), "{values}", ValuesText(option)), "{default}",
+                                       DefaultText(option));
+            if (option.Formats != formats)
+                help += " (" + FormatsNote(option.Formats, formats) + ")";
+            if (head.size() + 2 > HelpColumn)
+                text += head + "\n" + std::string(HelpColumn, ' ');
+            else
+                text += head + std::string(HelpColumn - head.size(), ' ');
+            text += Fill(help, HelpColumn, HelpColumn);
+        }
+    }
+    std::string exits = "Exit status:";
+    for (const TExitMeaning& exit : ExitMeanings)
+        exits += std::string(exit.Status == ExitDone ? " " : "; ") + std::to_string(exit.Status) + " " +
+                 std::string(exit.Meaning);
+    return text + "\n" + Fill(exits + ".", 0, 0);
+}
+
 } // namespace
+
+const std::string UsageText = MakeUsage();
+
+std::string_view FormatName(TOutputFormat Format)
+{
+    for (const TNamedValue& format : FormatNames)
+        if (format.Value == static_cast<std::int32_t>(Format))
+            return format.Name;
+    return {};
+}
+
+std::vector<std::string> OptionNames()
+{
+    std::vector<std::string> names;
+    for (const TOption& option : Options)
+        names.emplace_back(option.Name);
+    return names;
+}
 
 TParseResult ParseArguments(const std::vector<std::string>& Args)
 {
     TParseResult result;
-    std::map<std::string, std::string> given;
+    std::vector<const TOption*> given;
+    std::vector<std::string> values;
     for (std::size_t i = 0; i < Args.size(); ++i) {
         const std::string& arg = Args[i];
-        if (arg == "--help" || arg == "-h") {
-            result.Options.Help = true;
+        // --name=value: the value after the first equals sign.
+        const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+        const std::string name = arg.substr(0, equals);
+        const TOption* option = FindOption(name);
+        if (!option) {
+            result.Error = name + ": unknown argument (options: " + OptionList() + ")";
             return result;
         }
-        const TFlag* flag = FindFlag(arg);
-        if (!flag) {
-            result.Error = arg + ": unknown argument (options: " + FlagList() + ")";
+        if (const auto* action = std::get_if<TAction>(&option->Value); action && equals == std::string::npos) {
+            result.Options.Action = action->Action;
             return result;
         }
-        const std::string allowed = flag->Kind == TValueKind::Switch ? "a switch" : flag->Allowed;
-        if (given.contains(arg)) {
-            result.Error = arg + ": given more than once (" + allowed + ", once)";
+        if (!TakesValue(*option) && equals != std::string::npos) {
+            result.Error = name + ": takes no value (" + Allowed(*option) + ")";
+            return result;
+        }
+        if (std::find(given.begin(), given.end(), option) != given.end()) {
+            result.Error = name + ": given more than once (" + Allowed(*option) + ", once)";
             return result;
         }
         std::string value;
-        if (flag->Kind != TValueKind::Switch) {
-            if (i + 1 >= Args.size() || Args[i + 1].empty()) {
-                result.Error = arg + ": missing value (" + allowed + ")";
+        if (TakesValue(*option)) {
+            if (equals != std::string::npos)
+                value = arg.substr(equals + 1);
+            else if (i + 1 < Args.size())
+                value = Args[++i];
+            if (value.empty()) {
+                result.Error = name + ": missing value (" + Allowed(*option) + ")";
                 return result;
             }
-            value = Args[++i];
         }
-        given[arg] = value;
+        given.push_back(option);
+        values.push_back(value);
     }
-    for (const TFlag& flag : Flags) {
-        const auto it = given.find(flag.Name);
+    for (const TOption& option : Options) {
+        const auto it = std::find(given.begin(), given.end(), &option);
         if (it == given.end())
             continue;
-        result.Error = ApplyValue(flag, it->second, result.Options);
+        result.Error = ApplyValue(option, values[static_cast<std::size_t>(it - given.begin())], result.Options);
         if (!result.Ok())
             return result;
     }

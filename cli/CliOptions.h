@@ -1,15 +1,44 @@
 #pragma once
 
+#include "BookPages.h"
 #include "UMazeView.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-enum class TOutputFormat { Text, Json, Png, Svg };
+enum class TOutputFormat { Text, Json, Png, Svg, Pdf };
+
+// A value the command line takes by name: --format's, --paper's.
+struct TNamedValue {
+    std::string_view Name;
+    std::int32_t Value;
+};
+
+// The formats by the names --format takes, in the order --help lists them.
+inline constexpr TNamedValue FormatNames[] = {
+    {"text", static_cast<std::int32_t>(TOutputFormat::Text)}, {"json", static_cast<std::int32_t>(TOutputFormat::Json)},
+    {"png", static_cast<std::int32_t>(TOutputFormat::Png)},   {"svg", static_cast<std::int32_t>(TOutputFormat::Svg)},
+    {"pdf", static_cast<std::int32_t>(TOutputFormat::Pdf)},
+};
+
+inline constexpr TNamedValue PaperNames[] = {
+    {"a4", static_cast<std::int32_t>(TPaper::A4)},
+    {"letter", static_cast<std::int32_t>(TPaper::Letter)},
+};
+
+std::string_view FormatName(TOutputFormat Format);
+
+// Mazes in one book at most.
+inline constexpr std::int32_t MaxBookCount = 1000;
+
+// What the command is asked to do.
+enum class TCliAction { Run, Help, Version };
 
 struct TCliOptions {
+    TCliAction Action = TCliAction::Run;
     std::optional<std::int32_t> Seed; // none: seed from the clock
     std::int32_t Rows = 0;
     std::int32_t Cols = 0;
@@ -17,10 +46,13 @@ struct TCliOptions {
     std::optional<TCell> Goal;
     bool Solve = false;
     TOutputFormat Format = TOutputFormat::Text;
-    std::string OutputPath; // empty: standard output (text and json only)
+    std::string OutputPath; // empty or "-": standard output
     TBoardStyle Style{DefaultTile, {}, false}; // pictures: no walker unless --walker
     std::int32_t Pages = 1; // 2: the puzzle and, in a second file, its answer key
-    bool Help = false;
+    std::int32_t Count = 1; // mazes in a book, from consecutive seeds
+    TBookLayout Book;
+
+    bool ToStandardOutput() const { return OutputPath.empty() || OutputPath == "-"; }
 };
 
 // Either the options or one line saying which argument is wrong and what it allows.
@@ -32,8 +64,19 @@ struct TParseResult {
 
 TParseResult ParseArguments(const std::vector<std::string>& Args);
 
+// Every option the command line takes, as typed, in the order --help lists them.
+std::vector<std::string> OptionNames();
+
 // Pictures larger than this many pixels are refused: the bitmap alone would
 // take 4 bytes a pixel.
 inline constexpr std::int64_t MaxPngPixels = std::int64_t{1} << 27;
 
-extern const char* const UsageText;
+// The exit status: the program's only answer a script sees.
+enum TExitStatus : int {
+    ExitDone = 0,
+    ExitNotWritten = 1, // the output could not be written
+    ExitUsage = 2,      // bad usage: nothing was written
+};
+
+// --help, made from the table of options.
+extern const std::string UsageText;

@@ -1,3 +1,4 @@
+#include "CliApp.h"
 #include "CliOptions.h"
 #include "ProcessRun.h"
 #include "TTempDir.h"
@@ -23,6 +24,9 @@ std::vector<std::string> WithFolder(const std::vector<std::string>& Args, const 
     return out;
 }
 
+const std::string TryHelp = "Try 'labyrinth-cli --help'.\n";
+
+// A usage error: its one line, then where to look.
 TEST(Arguments, EveryBadArgumentGetsOneLineAndExitTwoAndWritesNothing)
 {
     struct Case {
@@ -63,12 +67,6 @@ TEST(Arguments, EveryBadArgumentGetsOneLineAndExitTwoAndWritesNothing)
         {"rows twice", {"--rows", "4", "--cols", "5", "--rows", "6"}, {"--rows", "more than once", "1..1024"}},
         {"solve twice", with({"--solve", "--solve"}), {"--solve", "more than once"}},
         {"unknown format", with({"--format", "bmp"}), {"--format", "'bmp'", "text, json, png, svg"}},
-        {"output folder missing", with({"-o", "@/none/maze.txt"}), {"-o", "@/none/maze.txt", "No such file"}},
-        {"output under a file", with({"-o", "@/file.txt/maze.txt"}), {"-o", "@/file.txt/maze.txt"}},
-        {"output in proc", with({"--format", "png", "-o", "/proc/maze.png"}), {"-o", "/proc/maze.png"}},
-        {"output is a folder", with({"--format", "svg", "-o", "@/sub"}), {"-o", "@/sub", "folder"}},
-        {"answer key lands on a folder", with({"--format", "png", "--pages", "2", "-o", "@/keep.png"}),
-         {"-o", "@/keep-solution.png", "folder"}},
         {"colour name", with({"--format", "png", "-o", "@/m.png", "--colors", "red" + fiveColours.substr(7)}),
          {"--colors", "'red'", "#rrggbb"}},
         {"short colour", with({"--format", "png", "-o", "@/m.png", "--colors", "#fff" + fiveColours.substr(7)}),
@@ -83,11 +81,31 @@ TEST(Arguments, EveryBadArgumentGetsOneLineAndExitTwoAndWritesNothing)
         {"tile too large", with({"--format", "png", "-o", "@/m.png", "--tile", "37"}), {"--tile", "6..36"}},
         {"picture too large", {"--rows", "1024", "--cols", "1024", "--format", "png", "-o", "@/m.png"},
          {"--tile", "16385 x 16385", "6..11"}},
-        {"png without a file", with({"--format", "png"}), {"-o", "FILE"}},
         {"tile for text", with({"--tile", "8"}), {"--tile", "png or svg"}},
         {"walker for svg", with({"--format", "svg", "-o", "@/m.svg", "--walker"}), {"--walker", "png"}},
         {"three pages", with({"--format", "svg", "-o", "@/m.svg", "--pages", "3"}), {"--pages", "1 or 2"}},
         {"pages for json", with({"--format", "json", "--pages", "2"}), {"--pages", "png or svg"}},
+        {"answer key to standard output", with({"--format", "svg", "--pages", "2"}), {"--pages", "-o FILE"}},
+        {"answer key to -o -", with({"--format", "svg", "--pages", "2", "-o", "-"}), {"--pages", "-o FILE"}},
+        {"no mazes", with({"--format", "pdf", "--count", "0"}), {"--count", "'0'", "1..1000"}},
+        {"too many mazes", with({"--format", "pdf", "--count", "1001"}), {"--count", "1..1000"}},
+        {"five a page", with({"--format", "pdf", "--per-page", "5"}), {"--per-page", "'5'", "1, 2, 4, 6, 9 or 12"}},
+        {"a3", with({"--format", "pdf", "--paper", "a3"}), {"--paper", "'a3'", "a4 or letter"}},
+        {"count for png", with({"--format", "png", "--count", "2"}), {"--count", "only for --format pdf"}},
+        {"per-page for svg", with({"--format", "svg", "--per-page", "2"}), {"--per-page", "only for --format pdf"}},
+        {"paper for text", with({"--paper", "letter"}), {"--paper", "only for --format pdf"}},
+        {"solutions for json", with({"--format", "json", "--solutions"}), {"--solutions", "only for --format pdf"}},
+        {"tile on paper", with({"--format", "pdf", "--tile", "8"}), {"--tile", "only for --format png or svg"}},
+        {"colours on paper", with({"--format", "pdf", "--colors", fiveColours}), {"--colors", "png or svg"}},
+        {"walker on paper", with({"--format", "pdf", "--walker"}), {"--walker", "only for --format png"}},
+        {"solve on paper", with({"--format", "pdf", "--solve"}), {"--solve", "not for --format pdf"}},
+        {"pages on paper", with({"--format", "pdf", "--pages", "2", "-o", "@/m.pdf"}), {"--pages", "png or svg"}},
+        {"switch with a value", with({"--solve=yes"}), {"--solve", "takes no value"}},
+        {"help with a value", with({"--help=all"}), {"--help", "takes no value"}},
+        {"empty value after equals", {"--rows=", "--cols", "4"}, {"--rows", "missing value", "1..1024"}},
+        {"bad value after equals", {"--rows=4x", "--cols", "4"}, {"--rows", "'4x'", "1..1024"}},
+        {"equals for a short option", with({"-o=m.txt"}), {"-o=m.txt", "unknown"}},
+        {"twice, once with equals", {"--rows", "4", "--cols", "5", "--rows=6"}, {"--rows", "more than once"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -101,8 +119,8 @@ TEST(Arguments, EveryBadArgumentGetsOneLineAndExitTwoAndWritesNothing)
         const TProcessResult result = RunCli(WithFolder(k.args, dir.Path()));
         EXPECT_EQ(result.ExitCode, 2);
         EXPECT_EQ(result.Out, "");
-        ASSERT_FALSE(result.Err.empty());
-        EXPECT_EQ(result.Err.find('\n'), result.Err.size() - 1) << result.Err;
+        ASSERT_TRUE(result.Err.ends_with("\n" + TryHelp)) << result.Err;
+        EXPECT_EQ(result.Err.find('\n'), result.Err.size() - TryHelp.size() - 1) << "one line: " << result.Err;
         EXPECT_EQ(result.Err.rfind("labyrinth-cli: ", 0), 0u) << result.Err;
         for (const std::string& word : WithFolder(k.mentions, dir.Path()))
             EXPECT_NE(result.Err.find(word), std::string::npos) << "missing '" << word << "' in " << result.Err;
@@ -118,9 +136,75 @@ TEST(Arguments, HelpListsEveryOptionOnStdoutAndExitsZero)
     EXPECT_EQ(result.ExitCode, 0);
     EXPECT_EQ(result.Err, "");
     EXPECT_EQ(result.Out, UsageText);
-    for (const char* flag : {"--seed", "--rows", "--cols", "--start", "--goal", "--solve", "--format", "-o FILE",
-                             "--tile", "--colors", "--walker", "--pages"})
+    for (const char* flag : {"--seed N", "--rows R", "--cols C", "--start R,C", "--goal R,C", "--solve", "--format F",
+                             "-o FILE", "--tile T", "--colors LIST", "--walker", "--pages N", "--count N",
+                             "--per-page K", "--paper P", "--solutions", "--help", "--version"})
         EXPECT_NE(result.Out.find(flag), std::string::npos) << flag;
+    // The limits, as the engine and the window have them.
+    for (const char* range : {"0..65535", "1..1024", "6..36 (default 16)", "1..1000", "1, 2, 4, 6, 9 or 12",
+                              "text, json, png, svg or pdf (default text)", "a4 or letter (default a4)",
+                              "#ffffff,#ffff80,#0000ff,#ff0000,#000000"})
+        EXPECT_NE(result.Out.find(range), std::string::npos) << range;
+    EXPECT_NE(result.Out.find("Exit status: 0 done; 1 the output could not be written"), std::string::npos);
+    EXPECT_NE(result.Out.find("; 2 bad usage"), std::string::npos);
+    for (std::size_t start = 0, end; (end = result.Out.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 79u) << result.Out.substr(start, end - start);
+}
+
+TEST(Arguments, VersionIsTheProjectsOnStandardOutput)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"--rows", "4", "--version", "--bogus"}}) {
+        const TProcessResult result = RunCli(args);
+        EXPECT_EQ(result.ExitCode, 0);
+        EXPECT_EQ(result.Err, "");
+        EXPECT_EQ(result.Out, "labyrinth-cli " LABYRINTH_VERSION "\n");
+    }
+}
+
+// Guards a message split over lines, or an escape sequence reaching the terminal.
+TEST(Arguments, MessagesShowControlCharactersAndBrokenUtf8Escaped)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int exit;
+        std::string line; // the message, "@" for the folder
+    };
+    const std::vector<std::string> size = {"--rows", "4", "--cols", "5"};
+    auto with = [&size](std::vector<std::string> more) {
+        more.insert(more.begin(), size.begin(), size.end());
+        return more;
+    };
+    const Case cases[] = {
+        {"newline", {"--rows", "5\n", "--cols", "4"}, 2, "--rows: '5\\n' is not a whole number in 1..1024"},
+        {"escape sequence", with({"--format", "\x1b[31mred"}), 2,
+         "--format: '\\x1b[31mred' is not text, json, png, svg or pdf"},
+        {"tab, carriage return, delete", with({"--paper", "a\t4\r\x7f", "--format", "pdf"}), 2,
+         "--paper: 'a\\t4\\x0d\\x7f' is not a4 or letter"},
+        {"backslash", with({"--format", "p\\ng"}), 2, "--format: 'p\\\\ng' is not text, json, png, svg or pdf"},
+        {"bytes that are not UTF-8", with({"--seed", "\xff\xfe" "1"}), 2, "--seed: '\\xff\\xfe1' is not a whole number in 0..65535"},
+        {"overlong and cut sequences", with({"--seed", "\xc0\xaf\xe2\x82"}), 2,
+         "--seed: '\\xc0\\xaf\\xe2\\x82' is not a whole number in 0..65535"},
+        {"encoded surrogate", with({"--seed", "\xed\xa0\x80"}), 2,
+         "--seed: '\\xed\\xa0\\x80' is not a whole number in 0..65535"},
+        {"C1 control", with({"--seed", "\xc2\x9b" "2J"}), 2, "--seed: '\\u009b2J' is not a whole number in 0..65535"},
+        {"UTF-8 stays", with({"--paper", "Größe 📄", "--format", "pdf"}), 2, "--paper: 'Größe 📄' is not a4 or letter"},
+        {"unknown option", with({"--so\nlve"}), 2, "--so\\nlve: unknown argument (options: --seed --rows --cols "
+                                                      "--start --goal --solve --format -o --tile --colors --walker "
+                                                      "--pages --count --per-page --paper --solutions --help --version)"},
+        {"file name", with({"-o", "@/no\ndir/m.txt"}), 1, "cannot write '@/no\\ndir/m.txt': No such file or directory"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        const TProcessResult result = RunCli(WithFolder(k.args, dir.Path()));
+        EXPECT_EQ(result.ExitCode, k.exit);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(result.Err, "labyrinth-cli: " + WithFolder({k.line}, dir.Path()).front() + "\n" +
+                                  (k.exit == 2 ? TryHelp : ""));
+        EXPECT_TRUE(dir.Entries().empty());
+    }
 }
 
 TEST(Arguments, ValuesAreParsedIntoOptions)
@@ -164,6 +248,30 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
                          RgbColor(0xAB, 0xCD, 0xEF), RgbColor(255, 255, 255)};
              o.Pages = 2;
          })},
+        {"values after equals signs",
+         {"--rows=4", "--cols=5", "--seed=0", "--start=3,4", "--format=svg", "-o", "a=b.svg", "--tile=36",
+          "--colors=#000000,#123456,#ABCDEF,#abcdef,#FFFFFF"},
+         options([](TCliOptions& o) {
+             o.Seed = 0;
+             o.Start = TCell{3, 4};
+             o.Format = TOutputFormat::Svg;
+             o.OutputPath = "a=b.svg";
+             o.Style.Tile = 36;
+             o.Style.Colors = {RgbColor(0, 0, 0), RgbColor(0x12, 0x34, 0x56), RgbColor(0xAB, 0xCD, 0xEF),
+                               RgbColor(0xAB, 0xCD, 0xEF), RgbColor(255, 255, 255)};
+         })},
+        {"a book", {"--rows", "4", "--cols", "5", "--format", "pdf", "--count", "1000", "--per-page", "12", "--paper",
+                    "letter", "--solutions", "--goal", "0,0", "-o", "-"},
+         options([](TCliOptions& o) {
+             o.Format = TOutputFormat::Pdf;
+             o.Count = 1000;
+             o.Book = {TPaper::Letter, 12, true};
+             o.Goal = TCell{0, 0};
+             o.OutputPath = "-";
+         })},
+        {"a book by equals signs, to standard output", {"--rows=4", "--cols=5", "--format=pdf", "--count=1",
+                                                        "--per-page=1", "--paper=a4"},
+         options([](TCliOptions& o) { o.Format = TOutputFormat::Pdf; })},
         {"largest svg", {"--rows", "1024", "--cols", "1024", "--format", "svg", "-o", "m.svg", "--tile", "36"},
          [] {
              TCliOptions o;
@@ -192,8 +300,29 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
         EXPECT_EQ(o.Style.Colors, e.Style.Colors);
         EXPECT_EQ(o.Style.ShowWalker, e.Style.ShowWalker);
         EXPECT_EQ(o.Pages, e.Pages);
-        EXPECT_FALSE(o.Help);
+        EXPECT_EQ(o.Count, e.Count);
+        EXPECT_EQ(o.Book.Paper, e.Book.Paper);
+        EXPECT_EQ(o.Book.PerPage, e.Book.PerPage);
+        EXPECT_EQ(o.Book.Solutions, e.Book.Solutions);
+        EXPECT_EQ(o.Action, TCliAction::Run);
     }
+}
+
+TEST(Arguments, DefaultsAreTheDocumentedOnes)
+{
+    const TParseResult parsed = ParseArguments({"--rows", "2", "--cols", "2"});
+    ASSERT_TRUE(parsed.Ok());
+    const TCliOptions& o = parsed.Options;
+    EXPECT_FALSE(o.Seed);
+    EXPECT_EQ(o.Format, TOutputFormat::Text);
+    EXPECT_TRUE(o.ToStandardOutput());
+    EXPECT_EQ(o.Style.Tile, 16);
+    EXPECT_FALSE(o.Style.ShowWalker);
+    EXPECT_EQ(o.Pages, 1);
+    EXPECT_EQ(o.Count, 1);
+    EXPECT_EQ(o.Book.PerPage, 1);
+    EXPECT_EQ(o.Book.Paper, TPaper::A4);
+    EXPECT_FALSE(o.Book.Solutions);
 }
 
 // Guards against a colour list parsed out of order: the swatches each have a role.

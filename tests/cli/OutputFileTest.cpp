@@ -6,87 +6,192 @@
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-TEST(OutputFile, TargetKeepsItsContentUntilPublished)
+ino_t Inode(const std::string& Path)
+{
+    struct stat info {};
+    return ::stat(Path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+void Write(const std::string& Path, const std::string& Text) { std::ofstream(Path, std::ios::binary) << Text; }
+
+TEST(OutputSet, TargetKeepsItsContentUntilCommitted)
 {
     const TTempDir dir;
-    std::ofstream(dir / "maze.txt") << "old";
-    TOutputFile file(dir / "maze.txt");
-    ASSERT_EQ(file.Open(), "");
-    std::fputs("new", file.Stream());
-    ASSERT_EQ(file.Close(), "");
+    Write(dir / "maze.txt", "old");
+    TOutputSet files;
+    ASSERT_EQ(files.Claim(dir / "maze.txt"), "");
+    ASSERT_EQ(files.Begin(), "");
+    std::fputs("new", files.Stream(0));
     EXPECT_EQ(ReadFile(dir / "maze.txt"), "old");
     EXPECT_EQ(dir.Entries().size(), 2u) << "the temporary file sits beside the target";
-    ASSERT_EQ(file.Publish(), "");
+    ASSERT_EQ(files.Commit(), "");
     EXPECT_EQ(ReadFile(dir / "maze.txt"), "new");
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"maze.txt"});
 }
 
-TEST(OutputFile, AbandonedFileLeavesNothingBehind)
+// Guards the temporary file existing before there is anything to write (an
+// interrupted maze build left it behind).
+TEST(OutputSet, ClaimingCreatesNothing)
+{
+    const TTempDir dir;
+    TOutputSet files;
+    ASSERT_EQ(files.Claim(dir / "a.png"), "");
+    ASSERT_EQ(files.Claim(dir / "b.png"), "");
+    EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST(OutputSet, AbandonedSetLeavesNothingBehind)
 {
     const TTempDir dir;
     {
-        TOutputFile open(dir / "a.png");
-        ASSERT_EQ(open.Open(), "");
-        std::fputs("half", open.Stream());
-        TOutputFile closed(dir / "b.png");
-        ASSERT_EQ(closed.Open(), "");
-        ASSERT_EQ(closed.Close(), "");
+        TOutputSet files;
+        ASSERT_EQ(files.Claim(dir / "a.png"), "");
+        ASSERT_EQ(files.Claim(dir / "b.png"), "");
+        ASSERT_EQ(files.Begin(), "");
+        std::fputs("half", files.Stream(0));
+        EXPECT_EQ(dir.Entries().size(), 2u);
     }
     EXPECT_TRUE(dir.Entries().empty());
 }
 
-TEST(OutputFile, RefusesFoldersAndMissingFoldersInOneLine)
+// Only needs a short temporary name: a 255-byte target name must not grow past the limit.
+TEST(OutputSet, TemporaryNameIsShortWhateverTheTargetsName)
 {
     const TTempDir dir;
-    TOutputFile folder(dir.Path());
-    EXPECT_EQ(folder.Open(), "-o: '" + dir.Path() + "' is a folder, not a file (a file path)");
-    TOutputFile missing(dir / "none/m.svg");
-    EXPECT_EQ(missing.Open(), "-o: cannot write '" + (dir / "none/m.svg") + "': No such file or directory");
-    EXPECT_TRUE(dir.Entries().empty());
+    const std::string name(255, 'n');
+    TOutputSet files;
+    ASSERT_EQ(files.Claim(dir / name), "");
+    ASSERT_EQ(files.Begin(), "");
+    const std::vector<std::string> entries = dir.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_LE(entries.front().size(), 20u) << entries.front();
+    EXPECT_EQ(entries.front().front(), '.') << "hidden";
 }
 
-// Guards against renaming over the link itself, which would cut it off.
-TEST(OutputFile, SymbolicLinkKeepsPointingAtTheNewContent)
+TEST(OutputSet, RefusalsComeAsOneLineAndCreateNothing)
 {
+    struct Case {
+        const char* name;
+        std::string path; // "@" stands for the folder
+        std::string expected;
+    };
     const TTempDir dir;
-    std::filesystem::create_directory(dir / "real");
-    std::ofstream(dir / "real/maze.txt") << "old";
-    std::filesystem::create_symlink(dir / "real/maze.txt", dir / "link.txt");
-    const TProcessResult result = RunCli({"--seed", "3", "--rows", "2", "--cols", "2", "-o", dir / "link.txt"});
-    ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
-    EXPECT_EQ(ReadFile(dir / "real/maze.txt"), RunCli({"--seed", "3", "--rows", "2", "--cols", "2"}).Out);
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"link.txt", "real"}));
+    std::filesystem::create_directory(dir / "sub");
+    Write(dir / "file.txt", "a file");
+    std::filesystem::create_symlink("loop", dir / "loop");
+    const Case cases[] = {
+        {"folder", dir / "sub", "cannot write '" + (dir / "sub") + "': Is a directory"},
+        {"missing folder", dir / "none/m.svg", "cannot write '" + (dir / "none/m.svg") + "': No such file or directory"},
+        {"under a file", dir / "file.txt/m.svg", "cannot write '" + (dir / "file.txt/m.svg") + "': Not a directory"},
+        {"link loop", dir / "loop", "cannot write '" + (dir / "loop") + "': Too many levels of symbolic links"},
+        {"name too long", dir / std::string(256, 'n'),
+         "cannot write '" + (dir / std::string(256, 'n')) + "': File name too long"},
+        {"empty name", "", "cannot write '': No such file or directory"},
+        {"closed descriptor", "/dev/fd/987", "cannot write '/dev/fd/987': Bad file descriptor"},
+    };
+    const std::vector<std::string> before = dir.Entries();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TOutputSet files;
+        EXPECT_EQ(files.Claim(k.path), k.expected);
+        EXPECT_EQ(files.Count(), 0u);
+        EXPECT_EQ(dir.Entries(), before);
+    }
 }
 
-// Guards against renaming a temporary file over a device or pipe (as root,
-// -o /dev/null would otherwise replace /dev/null with a plain file).
-TEST(OutputFile, PipeIsWrittenDirectlyAndStaysAPipe)
+TEST(OutputSet, OneFileUnderTwoNamesIsRefused)
 {
     const TTempDir dir;
-    const std::string pipe = dir / "pipe";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    // Held open for writing so the reader never waits on an empty pipe: it
-    // sees the end once the program and this hold are both gone.
-    const int hold = ::open(pipe.c_str(), O_RDWR);
-    ASSERT_GE(hold, 0);
-    std::string received;
-    std::thread reader([&] { received = ReadFile(pipe); });
-    const TProcessResult result = RunCli({"--seed", "3", "--rows", "2", "--cols", "2", "--format", "json", "-o", pipe});
-    ::close(hold);
-    reader.join();
-    EXPECT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_EQ(received, RunCli({"--seed", "3", "--rows", "2", "--cols", "2", "--format", "json"}).Out);
-    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"pipe"});
+    Write(dir / "maze.svg", "old");
+    std::filesystem::create_symlink("maze.svg", dir / "link.svg");
+    TOutputSet files;
+    ASSERT_EQ(files.Claim(dir / "maze.svg"), "");
+    EXPECT_EQ(files.Claim(dir / "link.svg"),
+              "cannot write '" + (dir / "link.svg") + "': it is the same file as '" + (dir / "maze.svg") + "'");
+}
+
+// Guards the answer key's failure after the puzzle was already renamed into
+// place: all files or none.
+TEST(OutputSet, FailedLaterFilePutsTheEarlierFilesBack)
+{
+    struct Case {
+        const char* name;
+        bool puzzleExists;
+        bool keyExists; // then the folder that takes its place cannot be linked to keep it
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"rename fails, puzzle replaced a file", true, false, "Is a directory; no file was changed"},
+        {"rename fails, puzzle was a new file", false, false, "Is a directory; no file was changed"},
+        {"old answer key cannot be kept", true, true,
+         "cannot keep the old file while replacing it: Operation not permitted"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        if (k.puzzleExists) {
+            Write(dir / "key.svg", "old puzzle");
+            ASSERT_EQ(::link((dir / "key.svg").c_str(), (dir / "other-name.svg").c_str()), 0);
+        }
+        if (k.keyExists)
+            Write(dir / "key-solution.svg", "old answer");
+        const ino_t puzzleInode = Inode(dir / "key.svg");
+
+        TOutputSet files;
+        ASSERT_EQ(files.Claim(dir / "key.svg"), "");
+        ASSERT_EQ(files.Claim(dir / "key-solution.svg"), "");
+        ASSERT_EQ(files.Begin(), "");
+        std::fputs("new puzzle", files.Stream(0));
+        std::fputs("new answer", files.Stream(1));
+        // Someone puts a folder where the answer key goes, after the check.
+        std::filesystem::remove(dir / "key-solution.svg");
+        std::filesystem::create_directory(dir / "key-solution.svg");
+        Write(dir / "key-solution.svg/inside", "x");
+
+        EXPECT_EQ(files.Commit(), "cannot write '" + (dir / "key-solution.svg") + "': " + k.failure);
+        if (k.puzzleExists) {
+            EXPECT_EQ(ReadFile(dir / "key.svg"), "old puzzle");
+            EXPECT_EQ(Inode(dir / "key.svg"), puzzleInode) << "the very same file is back";
+            EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"key-solution.svg", "key.svg", "other-name.svg"}));
+        } else {
+            EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"key-solution.svg"}));
+        }
+    }
+}
+
+TEST(OutputSet, SeveralFilesAllReplacedAndNoBackupLeft)
+{
+    const TTempDir dir;
+    Write(dir / "a.svg", "old a");
+    Write(dir / "b.svg", "old b");
+    TOutputSet files;
+    for (const char* name : {"a.svg", "b.svg", "c.svg"})
+        ASSERT_EQ(files.Claim(dir / name), "");
+    ASSERT_EQ(files.Begin(), "");
+    for (std::size_t i = 0; i < files.Count(); ++i)
+        std::fprintf(files.Stream(i), "new %zu", i);
+    ASSERT_EQ(files.Commit(), "");
+    EXPECT_EQ(ReadFile(dir / "a.svg"), "new 0");
+    EXPECT_EQ(ReadFile(dir / "b.svg"), "new 1");
+    EXPECT_EQ(ReadFile(dir / "c.svg"), "new 2");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"a.svg", "b.svg", "c.svg"}));
+}
+
+TEST(OutputSet, WriteErrorNamesTheSystemsReason)
+{
+    TOutputSet files;
+    ASSERT_EQ(files.Claim("/dev/full"), "");
+    ASSERT_EQ(files.Begin(), "");
+    const std::string block(1 << 17, 'x');
+    EXPECT_LT(std::fwrite(block.data(), 1, block.size(), files.Stream(0)), block.size());
+    EXPECT_EQ(files.WriteFailure(0), "cannot write '/dev/full': No space left on device");
+    EXPECT_EQ(files.Commit(), "cannot write '/dev/full': No space left on device");
 }
 
 } // namespace
