@@ -143,4 +143,32 @@ TEST(BashCompletion, OffersEveryOptionOfTheHelpText)
             << option << " is in --help but not completed";
 }
 
+TEST(BashCompletion, EveryValueOfferedIsOneTheProgramTakes)
+{
+    const TTempDir dir;
+    struct Case {
+        const char* option;
+        std::vector<std::string> context; // what the value needs around it
+        const char* file;                 // written with -o
+    };
+    const Case cases[] = {
+        {"--format", {}, "maze.out"},
+        {"--paper", {"--format", "pdf"}, "maze.pdf"},
+        {"--per-page", {"--format", "pdf"}, "maze.pdf"},
+        {"--pages", {"--format", "svg"}, "maze.svg"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> offered = Complete(std::string("labyrinth-cli ") + c.option + " ").Words;
+        EXPECT_FALSE(offered.empty()) << c.option;
+        for (const std::string& value : offered) {
+            SCOPED_TRACE(std::string(c.option) + "=" + value);
+            std::vector<std::string> args = {"--seed", "7", "--rows", "3", "--cols", "4", "-o", dir / c.file};
+            args.insert(args.end(), c.context.begin(), c.context.end());
+            args.push_back(std::string(c.option) + "=" + value);
+            const TProcessResult run = RunCli(args);
+            EXPECT_EQ(run.ExitCode, 0) << run.Err;
+        }
+    }
+}
+
 } // namespace
