@@ -157,6 +157,12 @@ std::optional<int> NamedDescriptor(std::string_view Path)
 
 bool SameFile(const struct stat& A, const struct stat& B) { return A.st_dev == B.st_dev && A.st_ino == B.st_ino; }
 
+bool OpenForWriting(int Fd)
+{
+    const int flags = ::fcntl(Fd, F_GETFL);
+    return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+}
+
 // Six letters or digits, different on every call.
 std::string RandomName()
 {
@@ -255,8 +261,7 @@ std::string TOutputSet::Claim(const std::string& Path)
         return Failure(Path, ENOENT);
 
     auto descriptor = [&](int Fd) -> std::string {
-        const int flags = ::fcntl(Fd, F_GETFL);
-        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
+        if (!OpenForWriting(Fd))
             return Failure(Path, EBADF);
         target->Kind = TKind::Descriptor;
         target->SourceFd = Fd;
@@ -281,7 +286,7 @@ std::string TOutputSet::Claim(const std::string& Path)
         // replace the file the descriptor still points to.
         for (int fd : {1, 2}) {
             struct stat own {};
-            if (::fstat(fd, &own) == 0 && SameFile(own, Info))
+            if (OpenForWriting(fd) && ::fstat(fd, &own) == 0 && SameFile(own, Info))
                 return descriptor(fd);
         }
         if (!WritableAsUser(Final, W_OK))

@@ -129,6 +129,9 @@ struct TTargetCase {
     std::function<void(const TScene&, const std::string& Target)> Check;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const TTargetCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
 std::string Replaced(std::string Text, const std::string& Folder)
 {
     for (std::size_t at; (at = Text.find('@')) != std::string::npos;)
@@ -155,6 +158,7 @@ const TTargetCase TargetCases[] = {
          EXPECT_EQ(Mode(t), 0640u);
          EXPECT_EQ(s.Dir.Entries(), std::vector<std::string>{"maze.json"});
      }},
+    // Guards a private file (0600) coming back readable by all (0644).
     {"PrivateFileStaysPrivate",
      [](TScene& s) {
          Write(s.Dir / "maze.json", "old");
@@ -166,6 +170,7 @@ const TTargetCase TargetCases[] = {
          EXPECT_EQ(ReadFile(t), Maze());
          EXPECT_EQ(Mode(t), 0600u);
      }},
+    // Guards the owner changing to whoever ran the program.
     {"OtherUsersFileKeepsOwnerAndGroup",
      [](TScene& s) {
          Write(s.Dir / "maze.json", "old");
@@ -181,6 +186,7 @@ const TTargetCase TargetCases[] = {
          EXPECT_EQ(Stat(t).st_uid, 65534u);
          EXPECT_EQ(Stat(t).st_gid, 65534u);
      }},
+    // Guards a read-only file being replaced where the shell would refuse to write it.
     {"ReadOnlyFileAsTheShellWouldTreatIt",
      [](TScene& s) {
          for (const char* name : {"maze.json", "probe"}) {
@@ -287,6 +293,13 @@ const TTargetCase TargetCases[] = {
          EXPECT_TRUE(S_ISCHR(info.st_mode));
          EXPECT_EQ(info.st_rdev, makedev(1, 3));
      }},
+    // Guards the stand-in for a closed standard output being taken for the target.
+    {"DevNullWithStandardOutputClosed",
+     [](TScene& s) {
+         s.Setup.CloseOut = true;
+         return std::string("/dev/null");
+     },
+     0, "", [](const TScene&, const std::string& t) { EXPECT_TRUE(S_ISCHR(Stat(t).st_mode)); }},
     {"DevFull", [](TScene&) { return std::string("/dev/full"); }, 1,
      "labyrinth-cli: cannot write '/dev/full': No space left on device\n",
      [](const TScene&, const std::string& t) { EXPECT_TRUE(S_ISCHR(Stat(t).st_mode)); }},
@@ -326,6 +339,7 @@ const TTargetCase TargetCases[] = {
          EXPECT_EQ(ReadFile(s.Dir / "real/maze.json"), Maze());
          EXPECT_EQ(EntriesOf(s.Dir / "real"), std::vector<std::string>{"maze.json"});
      }},
+    // Guards a dangling link replaced by a regular file.
     {"DanglingSymbolicLinkGetsItsFile",
      [](TScene& s) {
          fs::create_symlink("missing.json", s.Dir / "link.json");
@@ -338,6 +352,7 @@ const TTargetCase TargetCases[] = {
          EXPECT_EQ(ReadFile(s.Dir / "missing.json"), Maze());
          EXPECT_EQ(s.Dir.Entries(), (std::vector<std::string>{"link.json", "missing.json"}));
      }},
+    // Guards a link to itself being silently replaced.
     {"SymbolicLinkLoop",
      [](TScene& s) {
          fs::create_symlink("loop.json", s.Dir / "loop.json");
