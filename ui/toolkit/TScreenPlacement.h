@@ -13,5 +13,5 @@ QPoint FramePosition(const QRect& WorkArea, const QSize& Frame);
 
 // Shows Window with its frame placed by FramePosition. The window manager
 // tells the frame's size only once it has framed the window, so the window
-// is placed by its client area first and once more when it is first exposed.
+// is placed by its client area first and again once it is exposed and framed.
 void ShowOnScreen(QWidget& Window);
