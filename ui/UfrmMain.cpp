@@ -7,6 +7,7 @@
 #include "TRxSpinEdit.h"
 #include "TWindowMinimum.h"
 #include "TWindowShortcuts.h"
+#include "UMazeOutput.h"
 #include "UDevicePixels.h"
 #include "UGlobals.h"
 #include "UMazeView.h"
@@ -15,16 +16,26 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QVBoxLayout>
 #include <QStyle>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 Tflabyr* flabyr = nullptr;
@@ -113,6 +124,8 @@ Tflabyr::Tflabyr(QWidget* Parent)
     C1->setObjectName("C1");
     C1->setOption(QColorDialog::DontUseNativeDialog);
     FRunColorDialog = [](QColorDialog& Dialog) { return Dialog.exec() == QDialog::Accepted; };
+    FRunFileDialog = [](QFileDialog& Dialog) { return Dialog.exec() == QDialog::Accepted; };
+    FRunPrintDialog = [](QPrintDialog& Dialog, QPrinter&) { return Dialog.exec() == QDialog::Accepted; };
     ConnectEvents();
     const QSize designed(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     resize(designed);
@@ -207,7 +220,16 @@ void Tflabyr::CreateMenu()
     ost1 = NewItem(M8, "ost1", "ost", Qt::Key_Right);
     nord1 = NewItem(M8, "nord1", "nord", Qt::Key_Up);
 
-    new TWindowShortcuts(this, {M2, M12, M11, ost1, nord1});
+    // Ctrl shortcuts without a menu item: they belong to no widget, so only
+    // the window-wide filter below triggers them.
+    FCopy = new QAction(this);
+    FCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    FSave = new QAction(this);
+    FSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    FPrint = new QAction(this);
+    FPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+
+    new TWindowShortcuts(this, {M2, M12, M11, ost1, nord1, FCopy, FSave, FPrint});
 }
 
 void Tflabyr::ConnectEvents()
@@ -222,6 +244,9 @@ void Tflabyr::ConnectEvents()
     connect(M11, &QAction::triggered, this, &Tflabyr::M11Click);
     connect(ost1, &QAction::triggered, this, &Tflabyr::ost1Click);
     connect(nord1, &QAction::triggered, this, &Tflabyr::nord1Click);
+    connect(FCopy, &QAction::triggered, this, &Tflabyr::CopyToClipboard);
+    connect(FSave, &QAction::triggered, this, &Tflabyr::SaveToFile);
+    connect(FPrint, &QAction::triggered, this, &Tflabyr::PrintOnPaper);
     for (TColorSwatch* swatch : {P8, P10, P5, P11, P7})
         connect(swatch, &TColorSwatch::Clicked, this, &Tflabyr::P11Click);
     connect(rx3, &TRxSpinEdit::Changed, this, &Tflabyr::spnTileSizeChange);
@@ -233,6 +258,16 @@ void Tflabyr::ConnectEvents()
 void Tflabyr::SetColorDialogRunner(TColorDialogRunner Runner)
 {
     FRunColorDialog = std::move(Runner);
+}
+
+void Tflabyr::SetFileDialogRunner(TFileDialogRunner Runner)
+{
+    FRunFileDialog = std::move(Runner);
+}
+
+void Tflabyr::SetPrintDialogRunner(TPrintDialogRunner Runner)
+{
+    FRunPrintDialog = std::move(Runner);
 }
 
 void Tflabyr::showEvent(QShowEvent* Event)
@@ -364,4 +399,60 @@ void Tflabyr::ost1Click()
 void Tflabyr::nord1Click()
 {
     Walk(drNorth);
+}
+
+void Tflabyr::CopyToClipboard()
+{
+    if (!FMazeReady)
+        return;
+    auto copy = std::make_unique<QMimeData>();
+    copy->setImageData(MazeImage(MakeScene(*this, Style())));
+    copy->setText(RebuildLine(*this));
+    QGuiApplication::clipboard()->setMimeData(copy.release()); // the clipboard owns it
+}
+
+void Tflabyr::SaveToFile()
+{
+    if (!FMazeReady)
+        return;
+    QFileDialog dialog(this, "Labyrinth speichern");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({"PNG-Bild (*.png)", "SVG-Grafik (*.svg)", "PDF-Dokument (*.pdf)"});
+    dialog.setDefaultSuffix("png");
+    dialog.selectFile(MazeFileName(*this));
+    // The extension picks the format: choosing a filter renames the file.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& Filter) {
+        const QString suffix = Filter.section("*.", 1).chopped(1);
+        dialog.setDefaultSuffix(suffix);
+        const QStringList chosen = dialog.selectedFiles();
+        if (!chosen.isEmpty())
+            dialog.selectFile(QFileInfo(chosen.first()).completeBaseName() + "." + suffix);
+    });
+    if (!FRunFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+        return;
+    const std::string error = ::SaveMaze(dialog.selectedFiles().first().toStdString(), *this, Style());
+    if (!error.empty())
+        QMessageBox::warning(this, "Labyrinth", "Das Labyrinth wurde nicht gespeichert.\n\n" +
+                                                    QString::fromStdString(error));
+}
+
+void Tflabyr::PrintOnPaper()
+{
+    if (!FMazeReady)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(RebuildLine(*this));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle("Labyrinth drucken");
+    auto* options = new QWidget;
+    options->setWindowTitle("Labyrinth");
+    auto* withSolution = new QCheckBox("Lösung auf einer zweiten Seite", options);
+    withSolution->setObjectName("withSolution");
+    (new QVBoxLayout(options))->addWidget(withSolution);
+    dialog.setOptionTabs({options}); // the dialog owns the tab
+    if (!FRunPrintDialog(dialog, printer))
+        return;
+    if (!PrintMaze(printer, *this, withSolution->isChecked()))
+        QMessageBox::warning(this, "Labyrinth", "Das Labyrinth konnte nicht gedruckt werden.");
 }

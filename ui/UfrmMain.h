@@ -11,6 +11,9 @@
 class QAction;
 class QCheckBox;
 class QColorDialog;
+class QFileDialog;
+class QPrintDialog;
+class QPrinter;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -58,10 +61,21 @@ public:
     using TMazeSession::Start;
     using TMazeSession::Walker;
 
-    // Runs the colour dialog and tells whether the user confirmed. The
-    // default shows it modally; a test can answer in the user's place.
+    // Beyond the panel and menu, as Ctrl shortcuts only: copy the picture
+    // with the command that rebuilds it, save it as PNG, SVG or PDF, print it.
+    void CopyToClipboard();
+    void SaveToFile();
+    void PrintOnPaper();
+
+    // Run the colour, file and print dialogs and tell whether the user
+    // confirmed. The default shows them modally; a test can answer in the
+    // user's place.
     using TColorDialogRunner = std::function<bool(QColorDialog& Dialog)>;
     void SetColorDialogRunner(TColorDialogRunner Runner);
+    using TFileDialogRunner = std::function<bool(QFileDialog& Dialog)>;
+    void SetFileDialogRunner(TFileDialogRunner Runner);
+    using TPrintDialogRunner = std::function<bool(QPrintDialog& Dialog, QPrinter& Printer)>;
+    void SetPrintDialogRunner(TPrintDialogRunner Runner);
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -106,6 +120,11 @@ private:
     QAction* nord1 = nullptr;
     QColorDialog* C1 = nullptr;
     TColorDialogRunner FRunColorDialog;
+    TFileDialogRunner FRunFileDialog;
+    TPrintDialogRunner FRunPrintDialog;
+    QAction* FCopy = nullptr;
+    QAction* FSave = nullptr;
+    QAction* FPrint = nullptr;
 };
 
 // The window of the running program.

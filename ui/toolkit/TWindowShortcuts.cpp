@@ -44,10 +44,8 @@ QAction* TWindowShortcuts::Match(QObject* Watched, const QKeyEvent& Key) const
 {
     if (!Watched->isWidgetType() || static_cast<QWidget*>(Watched)->window() != FWindow)
         return nullptr;
-    // The keypad flag alone still counts as a plain key.
-    if ((Key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return nullptr;
-    const QKeySequence pressed(Key.key());
+    // Exactly the shortcut's modifiers; the keypad flag plays no part.
+    const QKeySequence pressed(QKeyCombination(Key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(Key.key())));
     for (QAction* action : FActions)
         if (action->shortcut() == pressed)
             return action;

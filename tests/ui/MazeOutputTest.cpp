@@ -1,0 +1,179 @@
+#include "WindowFixture.h"
+
+#include "CliApp.h"
+#include "TRxSpinEdit.h"
+#include "URandom.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MazeOutput : public WindowTest {
+protected:
+    // What labyrinth-cli writes for the words of a command line, as an image.
+    static QImage CliPng(const std::string& Command, const std::vector<std::string>& Extra, const QString& Path)
+    {
+        std::istringstream words(Command);
+        std::vector<std::string> args;
+        for (std::string word; words >> word;)
+            args.push_back(word);
+        EXPECT_EQ(args.front(), "labyrinth-cli");
+        args.erase(args.begin());
+        args.insert(args.end(), Extra.begin(), Extra.end());
+        args.insert(args.end(), {"--format", "png", "-o", Path.toStdString()});
+        std::FILE* sink = std::tmpfile();
+        const int status = RunCli(args, sink, sink);
+        std::fclose(sink);
+        EXPECT_EQ(status, 0) << Command;
+        return QImage(Path).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The copied text ends in the command that rebuilds the maze.
+    static std::string CopiedCommand()
+    {
+        const std::string text = QGuiApplication::clipboard()->text().toStdString();
+        const std::size_t at = text.find("labyrinth-cli");
+        EXPECT_NE(at, std::string::npos) << text;
+        return at == std::string::npos ? std::string() : text.substr(at);
+    }
+
+    static QString Poppler(const char* Tool, const QStringList& Args)
+    {
+        QProcess run;
+        run.start(Tool, Args);
+        EXPECT_TRUE(run.waitForFinished(30000)) << Tool;
+        EXPECT_EQ(run.exitCode(), 0) << Tool;
+        return QString::fromUtf8(run.readAllStandardOutput());
+    }
+
+    QTemporaryDir Dir;
+};
+
+// The copy is the PNG export of the maze its text names, whichever control
+// has the focus, and the copy changes nothing.
+TEST_F(MazeOutput, CtrlCCopiesThePngExportAndTheCommandThatRebuildsIt)
+{
+    ReleaseOnBoard(Qt::LeftButton, TileCorner({7, 20}).x() + 3, TileCorner({7, 20}).y() + 3);
+    ReleaseOnBoard(Qt::RightButton, TileCorner({2, 3}).x() + 3, TileCorner({2, 3}).y() + 3);
+    const std::string seed = std::to_string(Window->Seed());
+    for (const char* control : {"rx1", "rx3", "D1", "cb1"}) {
+        SCOPED_TRACE(control);
+        QGuiApplication::clipboard()->clear();
+        Control<QWidget>(control).setFocus();
+        const std::uint32_t randomBefore = RandomSeed;
+        const std::int64_t presented = Presented();
+        Key(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(RandomSeed, randomBefore);
+        EXPECT_EQ(Presented(), presented) << "a copy does not repaint";
+
+        const QString text = QGuiApplication::clipboard()->text();
+        EXPECT_TRUE(text.startsWith(QString::fromStdString("Labyrinth 36 × 36 · seed " + seed))) << text.toStdString();
+        const std::string command = CopiedCommand();
+        EXPECT_EQ(command, "labyrinth-cli --seed " + seed + " --rows 36 --cols 36 --start 7,20 --goal 2,3");
+
+        const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        const QImage exported = CliPng(command, {"--tile", "16", "--walker"}, Dir.filePath("cli.png"));
+        ASSERT_FALSE(exported.isNull());
+        EXPECT_EQ(copied.size(), QSize(36 * 16 + 1, 36 * 16 + 1));
+        EXPECT_TRUE(copied == exported) << "the copied picture differs from the PNG export";
+    }
+}
+
+TEST_F(MazeOutput, CopiedCommandLeavesOutStartAndGoalWhereTheSeedPutThem)
+{
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(CopiedCommand(), "labyrinth-cli --seed " + std::to_string(Window->Seed()) + " --rows 36 --cols 36");
+}
+
+TEST_F(MazeOutput, CtrlSSavesEachFormatTheExtensionNames)
+{
+    for (int i = 0; i < 4; ++i)
+        PressSpinButton(Control<TRxSpinEdit>("rx3"), false); // tile 12
+    struct Case {
+        const char* name;
+        const char* magic;
+    };
+    const Case cases[] = {{"maze.png", "\x89PNG"}, {"maze.svg", "<?xml"}, {"maze.pdf", "%PDF"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QString proposed;
+        Window->SetFileDialogRunner([&](QFileDialog& Dialog) {
+            proposed = QFileInfo(Dialog.selectedFiles().value(0)).fileName();
+            Dialog.selectFile(Dir.filePath(k.name));
+            return true;
+        });
+        Key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(proposed.toStdString(), "labyrinth-" + std::to_string(Window->Seed()) + "-36x36.png");
+        QFile saved(Dir.filePath(k.name));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(saved.readAll().startsWith(k.magic));
+    }
+    Key(Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    const QImage saved = QImage(Dir.filePath("maze.png")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(saved.size(), QSize(36 * 12 + 1, 36 * 12 + 1));
+    EXPECT_TRUE(saved == copied) << "the saved PNG is not the window's picture";
+    EXPECT_TRUE(saved == CliPng(CopiedCommand(), {"--tile", "12", "--walker"}, Dir.filePath("cli.png")));
+    EXPECT_NE(Poppler("pdfinfo", {Dir.filePath("maze.pdf")}).indexOf(QRegularExpression("Pages:\\s+2\\n")), -1)
+        << "the PDF holds the maze and its answer key";
+}
+
+TEST_F(MazeOutput, CancelledSaveWritesNothing)
+{
+    Window->SetFileDialogRunner([](QFileDialog&) { return false; });
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QDir(Dir.path()).isEmpty());
+}
+
+// Printing needs no printer: Qt's print-to-PDF takes the pages. The random
+// source and the window's maze stay as they were, so later mazes do not move.
+TEST_F(MazeOutput, CtrlPPrintsThePuzzleAndOptionallyItsAnswerKey)
+{
+    Walk(drEast);
+    Walk(drWest);
+    for (const bool withSolution : {false, true}) {
+        SCOPED_TRACE(withSolution ? "with solution" : "puzzle only");
+        const QString pdf = Dir.filePath(withSolution ? "key.pdf" : "puzzle.pdf");
+        Window->SetPrintDialogRunner([&](QPrintDialog& Dialog, QPrinter& Printer) {
+            QCheckBox* option = Dialog.findChild<QCheckBox*>("withSolution");
+            EXPECT_NE(option, nullptr);
+            if (option != nullptr)
+                option->setChecked(withSolution);
+            Printer.setOutputFormat(QPrinter::PdfFormat);
+            Printer.setOutputFileName(pdf);
+            return true;
+        });
+        const TMazeGrid before = Window->Grid();
+        const std::uint32_t randomBefore = RandomSeed;
+        Key(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(RandomSeed, randomBefore);
+        EXPECT_TRUE(Window->Grid() == before);
+        EXPECT_FALSE(Window->Solved());
+
+        const QString info = Poppler("pdfinfo", {pdf});
+        EXPECT_NE(info.indexOf(QRegularExpression(withSolution ? "Pages:\\s+2\\n" : "Pages:\\s+1\\n")), -1)
+            << info.toStdString();
+        const QString text = Poppler("pdftotext", {pdf, "-"});
+        EXPECT_TRUE(text.contains(QString("seed %1").arg(Window->Seed()))) << text.toStdString();
+        EXPECT_EQ(text.contains("Solution"), withSolution) << text.toStdString();
+    }
+}
+
+} // namespace

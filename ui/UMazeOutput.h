@@ -1,0 +1,44 @@
+#pragma once
+
+#include "BookPages.h"
+#include "TMazeSession.h"
+#include "UMazeView.h"
+
+#include <QImage>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+class QPrinter;
+
+// What the window's copy, save and print commands make of the maze shown.
+// None of them changes the window's maze or draws from its random source.
+
+// labyrinth-<seed>-<rows>x<cols>.png
+QString MazeFileName(const TMazeSession& Session);
+
+// The command that rebuilds the maze shown: its seed and size, and where the
+// start and goal were moved to, when they were.
+std::string RebuildCommand(const TMazeSession& Session);
+
+// "Labyrinth R × C · seed S: labyrinth-cli ...", the text that goes with a copy.
+QString RebuildLine(const TMazeSession& Session);
+
+// The picture exactly as a PNG export of the scene holds it.
+QImage MazeImage(const TBoardScene& Scene);
+
+// The maze as it goes on paper: no trail, no route, unless Solved asks for
+// the route from start to goal, which is searched on the copy with the random
+// source put back afterwards.
+std::unique_ptr<TMazeSession> PaperCopy(const TMazeSession& Session, bool Solved);
+
+// The maze on one page with its caption, then its answer key on a second page
+// when WithSolution. False when the printer failed.
+bool PrintMaze(QPrinter& Printer, const TMazeSession& Session, bool WithSolution);
+
+// Saves the maze to Path, in the format its extension names: .png the
+// window's picture in Style, .svg the same as vector art, .pdf the maze and
+// its answer key on paper. Written whole or not at all; the error line for
+// the user, empty when all went well.
+std::string SaveMaze(const std::string& Path, const TMazeSession& Session, const TBoardStyle& Style);
