@@ -442,7 +442,8 @@ void Tflabyr::PrintOnPaper()
     if (!FMazeReady)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(RebuildLine(*this));
+    // Print to file proposes the document's name: labyrinth-<seed>-<R>x<C>.pdf.
+    printer.setDocName(QFileInfo(MazeFileName(*this)).completeBaseName());
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle("Labyrinth drucken");
     auto* options = new QWidget;
