@@ -152,6 +152,8 @@ template <class... T>
 struct TOverloaded : T... {
     using T::operator()...;
 };
+template <class... T>
+TOverloaded(T...) -> TOverloaded<T...>;
 
 // "a", "a or b", "a, b or c".
 std::string ListWithOr(const std::vector<std::string>& Items)

@@ -363,7 +363,7 @@ std::string TOutputSet::Begin()
                 return t.Fd >= 0;
             });
             if (!name) {
-                const std::string error = Failure(t.Path, errno);
+                std::string error = Failure(t.Path, errno);
                 Discard();
                 return error;
             }
@@ -383,7 +383,7 @@ std::string TOutputSet::Begin()
             break;
         }
         if (t.Fd < 0) {
-            const std::string error = Failure(t.Path, errno);
+            std::string error = Failure(t.Path, errno);
             Discard();
             return error;
         }
@@ -392,14 +392,14 @@ std::string TOutputSet::Begin()
             if (::fchown(t.Fd, t.Existing->st_uid, t.Existing->st_gid) != 0)
                 (void)::fchown(t.Fd, static_cast<uid_t>(-1), t.Existing->st_gid);
             if (::fchmod(t.Fd, t.Existing->st_mode & 07777) != 0) {
-                const std::string error = Failure(t.Path, errno);
+                std::string error = Failure(t.Path, errno);
                 Discard();
                 return error;
             }
         }
         t.Stream.reset(::fopencookie(&t, "w", cookie_io_functions_t{nullptr, TTarget::WriteCookie, nullptr, nullptr}));
         if (!t.Stream) {
-            const std::string error = Failure(t.Path, errno);
+            std::string error = Failure(t.Path, errno);
             Discard();
             return error;
         }
@@ -429,7 +429,7 @@ std::string TOutputSet::Commit()
         if (::close(fd) != 0 && t.Errno == 0 && errno != EINTR)
             t.Errno = errno;
         if (!flushed || t.Errno != 0) {
-            const std::string error = WriteFailure(i);
+            std::string error = WriteFailure(i);
             Discard();
             return error;
         }
@@ -454,7 +454,7 @@ std::string TOutputSet::Commit()
                 return ::link(t->FinalPath.c_str(), Name.c_str()) == 0;
             });
             if (!backup) {
-                const std::string error = Failure(t->Path, errno, "cannot keep the old file while replacing it: ");
+                std::string error = Failure(t->Path, errno, "cannot keep the old file while replacing it: ");
                 removeBackups();
                 Discard();
                 return error;
