@@ -308,10 +308,18 @@ const TTargetCase TargetCases[] = {
      [](TScene& s) {
          const std::string pipe = s.Dir / "pipe";
          EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-         // Held open for writing so the reader never waits on an empty pipe:
-         // it sees the end once the program and this hold are both gone.
+         // Held open for writing, so the reading end opens at once and its
+         // reader sees the end only once the program and this hold are gone.
          const int hold = ::open(pipe.c_str(), O_RDWR);
-         s.Reader = std::make_unique<std::thread>([&s, pipe] { s.Received = ReadFile(pipe); });
+         const int reading = ::open(pipe.c_str(), O_RDONLY);
+         EXPECT_GE(hold, 0);
+         EXPECT_GE(reading, 0);
+         s.Reader = std::make_unique<std::thread>([&s, reading] {
+             char buffer[4096];
+             for (ssize_t got; (got = ::read(reading, buffer, sizeof buffer)) > 0;)
+                 s.Received.append(buffer, static_cast<std::size_t>(got));
+             ::close(reading);
+         });
          s.AfterRun = [hold, &s] {
              ::close(hold);
              s.Reader->join();
