@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridCounts.h"
 #include "UMakeMaze.h"
 
 #include <cstdint>
@@ -11,8 +12,6 @@ std::unique_ptr<TMazeGrid> NewGrid();
 
 // MakeMaze from a fixed seed.
 void BuildMaze(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, std::uint32_t Seed);
-
-std::int64_t CountCellsWith(const TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, std::uint8_t Flag);
 
 struct TBoardScene;
 class TMazeSession;

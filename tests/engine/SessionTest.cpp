@@ -1,3 +1,4 @@
+#include "GridCounts.h"
 #include "MazeAscii.h"
 #include "TMazeSession.h"
 #include "UMakeMaze.h"
@@ -13,15 +14,6 @@ namespace {
 std::unique_ptr<TMazeSession> NewSession()
 {
     return std::make_unique<TMazeSession>();
-}
-
-std::int64_t CellsWith(const TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, std::uint8_t Flag)
-{
-    std::int64_t count = 0;
-    for (std::int32_t r = 0; r < Rows; ++r)
-        for (std::int32_t c = 0; c < Cols; ++c)
-            count += (Grid[CellIndex(r, c)] & Flag) != 0;
-    return count;
 }
 
 // The worked example, as fixed numbers: the maze of seed 9 with 2 rows and 3
@@ -120,7 +112,7 @@ TEST(Session, ResetToFewerRowsKeepsAStartRowOutsideTheMaze)
     EXPECT_EQ(session->Start(), (TCell{25, 0}));
     EXPECT_EQ(session->Walker(), (TCell{25, 0}));
     EXPECT_TRUE(session->FindPath());
-    EXPECT_EQ(CellsWith(session->Grid(), 10, 30, cfPath), 0);
+    EXPECT_EQ(CountCellsWith(session->Grid(), 10, 30, cfPath), 0);
 }
 
 TEST(Session, FindPathActsOnceAndOnlyOnAMaze)
@@ -130,7 +122,7 @@ TEST(Session, FindPathActsOnceAndOnlyOnAMaze)
     session->NewMazeFromSeed(321, 9, 11);
     EXPECT_TRUE(session->FindPath());
     EXPECT_TRUE(session->Solved());
-    EXPECT_GT(CellsWith(session->Grid(), 9, 11, cfPath), 0);
+    EXPECT_GT(CountCellsWith(session->Grid(), 9, 11, cfPath), 0);
     const TMazeGrid solved = session->Grid();
     const std::uint32_t before = RandomSeed;
     EXPECT_FALSE(session->FindPath()) << "already solved";
@@ -161,7 +153,7 @@ TEST(Session, PlacingStartOrGoalWipesTheMarksAndMovesOnlyItsOwnMarker)
         EXPECT_EQ(session->Walker(), k.start ? k.cell : start);
         EXPECT_EQ(session->Goal(), k.start ? goal : k.cell);
         EXPECT_FALSE(session->Solved());
-        EXPECT_EQ(CellsWith(session->Grid(), 6, 8, cfPath | cfVisited), 0);
+        EXPECT_EQ(CountCellsWith(session->Grid(), 6, 8, cfPath | cfVisited), 0);
         EXPECT_EQ(RandomSeed, before);
     }
 }
