@@ -13,9 +13,16 @@ void TMazeSession::NewMazeFromSeed(std::int32_t Seed, std::int32_t Rows, std::in
     RandomSeed = static_cast<std::uint32_t>(Seed);
     SavedSeed = Seed;
     Build(Rows, Cols);
-    FStartRow = RandomBelow(FRows);
-    FGoalRow = RandomBelow(FRows);
+    DrawStartAndGoalRows();
+    FStartRow = FBuiltStartRow;
+    FGoalRow = FBuiltGoalRow;
     WalkerRow = FStartRow;
+}
+
+void TMazeSession::DrawStartAndGoalRows()
+{
+    FBuiltStartRow = RandomBelow(FRows);
+    FBuiltGoalRow = RandomBelow(FRows);
 }
 
 void TMazeSession::Reset(std::int32_t Rows, std::int32_t Cols)
@@ -23,6 +30,11 @@ void TMazeSession::Reset(std::int32_t Rows, std::int32_t Cols)
     RandomSeed = static_cast<std::uint32_t>(SavedSeed);
     Build(Rows, Cols);
     WalkerRow = FStartRow;
+    // The rows a new maze of this size would draw, for BuiltStart and
+    // BuiltGoal; a reset itself draws nothing after the maze.
+    const std::uint32_t afterMaze = RandomSeed;
+    DrawStartAndGoalRows();
+    RandomSeed = afterMaze;
 }
 
 // What a new maze and a reset share: the grid, the edge columns, the walker

@@ -42,6 +42,10 @@ public:
     TCell Walker() const { return {WalkerRow, WalkerCol}; }
     std::int32_t Seed() const { return SavedSeed; }
     const TMazeGrid& Grid() const { return FGrid; }
+    // Where a new maze from Seed() at this size puts the start and the goal:
+    // what a placement moved them away from.
+    TCell BuiltStart() const { return {FBuiltStartRow, 0}; }
+    TCell BuiltGoal() const { return {FBuiltGoalRow, FCols - 1}; }
 
 protected:
     bool FMazeReady = false;
@@ -58,6 +62,10 @@ protected:
     std::int32_t WalkerCol = 0;
 
 private:
+    std::int32_t FBuiltStartRow = 0;
+    std::int32_t FBuiltGoalRow = 0;
+
     void Build(std::int32_t Rows, std::int32_t Cols);
+    void DrawStartAndGoalRows();
     void Unsolve();
 };

@@ -95,7 +95,24 @@ TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved)
     if (Solved)
         title += "Solution · ";
     title += "Labyrinth " + rows + " × " + cols + " · seed " + seed;
-    return {title, "labyrinth-cli --seed " + seed + " --rows " + rows + " --cols " + cols};
+    return {title, RebuildCommand(Scene)};
+}
+
+std::string RebuildCommand(const TBoardScene& Scene)
+{
+    std::string command = "labyrinth-cli --seed " + std::to_string(Scene.Seed) + " --rows " +
+                          std::to_string(Scene.Rows) + " --cols " + std::to_string(Scene.Cols);
+    // A start or goal outside the maze (kept by a reset to fewer rows) cannot
+    // be asked for; the command then rebuilds the maze without it.
+    auto moved = [&](TCell Cell, TCell Built) {
+        return Cell != Built && InGrid(Cell.Row, Cell.Col, Scene.Rows, Scene.Cols);
+    };
+    auto cell = [](TCell Cell) { return std::to_string(Cell.Row) + "," + std::to_string(Cell.Col); };
+    if (moved(Scene.Start, Scene.BuiltStart))
+        command += " --start " + cell(Scene.Start);
+    if (moved(Scene.Goal, Scene.BuiltGoal))
+        command += " --goal " + cell(Scene.Goal);
+    return command;
 }
 
 void DrawMazeInBox(TPageCanvas& Canvas, const TBoardScene& Scene, const TMazePlacement& Place,

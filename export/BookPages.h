@@ -64,9 +64,13 @@ using TBookProgress = std::function<void(std::int32_t Done, std::int32_t Total)>
 // maze's number out.
 struct TCaption {
     std::string Title;   // "3. Labyrinth 30 × 40 · seed 12345", "3. Solution · Labyrinth ..."
-    std::string Command; // "labyrinth-cli --seed 12345 --rows 30 --cols 40"
+    std::string Command; // RebuildCommand
 };
 TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved);
+
+// "labyrinth-cli --seed S --rows R --cols C", with --start and --goal where
+// they were moved from where the seed put them.
+std::string RebuildCommand(const TBoardScene& Scene);
 
 // The maze in its place: the route (the cells marked cfPath), start and goal
 // markers, the walls over them, and the caption centred below, on one line

@@ -107,8 +107,9 @@ void DrawMaze(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Pitc
 
 TBoardScene MakeScene(const TMazeSession& Session, const TBoardStyle& Style)
 {
-    return {&Session.Grid(), Session.Seed(), Session.Rows(),  Session.Cols(),
-            Session.Start(), Session.Goal(), Session.Walker(), Style};
+    return {&Session.Grid(),   Session.Seed(),       Session.Rows(),     Session.Cols(), Session.Start(),
+            Session.Goal(),    Session.Walker(),     Style,              Session.BuiltStart(),
+            Session.BuiltGoal()};
 }
 
 namespace {

@@ -40,6 +40,8 @@ struct TBoardScene {
     TCell Goal;
     TCell Walker;
     TBoardStyle Style;
+    TCell BuiltStart; // where the seed put start and goal, before any move
+    TCell BuiltGoal;
 };
 
 // The one place a scene is filled from a maze session.

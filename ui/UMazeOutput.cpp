@@ -15,21 +15,6 @@
 
 namespace {
 
-std::string CellArg(TCell Cell)
-{
-    return std::to_string(Cell.Row) + "," + std::to_string(Cell.Col);
-}
-
-// The same session before any move: the start and goal its seed gives.
-std::unique_ptr<TMazeSession> AsBuilt(const TMazeSession& Session)
-{
-    auto built = std::make_unique<TMazeSession>();
-    const std::uint32_t saved = RandomSeed;
-    built->NewMazeFromSeed(Session.Seed(), Session.Rows(), Session.Cols());
-    RandomSeed = saved;
-    return built;
-}
-
 std::string Lowercase(std::string Text)
 {
     std::transform(Text.begin(), Text.end(), Text.begin(),
@@ -49,24 +34,10 @@ QString MazeFileName(const TMazeSession& Session)
     return QString("labyrinth-%1-%2x%3.png").arg(Session.Seed()).arg(Session.Rows()).arg(Session.Cols());
 }
 
-std::string RebuildCommand(const TMazeSession& Session)
-{
-    std::string command = MazeCaption(MakeScene(Session, {}), 0, false).Command;
-    const auto built = AsBuilt(Session);
-    // A start or goal outside the maze (kept by a reset to fewer rows) cannot
-    // be asked for; the command then rebuilds the maze without it.
-    auto inside = [&](TCell Cell) { return InGrid(Cell.Row, Cell.Col, Session.Rows(), Session.Cols()); };
-    if (Session.Start() != built->Start() && inside(Session.Start()))
-        command += " --start " + CellArg(Session.Start());
-    if (Session.Goal() != built->Goal() && inside(Session.Goal()))
-        command += " --goal " + CellArg(Session.Goal());
-    return command;
-}
-
 QString RebuildLine(const TMazeSession& Session)
 {
     const TCaption caption = MazeCaption(MakeScene(Session, {}), 0, false);
-    return QString::fromStdString(caption.Title + ": " + RebuildCommand(Session));
+    return QString::fromStdString(caption.Title + ": " + caption.Command);
 }
 
 QImage MazeImage(const TBoardScene& Scene)

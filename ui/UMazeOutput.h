@@ -18,11 +18,8 @@ class QPrinter;
 // labyrinth-<seed>-<rows>x<cols>.png
 QString MazeFileName(const TMazeSession& Session);
 
-// The command that rebuilds the maze shown: its seed and size, and where the
-// start and goal were moved to, when they were.
-std::string RebuildCommand(const TMazeSession& Session);
-
-// "Labyrinth R × C · seed S: labyrinth-cli ...", the text that goes with a copy.
+// "Labyrinth R × C · seed S: labyrinth-cli ...", the text that goes with a
+// copy: the command rebuilds the maze shown, start and goal where they are.
 QString RebuildLine(const TMazeSession& Session);
 
 // The picture exactly as a PNG export of the scene holds it.

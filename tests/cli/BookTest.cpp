@@ -61,6 +61,22 @@ TEST(Book, SourceBuildsTheMazeOfEachSeed)
                 EXPECT_EQ(scene.Goal, m->Goal());
                 EXPECT_TRUE(*scene.Grid == m->Grid()) << "the cells, path marks included, differ";
                 EXPECT_FALSE(scene.Style.ShowWalker);
+
+                // Guards captions that name a maze without its moved start or goal.
+                const std::string command = MazeCaption(scene, index + 1, solved).Command;
+                std::istringstream words(command);
+                std::vector<std::string> again;
+                for (std::string word; words >> word;)
+                    again.push_back(word);
+                ASSERT_EQ(again.front(), "labyrinth-cli");
+                const TParseResult reparsed = ParseArguments({again.begin() + 1, again.end()});
+                ASSERT_TRUE(reparsed.Ok()) << command << ": " << reparsed.Error;
+                TCliMaze rebuilt = BuildMaze(reparsed.Options, reparsed.Options.Seed);
+                if (solved)
+                    FindPath(rebuilt);
+                EXPECT_EQ(rebuilt.Session->Start(), scene.Start) << command;
+                EXPECT_EQ(rebuilt.Session->Goal(), scene.Goal) << command;
+                EXPECT_TRUE(rebuilt.Session->Grid() == *scene.Grid) << command;
             }
         }
     }

@@ -103,6 +103,29 @@ TEST(Session, ResetRebuildsTheSameMazeAndKeepsTheRowsOfStartAndGoal)
     EXPECT_EQ(RandomSeed, afterMaze);
 }
 
+// Guards a rebuild command that loses a moved start or goal, or names one
+// that was never moved.
+TEST(Session, RemembersWhereItsSeedPutStartAndGoal)
+{
+    const auto session = NewSession();
+    session->NewMazeFromSeed(777, 10, 12);
+    const TCell start = session->Start(), goal = session->Goal();
+    EXPECT_EQ(session->BuiltStart(), start);
+    EXPECT_EQ(session->BuiltGoal(), goal);
+    session->PlaceStart({4, 4});
+    session->PlaceGoal({9, 0});
+    EXPECT_EQ(session->BuiltStart(), start);
+    EXPECT_EQ(session->BuiltGoal(), goal);
+
+    // A reset to another size: where a new maze of that size would put them.
+    const auto other = NewSession();
+    other->NewMazeFromSeed(777, 25, 7);
+    session->Reset(25, 7);
+    EXPECT_EQ(session->BuiltStart(), other->Start());
+    EXPECT_EQ(session->BuiltGoal(), other->Goal());
+    EXPECT_EQ(session->Start(), (TCell{4, 0})) << "the reset keeps the moved start's row";
+}
+
 TEST(Session, ResetToFewerRowsKeepsAStartRowOutsideTheMaze)
 {
     const auto session = NewSession();
