@@ -1,6 +1,6 @@
 #include "CliApp.h"
 #include "CliOptions.h"
-#include "ProcessRun.h"
+#include "CliRun.h"
 #include "TTempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "CliMaze.h"
 #include "CliOptions.h"
-#include "ProcessRun.h"
+#include "CliRun.h"
 #include "TTempDir.h"
 #include "WindowMaze.h"
 

@@ -1,5 +1,5 @@
 #include "PngRead.h"
-#include "ProcessRun.h"
+#include "CliRun.h"
 #include "UsageOptions.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "CliOptions.h"
-#include "ProcessRun.h"
+#include "CliRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ProcessRun.h"
+#include "CliRun.h"
 #include "TOutputFile.h"
 #include "TTempDir.h"
 

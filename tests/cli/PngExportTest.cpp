@@ -1,6 +1,6 @@
 #include "LiteralBoard.h"
 #include "PngRead.h"
-#include "ProcessRun.h"
+#include "CliRun.h"
 #include "TTempDir.h"
 #include "UGlobals.h"
 #include "WindowMaze.h"

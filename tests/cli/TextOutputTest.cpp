@@ -1,4 +1,4 @@
-#include "ProcessRun.h"
+#include "CliRun.h"
 #include "TTempDir.h"
 #include "URandom.h"
 #include "WindowMaze.h"

@@ -1,5 +1,6 @@
 // The window program's command line, run as the real program.
 #include "DesktopSupport.h"
+#include "TTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST(WindowCommandLine, QtTakesItsOwnOptions)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TEnvChanges env = c.env;
-        const TScratchDir home;
+        const TTempDir home;
         env["HOME"] = home.Path();
         std::vector<std::string> argv{LABYRINTH_WINDOW};
         argv.insert(argv.end(), c.args.begin(), c.args.end());

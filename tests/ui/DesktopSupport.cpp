@@ -1,5 +1,7 @@
 #include "DesktopSupport.h"
 
+#include "TTempDir.h"
+
 #include <QColor>
 
 #include <algorithm>
@@ -98,7 +100,7 @@ double Luminance(QRgb Colour)
 
 TRunResult RunProgram(const std::vector<std::string>& Argv, const TEnvChanges& Env, int TimeoutMs)
 {
-    const TScratchDir capture;
+    const TTempDir capture;
     const std::string outPath = capture.Path() + "/out", errPath = capture.Path() + "/err";
     TRunResult result;
     const pid_t pid = ::fork();
@@ -137,31 +139,6 @@ TChild::TChild(const std::vector<std::string>& Argv, const TEnvChanges& Env)
 TChild::~TChild()
 {
     End(FPid);
-}
-
-TScratchDir::TScratchDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "labyrinth-desktop.XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (::mkdtemp(name.data()) == nullptr)
-        throw std::runtime_error("cannot make a temporary folder");
-    FPath = name.data();
-}
-
-TScratchDir::~TScratchDir()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(FPath, ec);
-}
-
-std::vector<std::string> TScratchDir::Contents() const
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(FPath))
-        names.push_back(std::filesystem::relative(entry.path(), FPath).string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 TXServer::TXServer(int Width, int Height, bool WindowManager)

@@ -37,23 +37,6 @@ private:
     pid_t FPid = -1;
 };
 
-// A fresh folder under the system's temporary folder, removed with all it
-// holds when the object goes.
-class TScratchDir {
-public:
-    TScratchDir();
-    ~TScratchDir();
-    TScratchDir(const TScratchDir&) = delete;
-    TScratchDir& operator=(const TScratchDir&) = delete;
-
-    const std::string& Path() const { return FPath; }
-    // Every file and folder below, as paths relative to it, sorted.
-    std::vector<std::string> Contents() const;
-
-private:
-    std::string FPath;
-};
-
 // An Xvfb server of its own on a free display, with openbox as the window
 // manager when asked for; both end with the object.
 class TXServer {

@@ -2,6 +2,7 @@
 // palette, how it scales, where it opens, what the window manager is told,
 // and that it leaves nothing behind.
 #include "DesktopSupport.h"
+#include "TTempDir.h"
 
 #include <QImage>
 
@@ -25,7 +26,7 @@ struct TProbeShot {
 
 TProbeShot ShootProbe(const TXServer& Server, const std::vector<std::string>& Args, TEnvChanges Env = {})
 {
-    const TScratchDir scratch;
+    const TTempDir scratch;
     const std::string shot = scratch.Path() + "/shot.png";
     TEnvChanges env = Server.Env();
     env["HOME"] = scratch.Path();
@@ -191,7 +192,7 @@ TEST(DesktopWindow, OpensWithItsFrameOnTheWorkArea)
         SCOPED_TRACE(c.name);
         const TXServer server(c.screen.width(), c.screen.height(), true);
         ASSERT_TRUE(server.Ready());
-        const TScratchDir home;
+        const TTempDir home;
         TEnvChanges env = server.Env();
         env["HOME"] = home.Path();
         env["XDG_CONFIG_HOME"] = home.Path();
@@ -236,7 +237,7 @@ TEST(DesktopWindow, StoresNothingAfterTheColourDialog)
         SCOPED_TRACE(c.name);
         const TXServer server(1280, 1024, false);
         ASSERT_TRUE(server.Ready());
-        const TScratchDir home;
+        const TTempDir home;
         TEnvChanges env = c.xServer ? server.Env() : TEnvChanges{{"QT_QPA_PLATFORM", "offscreen"}};
         env["HOME"] = home.Path();
         env["XDG_CONFIG_HOME"] = home.Path();

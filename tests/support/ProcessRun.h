@@ -50,12 +50,4 @@ TProcessResult RunProcess(const std::vector<std::string>& Argv, const std::strin
                           const std::string& OutPath = {});
 TProcessResult RunProcess(const std::vector<std::string>& Argv, const TProcessSetup& Setup);
 
-// The same for the program under test.
-TProcessResult RunCli(const std::vector<std::string>& Args, const std::string& WorkDir = {},
-                      const std::string& OutPath = {});
-TProcessResult RunCli(const std::vector<std::string>& Args, const TProcessSetup& Setup);
-
-// The program under test's argv for Args.
-std::vector<std::string> CliArgv(const std::vector<std::string>& Args);
-
 std::string ReadFile(const std::string& Path);

@@ -16,6 +16,8 @@ public:
     std::string operator/(const std::string& Name) const { return FPath + "/" + Name; }
     // Names of the entries, sorted; hidden ones included.
     std::vector<std::string> Entries() const;
+    // Every file and folder below, as paths relative to it, sorted.
+    std::vector<std::string> Contents() const;
 
 private:
     std::string FPath;

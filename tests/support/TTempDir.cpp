@@ -9,7 +9,7 @@
 
 TTempDir::TTempDir()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "labyrinth-cli-test.XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "labyrinth-test.XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (!::mkdtemp(name.data()))
@@ -28,6 +28,15 @@ std::vector<std::string> TTempDir::Entries() const
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(FPath))
         names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> TTempDir::Contents() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(FPath))
+        names.push_back(std::filesystem::relative(entry.path(), FPath).string());
     std::sort(names.begin(), names.end());
     return names;
 }

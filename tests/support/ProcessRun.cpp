@@ -145,20 +145,3 @@ TProcessResult RunProcess(const std::vector<std::string>& Argv, const std::strin
     setup.OutPath = OutPath;
     return RunProcess(Argv, setup);
 }
-
-std::vector<std::string> CliArgv(const std::vector<std::string>& Args)
-{
-    std::vector<std::string> argv{LABYRINTH_CLI};
-    argv.insert(argv.end(), Args.begin(), Args.end());
-    return argv;
-}
-
-TProcessResult RunCli(const std::vector<std::string>& Args, const TProcessSetup& Setup)
-{
-    return RunProcess(CliArgv(Args), Setup);
-}
-
-TProcessResult RunCli(const std::vector<std::string>& Args, const std::string& WorkDir, const std::string& OutPath)
-{
-    return RunProcess(CliArgv(Args), WorkDir, OutPath);
-}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ProcessRun.h"
+
+#include <string>
+#include <vector>
+
+// RunProcess for the program under test.
+TProcessResult RunCli(const std::vector<std::string>& Args, const std::string& WorkDir = {},
+                      const std::string& OutPath = {});
+TProcessResult RunCli(const std::vector<std::string>& Args, const TProcessSetup& Setup);
+
+// The program under test's argv for Args.
+std::vector<std::string> CliArgv(const std::vector<std::string>& Args);
