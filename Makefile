@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two entry points for a fresh Debian 12 machine: `make run` and `make test`.
 # Both install what is missing, configure and build first.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PDF book: 30 x 40 mazes with their solutions, 10 and 100 to a book, one
 // and twelve to a page. Each maze is rebuilt and solved on request into one
 // session, as the command line does; the source alone is timed too, to show

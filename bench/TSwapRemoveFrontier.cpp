@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TSwapRemoveFrontier.h"
 
 void TSwapRemoveFrontier::Reset(std::int32_t Rows, std::int32_t Cols)

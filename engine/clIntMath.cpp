@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "clIntMath.h"
 
 std::int32_t ClampInt(std::int32_t value, std::int32_t lo, std::int32_t hi)

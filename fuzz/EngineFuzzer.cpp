@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry: the input is a script of engine operations on one grid,
 // each checked by TEngineOracle. The first bytes pick the maze; the rest is a
 // sequence of operations until the input runs out.

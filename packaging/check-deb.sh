@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the newest labyrinth .deb in a build folder the way a fresh machine
 # would meet it: lintian on the package itself, then unpacked into an empty
 # folder (dpkg -x), its programs run from there, its desktop entry, AppStream

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the benchmarks of an existing build and prints the medians, the ratios
 # the engine is held to, the heap check, the pixel check of the paint path and
 # the window's start-up and memory.

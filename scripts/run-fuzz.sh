@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the engine fuzzer with clang + libFuzzer and runs it.
 #   scripts/run-fuzz.sh [BUILD_DIR] [SECONDS] [extra libFuzzer flags...]
 # SECONDS 0 runs until interrupted. New inputs go to fuzz/corpus-work (not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliRun.h"
 
 std::vector<std::string> CliArgv(const std::vector<std::string>& Args)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "PngRead.h"
 #include "CliRun.h"
 #include "UsageOptions.h"
@@ -47,8 +48,11 @@ TEST(DataFiles, ManPagesRenderCleanlyInSectionSix)
         EXPECT_EQ(render.ExitCode, 0);
         EXPECT_EQ(render.Err, "") << "groff warnings";
         // Debian puts games in section 6; the header must say so too.
-        const std::string title = ReadFile(page).substr(0, ReadFile(page).find('\n'));
-        EXPECT_TRUE(title.starts_with(".TH ") && title.find(" 6 ") != std::string::npos) << title;
+        const std::string text = ReadFile(page);
+        const std::size_t header = text.find("\n.TH ");
+        ASSERT_NE(header, std::string::npos) << "no .TH line";
+        const std::string title = text.substr(header + 1, text.find('\n', header + 1) - header - 1);
+        EXPECT_NE(title.find(" 6 "), std::string::npos) << title;
     }
 }
 

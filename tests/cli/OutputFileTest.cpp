@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliRun.h"
 #include "TOutputFile.h"
 #include "TTempDir.h"

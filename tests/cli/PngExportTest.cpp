@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "LiteralBoard.h"
 #include "PngRead.h"
 #include "CliRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SerpentineMaze.h"
 
 void MakeSerpentine(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols)

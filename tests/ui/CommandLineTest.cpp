@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program's command line, run as the real program.
 #include "DesktopSupport.h"
 #include "TTempDir.h"

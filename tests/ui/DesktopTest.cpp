@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window on a real X server (Xvfb): how it reads under a dark
 // palette, how it scales, where it opens, what the window manager is told,
 // and that it leaves nothing behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Details of the window a user meets at its edges: the border, the spin
 // edits' context menu and focus, the mouse's extra buttons.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the window as the program does, with a known first maze, and reports
 // on it: a grab of the whole screen and where the window's parts lie, or a
 // run of the colour dialog that adds a custom colour. The desktop tests run
