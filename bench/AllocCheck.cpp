@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BenchMazes.h"
-#include "TMazeSession.h"
 #include "SerpentineMaze.h"
 #include "TBitmapCanvas.h"
+#include "TMazeSession.h"
 #include "UMazeView.h"
 #include "URandom.h"
 
@@ -36,7 +36,8 @@ void* CountedAlloc(std::size_t Size)
     const auto usable = static_cast<std::int64_t>(malloc_usable_size(p));
     ++Allocations;
     std::int64_t largest = Largest.load();
-    while (static_cast<std::int64_t>(Size) > largest && !Largest.compare_exchange_weak(largest, static_cast<std::int64_t>(Size))) {
+    while (static_cast<std::int64_t>(Size) > largest &&
+           !Largest.compare_exchange_weak(largest, static_cast<std::int64_t>(Size))) {
     }
     const std::int64_t live = Live += usable;
     std::int64_t peak = PeakLive.load();
@@ -91,12 +92,30 @@ void Report(const char* What, TUsage Usage, std::int64_t Limit)
 
 } // namespace
 
-void* operator new(std::size_t Size) { return CountedAlloc(Size); }
-void* operator new[](std::size_t Size) { return CountedAlloc(Size); }
-void operator delete(void* p) noexcept { CountedFree(p); }
-void operator delete[](void* p) noexcept { CountedFree(p); }
-void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
+void* operator new(std::size_t Size)
+{
+    return CountedAlloc(Size);
+}
+void* operator new[](std::size_t Size)
+{
+    return CountedAlloc(Size);
+}
+void operator delete(void* p) noexcept
+{
+    CountedFree(p);
+}
+void operator delete[](void* p) noexcept
+{
+    CountedFree(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    CountedFree(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    CountedFree(p);
+}
 
 int main()
 {

@@ -17,9 +17,8 @@ constexpr std::uint32_t Seed = 4711;
 
 void CountCells(benchmark::State& State, std::int64_t Side)
 {
-    State.counters["ns_per_cell"] = benchmark::Counter(static_cast<double>(Side * Side),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    State.counters["ns_per_cell"] = benchmark::Counter(
+        static_cast<double>(Side * Side), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_MakeMaze(benchmark::State& State)

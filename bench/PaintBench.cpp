@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BenchMazes.h"
-#include "TMazeSession.h"
 #include "TBitmapCanvas.h"
+#include "TMazeSession.h"
 #include "UMazeView.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BenchMazes.h"
-#include "TMazeSession.h"
 #include "TBitmapCanvas.h"
+#include "TMazeSession.h"
 #include "UMazeView.h"
 #include "URandom.h"
 
@@ -89,7 +89,7 @@ void Flavour(TBoardScene& Scene, TMazeGrid& Grid, int Kind)
 
 int main()
 {
-    const std::vector<std::pair<std::int32_t, std::int32_t>> sizes = {{1, 1},  {2, 2},    {2, 9},    {5, 7},
+    const std::vector<std::pair<std::int32_t, std::int32_t>> sizes = {{1, 1},   {2, 2},   {2, 9},    {5, 7},
                                                                       {36, 36}, {128, 3}, {97, 128}, {128, 128}};
     const std::vector<std::int32_t> tiles = {-7, 0, 1, 2, 4, 5, 6, 7, 9, 10, 13, 16, 23, 36, 61};
     const std::vector<TArea> areas = {{780, 633}, {16, 10}, {1, 1}, {0, 0}, {120, 1500}, {1500, 90}, {1201, 1187}};

@@ -6,7 +6,8 @@
 #include <QEvent>
 
 TFirstPaintWatch::TFirstPaintWatch(QObject* Box, const Tflabyr& Window)
-    : QObject(Box), FWindow(Window)
+    : QObject(Box)
+    , FWindow(Window)
 {
     Box->installEventFilter(this);
 }

@@ -97,8 +97,9 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
 
     // The first maze as it opens: the default tile and size.
-    benchmark::RegisterBenchmark("Window/Repaint/start-up maze", [&](benchmark::State& s) { Repaint(s, *window); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Window/Repaint/start-up maze", [&](benchmark::State& s) {
+        Repaint(s, *window);
+    })->Unit(benchmark::kMicrosecond);
     // The smallest tile, the largest solved maze the area allows, made once
     // through the controls as a user would.
     bool largest = false;

@@ -57,7 +57,8 @@ bool WriteBook(const TCliOptions& Options, std::int32_t FirstSeed, std::FILE* Fi
             if (!lineOpen)
                 std::fputc('\n', Err);
         };
-    const bool written = WritePdfBook(File, Options.Count, Options.Book, BookSource(Options, FirstSeed, held), progress);
+    const bool written =
+        WritePdfBook(File, Options.Count, Options.Book, BookSource(Options, FirstSeed, held), progress);
     if (lineOpen)
         std::fputc('\n', Err);
     return written;
@@ -126,9 +127,9 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err)
     // Claim the files before any work, so a bad path costs nothing.
     TOutputSet files;
     if (!options.ToStandardOutput()) {
-        for (const std::string& path :
-             options.Pages == 2 ? std::vector{options.OutputPath, SolutionPath(options.OutputPath)}
-                                : std::vector{options.OutputPath})
+        for (const std::string& path : options.Pages == 2
+                                           ? std::vector{options.OutputPath, SolutionPath(options.OutputPath)}
+                                           : std::vector{options.OutputPath})
             if (const std::string error = files.Claim(path); !error.empty())
                 return Report(Err, error, ExitNotWritten);
     }
@@ -182,7 +183,10 @@ std::string Printable(std::string_view Text)
         }
         // A UTF-8 sequence: its length from the lead byte, then the shortest
         // form of a scalar value, or else the lead byte alone is escaped.
-        const std::size_t length = (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3 : (byte & 0xF8) == 0xF0 ? 4 : 0;
+        const std::size_t length = (byte & 0xE0) == 0xC0   ? 2
+                                   : (byte & 0xF0) == 0xE0 ? 3
+                                   : (byte & 0xF8) == 0xF0 ? 4
+                                                           : 0;
         std::uint32_t code = byte & (0x7Fu >> length);
         bool valid = length > 0 && i + length <= Text.size();
         for (std::size_t k = 1; valid && k < length; ++k) {

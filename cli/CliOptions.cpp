@@ -15,7 +15,10 @@ namespace {
 
 // Which formats an option means something for: one bit per format.
 using TFormatSet = std::uint32_t;
-constexpr TFormatSet Only(TOutputFormat Format) { return TFormatSet{1} << static_cast<int>(Format); }
+constexpr TFormatSet Only(TOutputFormat Format)
+{
+    return TFormatSet{1} << static_cast<int>(Format);
+}
 constexpr TFormatSet AnyFormat = Only(TOutputFormat::Text) | Only(TOutputFormat::Json) | Only(TOutputFormat::Png) |
                                  Only(TOutputFormat::Svg) | Only(TOutputFormat::Pdf);
 constexpr TFormatSet PictureFormats = Only(TOutputFormat::Png) | Only(TOutputFormat::Svg);
@@ -61,8 +64,8 @@ struct TSectionTitle {
     std::string_view Title;
 };
 constexpr TSectionTitle Sections[] = {
-    {TSection::Maze, "Maze"},           {TSection::Output, "Output"},           {TSection::Pictures, "Pictures"},
-    {TSection::Printing, "Printing"},   {TSection::Information, "Information"},
+    {TSection::Maze, "Maze"},         {TSection::Output, "Output"},           {TSection::Pictures, "Pictures"},
+    {TSection::Printing, "Printing"}, {TSection::Information, "Information"},
 };
 
 struct TOption {
@@ -110,8 +113,7 @@ constexpr TOption Options[] = {
      "cell size in pixels {values} (default {default}); a PNG is exactly C*T+1 x R*T+1 pixels, the window's "
      "picture of the maze"},
     {"--colors", "LIST", TSection::Pictures, false, PictureFormats,
-     TColorsValue{[](TCliOptions& o) -> TMazeColors& { return o.Style.Colors; }},
-     "{values} (default {default})"},
+     TColorsValue{[](TCliOptions& o) -> TMazeColors& { return o.Style.Colors; }}, "{values} (default {default})"},
     {"--walker", "", TSection::Pictures, false, Only(TOutputFormat::Png),
      TSwitch{[](TCliOptions& o) { o.Style.ShowWalker = true; }}, "draw the walker on the start, as the window does"},
     {"--pages", "N", TSection::Pictures, false, PictureFormats,
@@ -192,59 +194,59 @@ auto ColorSlots(TMazeColors& Colors)
 // What a value may be, as the error lines and --help say it.
 std::string Allowed(const TOption& Option)
 {
-    return std::visit(
-        TOverloaded{
-            [](const TSwitch&) { return std::string("a switch"); },
-            [](const TAction&) { return std::string("a switch"); },
-            [](const TNumber& n) { return "a whole number in " + std::to_string(n.Min) + ".." + std::to_string(n.Max); },
-            [](const TNumberOf& n) {
-                std::vector<std::string> values;
-                for (std::int32_t v : n.Values)
-                    values.push_back(std::to_string(v));
-                return ListWithOr(values);
-            },
-            [](const TChoice& c) {
-                std::vector<std::string> names;
-                for (const TNamedValue& named : c.Names)
-                    names.emplace_back(named.Name);
-                return ListWithOr(names);
-            },
-            [](const TCellValue&) { return std::string("ROW,COLUMN inside the maze"); },
-            [](const TColorsValue&) { return std::string(ColorsAllowed); },
-            [](const TPathValue&) { return std::string("a file path, or - for standard output"); },
-        },
-        Option.Value);
+    return std::visit(TOverloaded{
+                          [](const TSwitch&) { return std::string("a switch"); },
+                          [](const TAction&) { return std::string("a switch"); },
+                          [](const TNumber& n) {
+                              return "a whole number in " + std::to_string(n.Min) + ".." + std::to_string(n.Max);
+                          },
+                          [](const TNumberOf& n) {
+                              std::vector<std::string> values;
+                              for (std::int32_t v : n.Values)
+                                  values.push_back(std::to_string(v));
+                              return ListWithOr(values);
+                          },
+                          [](const TChoice& c) {
+                              std::vector<std::string> names;
+                              for (const TNamedValue& named : c.Names)
+                                  names.emplace_back(named.Name);
+                              return ListWithOr(names);
+                          },
+                          [](const TCellValue&) { return std::string("ROW,COLUMN inside the maze"); },
+                          [](const TColorsValue&) { return std::string(ColorsAllowed); },
+                          [](const TPathValue&) { return std::string("a file path, or - for standard output"); },
+                      },
+                      Option.Value);
 }
 
 // The default as --help shows it; empty when there is none.
 std::string DefaultText(const TOption& Option)
 {
     TCliOptions defaults;
-    return std::visit(
-        TOverloaded{
-            [](const TSwitch&) { return std::string(); },
-            [](const TAction&) { return std::string(); },
-            [&](const TNumber& n) { return n.Get ? std::to_string(n.Get(defaults)) : std::string(); },
-            [&](const TNumberOf& n) { return std::to_string(n.Get(defaults)); },
-            [&](const TChoice& c) {
-                for (const TNamedValue& named : c.Names)
-                    if (named.Value == c.Get(defaults))
-                        return std::string(named.Name);
-                return std::string();
-            },
-            [](const TCellValue&) { return std::string(); },
-            [&](const TColorsValue& c) {
-                std::string list;
-                for (TColor* color : ColorSlots(c.Colors(defaults))) {
-                    if (!list.empty())
-                        list += ',';
-                    list += ColorText(*color);
-                }
-                return list;
-            },
-            [](const TPathValue&) { return std::string(); },
-        },
-        Option.Value);
+    return std::visit(TOverloaded{
+                          [](const TSwitch&) { return std::string(); },
+                          [](const TAction&) { return std::string(); },
+                          [&](const TNumber& n) { return n.Get ? std::to_string(n.Get(defaults)) : std::string(); },
+                          [&](const TNumberOf& n) { return std::to_string(n.Get(defaults)); },
+                          [&](const TChoice& c) {
+                              for (const TNamedValue& named : c.Names)
+                                  if (named.Value == c.Get(defaults))
+                                      return std::string(named.Name);
+                              return std::string();
+                          },
+                          [](const TCellValue&) { return std::string(); },
+                          [&](const TColorsValue& c) {
+                              std::string list;
+                              for (TColor* color : ColorSlots(c.Colors(defaults))) {
+                                  if (!list.empty())
+                                      list += ',';
+                                  list += ColorText(*color);
+                              }
+                              return list;
+                          },
+                          [](const TPathValue&) { return std::string(); },
+                      },
+                      Option.Value);
 }
 
 // --help's short form of what a value may be: "1..1024", "text, json or png".
@@ -329,53 +331,53 @@ std::string ParseColors(const TOption& Option, std::string_view Value, TMazeColo
 std::string ApplyValue(const TOption& Option, const std::string& Value, TCliOptions& o)
 {
     auto bad = [&] { return NotAllowed(Option, Value); };
-    return std::visit(
-        TOverloaded{
-            [&](const TSwitch& s) {
-                s.Set(o);
-                return std::string();
-            },
-            [&](const TAction& a) {
-                o.Action = a.Action;
-                return std::string();
-            },
-            [&](const TNumber& n) {
-                std::int32_t number = 0;
-                if (!ParseInt(Value, number) || number < n.Min || number > n.Max)
-                    return bad();
-                n.Set(o, number);
-                return std::string();
-            },
-            [&](const TNumberOf& n) {
-                std::int32_t number = 0;
-                if (!ParseInt(Value, number) || std::find(n.Values.begin(), n.Values.end(), number) == n.Values.end())
-                    return bad();
-                n.Set(o, number);
-                return std::string();
-            },
-            [&](const TChoice& c) {
-                for (const TNamedValue& named : c.Names) {
-                    if (named.Name == Value) {
-                        c.Set(o, named.Value);
-                        return std::string();
-                    }
-                }
-                return bad();
-            },
-            [&](const TCellValue& c) {
-                TCell cell;
-                if (!ParseCell(Value, cell))
-                    return bad();
-                c.Set(o, cell);
-                return std::string();
-            },
-            [&](const TColorsValue& c) { return ParseColors(Option, Value, c.Colors(o)); },
-            [&](const TPathValue& p) {
-                p.Set(o, Value);
-                return std::string();
-            },
-        },
-        Option.Value);
+    return std::visit(TOverloaded{
+                          [&](const TSwitch& s) {
+                              s.Set(o);
+                              return std::string();
+                          },
+                          [&](const TAction& a) {
+                              o.Action = a.Action;
+                              return std::string();
+                          },
+                          [&](const TNumber& n) {
+                              std::int32_t number = 0;
+                              if (!ParseInt(Value, number) || number < n.Min || number > n.Max)
+                                  return bad();
+                              n.Set(o, number);
+                              return std::string();
+                          },
+                          [&](const TNumberOf& n) {
+                              std::int32_t number = 0;
+                              if (!ParseInt(Value, number) ||
+                                  std::find(n.Values.begin(), n.Values.end(), number) == n.Values.end())
+                                  return bad();
+                              n.Set(o, number);
+                              return std::string();
+                          },
+                          [&](const TChoice& c) {
+                              for (const TNamedValue& named : c.Names) {
+                                  if (named.Name == Value) {
+                                      c.Set(o, named.Value);
+                                      return std::string();
+                                  }
+                              }
+                              return bad();
+                          },
+                          [&](const TCellValue& c) {
+                              TCell cell;
+                              if (!ParseCell(Value, cell))
+                                  return bad();
+                              c.Set(o, cell);
+                              return std::string();
+                          },
+                          [&](const TColorsValue& c) { return ParseColors(Option, Value, c.Colors(o)); },
+                          [&](const TPathValue& p) {
+                              p.Set(o, Value);
+                              return std::string();
+                          },
+                      },
+                      Option.Value);
 }
 
 bool TakesValue(const TOption& Option)
@@ -468,12 +470,14 @@ std::string Replace(std::string Text, std::string_view From, const std::string& 
 std::string MakeUsage()
 {
     constexpr std::size_t HelpColumn = 20;
-    std::string text = "Usage: labyrinth-cli --rows R --cols C [OPTION]...\n"
-                       "       labyrinth-cli --help | --version\n\n";
-    text += Fill("Makes the maze the window makes for a seed: the seed, then the maze, then the start row in column 0 "
-                 "and the goal row in the last column, drawn in that order. An option's value may also follow an "
-                 "equals sign, as in --rows=12.",
-                 0, 0);
+    std::string text =
+        "Usage: labyrinth-cli --rows R --cols C [OPTION]...\n"
+        "       labyrinth-cli --help | --version\n\n";
+    text += Fill(
+        "Makes the maze the window makes for a seed: the seed, then the maze, then the start row in column 0 "
+        "and the goal row in the last column, drawn in that order. An option's value may also follow an "
+        "equals sign, as in --rows=12.",
+        0, 0);
     for (const TSectionTitle& section : Sections) {
         TFormatSet formats = 0;
         for (const TOption& option : Options)
@@ -490,8 +494,8 @@ std::string MakeUsage()
         for (const TOption& option : Options) {
             if (option.Section != section.Section)
                 continue;
-            std::string head = "  " + std::string(option.Name) + (option.Arg.empty() ? "" : " ") +
-                               std::string(option.Arg);
+            std::string head =
+                "  " + std::string(option.Name) + (option.Arg.empty() ? "" : " ") + std::string(option.Arg);
             std::string help = Replace(Replace(std::string(option.Help), "{values}", ValuesText(option)), "{default}",
                                        DefaultText(option));
             if (option.Formats != formats)

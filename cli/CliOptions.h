@@ -47,10 +47,10 @@ struct TCliOptions {
     std::optional<TCell> Goal;
     bool Solve = false;
     TOutputFormat Format = TOutputFormat::Text;
-    std::string OutputPath; // empty or "-": standard output
+    std::string OutputPath;                    // empty or "-": standard output
     TBoardStyle Style{DefaultTile, {}, false}; // pictures: no walker unless --walker
-    std::int32_t Pages = 1; // 2: the puzzle and, in a second file, its answer key
-    std::int32_t Count = 1; // mazes in a book, from consecutive seeds
+    std::int32_t Pages = 1;                    // 2: the puzzle and, in a second file, its answer key
+    std::int32_t Count = 1;                    // mazes in a book, from consecutive seeds
     TBookLayout Book;
 
     bool ToStandardOutput() const { return OutputPath.empty() || OutputPath == "-"; }

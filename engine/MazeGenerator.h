@@ -15,7 +15,10 @@ template <class TFrontier>
 class TMazeGenerator {
 public:
     TMazeGenerator(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, TFrontier& Frontier)
-        : FGrid(Grid), FRows(Rows), FCols(Cols), FFrontier(Frontier)
+        : FGrid(Grid)
+        , FRows(Rows)
+        , FCols(Cols)
+        , FFrontier(Frontier)
     {
     }
 

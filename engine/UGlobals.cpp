@@ -17,8 +17,8 @@ TGridOrigin GridOrigin(std::int32_t W, std::int32_t H, std::int32_t T, std::int3
     return {static_cast<std::int32_t>(left), static_cast<std::int32_t>(top)};
 }
 
-TCellHit CellAtPoint(std::int32_t W, std::int32_t H, std::int32_t T, std::int32_t R, std::int32_t C,
-                     std::int32_t x, std::int32_t y)
+TCellHit CellAtPoint(std::int32_t W, std::int32_t H, std::int32_t T, std::int32_t R, std::int32_t C, std::int32_t x,
+                     std::int32_t y)
 {
     const TGridOrigin origin = GridOrigin(W, H, T, R, C);
     // 64-bit operands: x - Left cannot overflow whatever x is.

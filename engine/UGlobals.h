@@ -35,5 +35,5 @@ TGridOrigin GridOrigin(std::int32_t W, std::int32_t H, std::int32_t T, std::int3
 
 // The cell under pixel (x, y). Row 0 and column 0 also answer to the T - 1
 // pixels before the grid's top and left edge, as truncation toward zero gives.
-TCellHit CellAtPoint(std::int32_t W, std::int32_t H, std::int32_t T, std::int32_t R, std::int32_t C,
-                     std::int32_t x, std::int32_t y);
+TCellHit CellAtPoint(std::int32_t W, std::int32_t H, std::int32_t T, std::int32_t R, std::int32_t C, std::int32_t x,
+                     std::int32_t y);

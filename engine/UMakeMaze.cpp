@@ -53,8 +53,8 @@ constexpr std::ptrdiff_t DirStep[4] = {1, -MaxGridSide, -1, MaxGridSide};
 
 } // namespace
 
-bool SolveMaze(TMazeGrid& Grid, std::int32_t StartRow, std::int32_t StartCol,
-               std::int32_t GoalRow, std::int32_t GoalCol)
+bool SolveMaze(TMazeGrid& Grid, std::int32_t StartRow, std::int32_t StartCol, std::int32_t GoalRow,
+               std::int32_t GoalCol)
 {
     // An explicit stack instead of recursion: the route can be a million cells
     // deep. It is kept per thread so a search allocates nothing once warm.

@@ -32,8 +32,14 @@ inline constexpr TDirection drSouth = 3;
 inline constexpr std::int32_t DirRow[4] = {0, -1, 0, 1};
 inline constexpr std::int32_t DirCol[4] = {1, 0, -1, 0};
 
-constexpr std::uint8_t PassageFlag(TDirection d) { return static_cast<std::uint8_t>(1u << d); }
-constexpr TDirection Opposite(TDirection d) { return (d + 2) % 4; }
+constexpr std::uint8_t PassageFlag(TDirection d)
+{
+    return static_cast<std::uint8_t>(1u << d);
+}
+constexpr TDirection Opposite(TDirection d)
+{
+    return (d + 2) % 4;
+}
 constexpr std::size_t CellIndex(std::int32_t row, std::int32_t col)
 {
     return (static_cast<std::size_t>(row) << GridRowShift) + static_cast<std::size_t>(col);
@@ -53,8 +59,8 @@ void MakeMaze(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols);
 // Randomised depth-first search from start to goal, marking the route with
 // cfPath and every entered cell with cfVisited. Expects cfVisited clear on the
 // reachable cells and a start inside the store. True when the goal was entered.
-bool SolveMaze(TMazeGrid& Grid, std::int32_t StartRow, std::int32_t StartCol,
-               std::int32_t GoalRow, std::int32_t GoalCol);
+bool SolveMaze(TMazeGrid& Grid, std::int32_t StartRow, std::int32_t StartCol, std::int32_t GoalRow,
+               std::int32_t GoalCol);
 
 // One step of the keyboard walker in direction Dir: through an open passage
 // only, toggling the left cell's trail mark when stepping onto a marked cell

@@ -26,7 +26,10 @@ struct TGridPoints {
     }
 };
 
-bool OnRoute(const TMazeGrid& Grid, std::int32_t Row, std::int32_t Col) { return Grid[CellIndex(Row, Col)] & cfPath; }
+bool OnRoute(const TMazeGrid& Grid, std::int32_t Row, std::int32_t Col)
+{
+    return Grid[CellIndex(Row, Col)] & cfPath;
+}
 
 // Lines through the centres of neighbouring route cells that a passage joins,
 // each straight stretch as one line. Round caps turn the corners. (A route of
@@ -39,15 +42,17 @@ std::vector<TPageLine> RouteLines(const TBoardScene& Scene, const TGridPoints& A
         auto linked = [&](std::int32_t c) {
             return OnRoute(grid, r, c) && OnRoute(grid, r, c + 1) && (grid[CellIndex(r, c)] & cfEast);
         };
-        ForEachRun(0, Scene.Cols - 1, true, linked,
-                   [&](std::int32_t first, std::int32_t end) { lines.push_back({At.Centre(r, first), At.Centre(r, end)}); });
+        ForEachRun(0, Scene.Cols - 1, true, linked, [&](std::int32_t first, std::int32_t end) {
+            lines.push_back({At.Centre(r, first), At.Centre(r, end)});
+        });
     }
     for (std::int32_t c = 0; c < Scene.Cols; ++c) {
         auto linked = [&](std::int32_t r) {
             return OnRoute(grid, r, c) && OnRoute(grid, r + 1, c) && (grid[CellIndex(r, c)] & cfSouth);
         };
-        ForEachRun(0, Scene.Rows - 1, true, linked,
-                   [&](std::int32_t first, std::int32_t end) { lines.push_back({At.Centre(first, c), At.Centre(end, c)}); });
+        ForEachRun(0, Scene.Rows - 1, true, linked, [&](std::int32_t first, std::int32_t end) {
+            lines.push_back({At.Centre(first, c), At.Centre(end, c)});
+        });
     }
     return lines;
 }
@@ -116,8 +121,7 @@ std::string RebuildCommand(const TBoardScene& Scene)
     return command;
 }
 
-void DrawMazeInBox(TPageCanvas& Canvas, const TBoardScene& Scene, const TMazePlacement& Place,
-                   const TCaption& Caption)
+void DrawMazeInBox(TPageCanvas& Canvas, const TBoardScene& Scene, const TMazePlacement& Place, const TCaption& Caption)
 {
     const TGridPoints at{Place.Grid, Place.CellSize};
     const double cell = Place.CellSize;

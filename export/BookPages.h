@@ -76,8 +76,7 @@ std::string RebuildCommand(const TBoardScene& Scene);
 // The maze in its place: the route (the cells marked cfPath), start and goal
 // markers, the walls over them, and the caption centred below, on one line
 // when it fits, else on two, shrunk if even those are too wide.
-void DrawMazeInBox(TPageCanvas& Canvas, const TBoardScene& Scene, const TMazePlacement& Place,
-                   const TCaption& Caption);
+void DrawMazeInBox(TPageCanvas& Canvas, const TBoardScene& Scene, const TMazePlacement& Place, const TCaption& Caption);
 
 // One page of mazes First .. First + Count - 1 (Count <= PerPage), each asked
 // from Source just before it is drawn. The page is laid out for the first

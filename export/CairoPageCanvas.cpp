@@ -14,7 +14,8 @@ cairo_status_t WriteToFile(void* File, const unsigned char* Data, unsigned int L
 
 } // namespace
 
-TCairoPageCanvas::TCairoPageCanvas(std::FILE* File) : FFile(File)
+TCairoPageCanvas::TCairoPageCanvas(std::FILE* File)
+    : FFile(File)
 {
     // The real page size comes with each page; the surface needs one now.
     const TPageSize a4 = PaperSize(TPaper::A4, TOrientation::Portrait);
@@ -61,7 +62,10 @@ void TCairoPageCanvas::FillCircle(TPagePoint Centre, double Radius)
     cairo_fill(FContext.get());
 }
 
-void TCairoPageCanvas::UseFont(double Size) const { cairo_set_font_size(FContext.get(), Size); }
+void TCairoPageCanvas::UseFont(double Size) const
+{
+    cairo_set_font_size(FContext.get(), Size);
+}
 
 double TCairoPageCanvas::TextWidth(std::string_view Text, double Size) const
 {

@@ -9,7 +9,10 @@ namespace {
 constexpr double SlotWidthPerCaptionPoint = 32;
 
 // Free width or height of one of Count slots side by side in Length.
-double SlotLength(double Length, std::int32_t Count) { return (Length - 2 * PageMargin - (Count - 1) * SlotGap) / Count; }
+double SlotLength(double Length, std::int32_t Count)
+{
+    return (Length - 2 * PageMargin - (Count - 1) * SlotGap) / Count;
+}
 
 } // namespace
 

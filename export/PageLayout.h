@@ -75,7 +75,7 @@ struct TMazePlacement {
     TBox Grid;           // the grid's outer edges, where the centres of the outer walls run
     double CellSize = 0; // Grid is exactly CellSize * Cols by CellSize * Rows
     double WallWidth = 0;
-    TBox Caption;         // room for two lines of caption text, as wide as the slot
+    TBox Caption;           // room for two lines of caption text, as wide as the slot
     double CaptionSize = 0; // font size in points
 };
 

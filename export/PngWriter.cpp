@@ -47,9 +47,14 @@ private:
     std::size_t FLast = 0;
 };
 
-[[noreturn]] void FailPng(png_structp Png, png_const_charp) { png_longjmp(Png, 1); }
+[[noreturn]] void FailPng(png_structp Png, png_const_charp)
+{
+    png_longjmp(Png, 1);
+}
 
-void IgnoreWarning(png_structp, png_const_charp) {}
+void IgnoreWarning(png_structp, png_const_charp)
+{
+}
 
 // Packs one bitmap row into Depth-bit palette indices, leftmost pixel in
 // the high bits as PNG wants.

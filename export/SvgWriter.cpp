@@ -23,7 +23,10 @@ std::string Rect(std::int32_t x, std::int32_t y, std::int32_t Size, const std::s
 
 // Walls are one unit wide and centred on the pixel line, with square caps, so
 // each run covers the same pixels as the PNG's walls.
-std::string Centre(std::int32_t Pixel) { return std::to_string(Pixel) + ".5"; }
+std::string Centre(std::int32_t Pixel)
+{
+    return std::to_string(Pixel) + ".5";
+}
 
 } // namespace
 
@@ -34,9 +37,10 @@ std::string FormatSvg(const TBoardScene& Scene)
     const TPictureSize size = PictureSize(Scene);
     const std::string w = std::to_string(size.Width), h = std::to_string(size.Height);
 
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                      w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+        w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
     out += "<title>Labyrinth " + std::to_string(Scene.Rows) + " x " + std::to_string(Scene.Cols) + ", seed " +
            std::to_string(Scene.Seed) + "</title>\n";
     out += "<rect id=\"background\" x=\"0\" y=\"0\" width=\"" + std::to_string(Scene.Cols * T) + "\" height=\"" +

@@ -156,7 +156,10 @@ std::optional<int> NamedDescriptor(std::string_view Path)
     return std::nullopt;
 }
 
-bool SameFile(const struct stat& A, const struct stat& B) { return A.st_dev == B.st_dev && A.st_ino == B.st_ino; }
+bool SameFile(const struct stat& A, const struct stat& B)
+{
+    return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
+}
 
 bool OpenForWriting(int Fd)
 {
@@ -171,8 +174,8 @@ std::string RandomName()
     std::uint8_t bytes[6];
     if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
         // No entropy at hand: O_EXCL and the retries keep the name unique anyway.
-        static std::uint64_t state = static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid());
+        static std::uint64_t state =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid());
         state = state * 6364136223846793005u + 1442695040888963407u;
         for (std::size_t i = 0; i < sizeof bytes; ++i)
             bytes[i] = static_cast<std::uint8_t>(state >> (8 * i + 16));
@@ -201,7 +204,10 @@ std::optional<std::string> UniqueName(const std::string& Folder, TMake Make)
 // opened by name. Descriptor: one of the program's own open files.
 enum class TKind { Replace, Direct, Descriptor };
 
-bool WritableAsUser(const std::string& Path, int Mode) { return ::faccessat(AT_FDCWD, Path.c_str(), Mode, AT_EACCESS) == 0; }
+bool WritableAsUser(const std::string& Path, int Mode)
+{
+    return ::faccessat(AT_FDCWD, Path.c_str(), Mode, AT_EACCESS) == 0;
+}
 
 void SyncFolder(const std::string& Folder)
 {
@@ -217,9 +223,9 @@ void SyncFolder(const std::string& Folder)
 struct TOutputSet::TTarget {
     std::string Path; // as given, for messages
     TKind Kind = TKind::Replace;
-    std::string FinalPath;                 // Replace: the name the rename goes to, links followed
-    std::optional<struct stat> Existing;   // Replace: the file being replaced
-    int SourceFd = -1;                     // Descriptor: which of the program's own
+    std::string FinalPath;               // Replace: the name the rename goes to, links followed
+    std::optional<struct stat> Existing; // Replace: the file being replaced
+    int SourceFd = -1;                   // Descriptor: which of the program's own
 
     int Fd = -1;
     std::string TempPath; // Replace: until renamed or removed
@@ -252,7 +258,10 @@ struct TOutputSet::TTarget {
 
 TOutputSet::TOutputSet() = default;
 
-TOutputSet::~TOutputSet() { Discard(); }
+TOutputSet::~TOutputSet()
+{
+    Discard();
+}
 
 std::string TOutputSet::Claim(const std::string& Path)
 {
@@ -409,7 +418,10 @@ std::string TOutputSet::Begin()
     return {};
 }
 
-std::FILE* TOutputSet::Stream(std::size_t Index) const { return FTargets[Index]->Stream.get(); }
+std::FILE* TOutputSet::Stream(std::size_t Index) const
+{
+    return FTargets[Index]->Stream.get();
+}
 
 std::string TOutputSet::WriteFailure(std::size_t Index) const
 {

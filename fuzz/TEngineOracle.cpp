@@ -17,22 +17,33 @@ constexpr std::uint8_t NoParent = 0xFF;
 constexpr std::uint8_t Marks = cfVisited | cfFrontier | cfPath;
 constexpr std::size_t StoreCells = std::size_t{MaxGridSide} * MaxGridSide;
 
-std::int32_t RowOf(std::size_t Cell) { return static_cast<std::int32_t>(Cell >> GridRowShift); }
-std::int32_t ColOf(std::size_t Cell) { return static_cast<std::int32_t>(Cell & (MaxGridSide - 1)); }
+std::int32_t RowOf(std::size_t Cell)
+{
+    return static_cast<std::int32_t>(Cell >> GridRowShift);
+}
+std::int32_t ColOf(std::size_t Cell)
+{
+    return static_cast<std::int32_t>(Cell & (MaxGridSide - 1));
+}
 
 std::size_t Neighbour(std::size_t Cell, TDirection Dir)
 {
     return CellIndex(RowOf(Cell) + DirRow[Dir], ColOf(Cell) + DirCol[Dir]);
 }
 
-bool InStore(std::int32_t Row, std::int32_t Col) { return InGrid(Row, Col, MaxGridSide, MaxGridSide); }
+bool InStore(std::int32_t Row, std::int32_t Col)
+{
+    return InGrid(Row, Col, MaxGridSide, MaxGridSide);
+}
 
 } // namespace
 
 TEngineOracle::TEngineOracle()
-    : FGrid(std::make_unique<TMazeGrid>()), FShadow(std::make_unique<TMazeGrid>()),
-      FFresh(std::make_unique<TMazeGrid>()), FScratch(std::make_unique<TMazeGrid>()),
-      FParentDir(std::make_unique<TMazeGrid>())
+    : FGrid(std::make_unique<TMazeGrid>())
+    , FShadow(std::make_unique<TMazeGrid>())
+    , FFresh(std::make_unique<TMazeGrid>())
+    , FScratch(std::make_unique<TMazeGrid>())
+    , FParentDir(std::make_unique<TMazeGrid>())
 {
     FGrid->fill(0);
     FShadow->fill(0);
@@ -51,8 +62,8 @@ void TEngineOracle::Fail(const char* What, std::size_t Cell) const
     std::fprintf(stderr,
                  "ENGINE INVARIANT BROKEN: %s at cell (%d, %d), byte 0x%02x, expected 0x%02x\n"
                  "  op #%d %s, maze %d x %d, maze seed %u, walker (%d, %d)\n",
-                 What, RowOf(Cell), ColOf(Cell), (*FGrid)[Cell], (*FShadow)[Cell], FOpIndex, FOpName, FRows,
-                 FCols, FSeed, FWalkerRow, FWalkerCol);
+                 What, RowOf(Cell), ColOf(Cell), (*FGrid)[Cell], (*FShadow)[Cell], FOpIndex, FOpName, FRows, FCols,
+                 FSeed, FWalkerRow, FWalkerCol);
     __builtin_trap();
 }
 

@@ -51,13 +51,13 @@ private:
     void ForgetReach();
 
     std::unique_ptr<TMazeGrid> FGrid;
-    std::unique_ptr<TMazeGrid> FShadow; // what the grid must hold after each op
-    std::unique_ptr<TMazeGrid> FFresh;  // the maze as MakeMaze left it
+    std::unique_ptr<TMazeGrid> FShadow;  // what the grid must hold after each op
+    std::unique_ptr<TMazeGrid> FFresh;   // the maze as MakeMaze left it
     std::unique_ptr<TMazeGrid> FScratch; // per-cell bits of the reach search
     std::unique_ptr<TMazeGrid> FParentDir;
     std::vector<std::size_t> FReach;
     std::vector<std::size_t> FOutsideStarts; // searches started outside may mark these
-    std::int32_t FOutsideRowsEnd = 0;          // one past the lowest of them
+    std::int32_t FOutsideRowsEnd = 0;        // one past the lowest of them
     std::int32_t FRows = 0;
     std::int32_t FCols = 0;
     std::uint32_t FSeed = 0;

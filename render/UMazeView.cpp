@@ -18,8 +18,8 @@ struct TCellSpan {
 // The cells along one axis whose figures can reach into [0, Limit): the cell
 // at Origin + i * Pitch paints from Low to High (exclusive) pixels off its
 // corner. Whole rows and columns off the bitmap are skipped, not clipped.
-TCellSpan VisibleCells(std::int32_t Origin, std::int32_t Pitch, std::int32_t Low, std::int32_t High,
-                       std::int32_t Count, std::int32_t Limit)
+TCellSpan VisibleCells(std::int32_t Origin, std::int32_t Pitch, std::int32_t Low, std::int32_t High, std::int32_t Count,
+                       std::int32_t Limit)
 {
     auto visible = [&](std::int32_t i) {
         const std::int32_t corner = Origin + i * Pitch;
@@ -108,9 +108,8 @@ void DrawMaze(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Pitc
 
 TBoardScene MakeScene(const TMazeSession& Session, const TBoardStyle& Style)
 {
-    return {&Session.Grid(),   Session.Seed(),       Session.Rows(),     Session.Cols(), Session.Start(),
-            Session.Goal(),    Session.Walker(),     Style,              Session.BuiltStart(),
-            Session.BuiltGoal()};
+    return {&Session.Grid(), Session.Seed(),   Session.Rows(), Session.Cols(),       Session.Start(),
+            Session.Goal(),  Session.Walker(), Style,          Session.BuiltStart(), Session.BuiltGoal()};
 }
 
 namespace {

@@ -51,9 +51,15 @@ TBoardScene MakeScene(const TMazeSession& Session, const TBoardStyle& Style);
 // Start and goal markers are squares MarkerMargin pixels smaller than the
 // tile, centred in it.
 inline constexpr std::int32_t MarkerMargin = 4;
-constexpr std::int32_t MarkerSize(std::int32_t Tile) { return Tile - MarkerMargin; }
+constexpr std::int32_t MarkerSize(std::int32_t Tile)
+{
+    return Tile - MarkerMargin;
+}
 // Where a square of side Size starts inside a tile of side Pitch.
-constexpr std::int32_t CentringOffset(std::int32_t Pitch, std::int32_t Size) { return (Pitch - Size + 1) / 2; }
+constexpr std::int32_t CentringOffset(std::int32_t Pitch, std::int32_t Size)
+{
+    return (Pitch - Size + 1) / 2;
+}
 
 // Background, path squares, start and goal markers, then all walls over them,
 // with the tile of cell (0, 0) at (Left, Top).

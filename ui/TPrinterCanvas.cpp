@@ -9,7 +9,11 @@
 
 #include <vector>
 
-TPrinterCanvas::TPrinterCanvas(QPrinter& Printer) : FPrinter(Printer), FScale(Printer.resolution() / 72.0) {}
+TPrinterCanvas::TPrinterCanvas(QPrinter& Printer)
+    : FPrinter(Printer)
+    , FScale(Printer.resolution() / 72.0)
+{
+}
 
 void TPrinterCanvas::NewPage(const TPageSize& Size)
 {

@@ -111,8 +111,8 @@ int FinishWindowCommand(const TWindowCommand& Command)
         return 1;
     }
     case TWindowCommand::TAction::Refuse:
-        Print(stderr, "labyrinth: unknown argument '" + EscapeArgument(Command.Refused) +
-                          "'\nTry 'labyrinth --help'.\n");
+        Print(stderr,
+              "labyrinth: unknown argument '" + EscapeArgument(Command.Refused) + "'\nTry 'labyrinth --help'.\n");
         return 2;
     case TWindowCommand::TAction::Run:
         break;

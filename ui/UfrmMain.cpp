@@ -8,9 +8,9 @@
 #include "TRxSpinEdit.h"
 #include "TWindowMinimum.h"
 #include "TWindowShortcuts.h"
-#include "UMazeOutput.h"
 #include "UDevicePixels.h"
 #include "UGlobals.h"
+#include "UMazeOutput.h"
 #include "UMazeView.h"
 #include "URandom.h"
 
@@ -32,8 +32,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
@@ -180,9 +180,10 @@ void Tflabyr::CreateControls()
     P11 = NewSwatch(P6, "P11", 100, ToQColor(colors.Start));
     P7 = NewSwatch(P6, "P7", 128, ToQColor(colors.Walls));
     D2 = NewButton(P6, "D2", "Weg suchen", 20, 288);
-    L1 = new QLabel("Ein linker Mausklick in das Labyrinth setzt den Startpunkt, ein rechter Mausklick den "
-                    "Zielpunkt.\n\nMit den vier Pfeiltasten kann ein Weg durch das Labyrinth gesucht werden.",
-                    P6);
+    L1 = new QLabel(
+        "Ein linker Mausklick in das Labyrinth setzt den Startpunkt, ein rechter Mausklick den "
+        "Zielpunkt.\n\nMit den vier Pfeiltasten kann ein Weg durch das Labyrinth gesucht werden.",
+        P6);
     L1->setObjectName("L1");
     L1->setGeometry(8, 328, 153, 145);
     L1->setWordWrap(true);
@@ -434,8 +435,8 @@ void Tflabyr::SaveToFile()
         return;
     const std::string error = ::SaveMaze(dialog.selectedFiles().first().toStdString(), *this, Style());
     if (!error.empty())
-        QMessageBox::warning(this, "Labyrinth", "Das Labyrinth wurde nicht gespeichert.\n\n" +
-                                                    QString::fromStdString(error));
+        QMessageBox::warning(this, "Labyrinth",
+                             "Das Labyrinth wurde nicht gespeichert.\n\n" + QString::fromStdString(error));
 }
 
 void Tflabyr::PrintOnPaper()

@@ -68,19 +68,25 @@ TEST(Arguments, EveryBadArgumentGetsOneLineAndExitTwoAndWritesNothing)
         {"rows twice", {"--rows", "4", "--cols", "5", "--rows", "6"}, {"--rows", "more than once", "1..1024"}},
         {"solve twice", with({"--solve", "--solve"}), {"--solve", "more than once"}},
         {"unknown format", with({"--format", "bmp"}), {"--format", "'bmp'", "text, json, png, svg"}},
-        {"colour name", with({"--format", "png", "-o", "@/m.png", "--colors", "red" + fiveColours.substr(7)}),
+        {"colour name",
+         with({"--format", "png", "-o", "@/m.png", "--colors", "red" + fiveColours.substr(7)}),
          {"--colors", "'red'", "#rrggbb"}},
-        {"short colour", with({"--format", "png", "-o", "@/m.png", "--colors", "#fff" + fiveColours.substr(7)}),
+        {"short colour",
+         with({"--format", "png", "-o", "@/m.png", "--colors", "#fff" + fiveColours.substr(7)}),
          {"--colors", "'#fff'", "#rrggbb"}},
-        {"colour not hex", with({"--format", "svg", "-o", "@/m.svg", "--colors", "#gg0000" + fiveColours.substr(7)}),
+        {"colour not hex",
+         with({"--format", "svg", "-o", "@/m.svg", "--colors", "#gg0000" + fiveColours.substr(7)}),
          {"--colors", "'#gg0000'", "#rrggbb"}},
-        {"four colours", with({"--format", "png", "-o", "@/m.png", "--colors", fiveColours.substr(0, 31)}),
+        {"four colours",
+         with({"--format", "png", "-o", "@/m.png", "--colors", fiveColours.substr(0, 31)}),
          {"--colors", "five colours", "#rrggbb"}},
-        {"six colours", with({"--format", "png", "-o", "@/m.png", "--colors", fiveColours + ",#000000"}),
+        {"six colours",
+         with({"--format", "png", "-o", "@/m.png", "--colors", fiveColours + ",#000000"}),
          {"--colors", "five colours"}},
         {"tile too small", with({"--format", "png", "-o", "@/m.png", "--tile", "5"}), {"--tile", "6..36"}},
         {"tile too large", with({"--format", "png", "-o", "@/m.png", "--tile", "37"}), {"--tile", "6..36"}},
-        {"picture too large", {"--rows", "1024", "--cols", "1024", "--format", "png", "-o", "@/m.png"},
+        {"picture too large",
+         {"--rows", "1024", "--cols", "1024", "--format", "png", "-o", "@/m.png"},
          {"--tile", "16385 x 16385", "6..11"}},
         {"tile for text", with({"--tile", "8"}), {"--tile", "png or svg"}},
         {"walker for svg", with({"--format", "svg", "-o", "@/m.svg", "--walker"}), {"--walker", "png"}},
@@ -184,16 +190,25 @@ TEST(Arguments, MessagesShowControlCharactersAndBrokenUtf8Escaped)
         {"tab, carriage return, delete", with({"--paper", "a\t4\r\x7f", "--format", "pdf"}), 2,
          "--paper: 'a\\t4\\x0d\\x7f' is not a4 or letter"},
         {"backslash", with({"--format", "p\\ng"}), 2, "--format: 'p\\\\ng' is not text, json, png, svg or pdf"},
-        {"bytes that are not UTF-8", with({"--seed", "\xff\xfe" "1"}), 2, "--seed: '\\xff\\xfe1' is not a whole number in 0..65535"},
+        {"bytes that are not UTF-8",
+         with({"--seed",
+               "\xff\xfe"
+               "1"}),
+         2, "--seed: '\\xff\\xfe1' is not a whole number in 0..65535"},
         {"overlong and cut sequences", with({"--seed", "\xc0\xaf\xe2\x82"}), 2,
          "--seed: '\\xc0\\xaf\\xe2\\x82' is not a whole number in 0..65535"},
         {"encoded surrogate", with({"--seed", "\xed\xa0\x80"}), 2,
          "--seed: '\\xed\\xa0\\x80' is not a whole number in 0..65535"},
-        {"C1 control", with({"--seed", "\xc2\x9b" "2J"}), 2, "--seed: '\\u009b2J' is not a whole number in 0..65535"},
+        {"C1 control",
+         with({"--seed",
+               "\xc2\x9b"
+               "2J"}),
+         2, "--seed: '\\u009b2J' is not a whole number in 0..65535"},
         {"UTF-8 stays", with({"--paper", "Größe 📄", "--format", "pdf"}), 2, "--paper: 'Größe 📄' is not a4 or letter"},
-        {"unknown option", with({"--so\nlve"}), 2, "--so\\nlve: unknown argument (options: --seed --rows --cols "
-                                                      "--start --goal --solve --format -o --tile --colors --walker "
-                                                      "--pages --count --per-page --paper --solutions --help --version)"},
+        {"unknown option", with({"--so\nlve"}), 2,
+         "--so\\nlve: unknown argument (options: --seed --rows --cols "
+         "--start --goal --solve --format -o --tile --colors --walker "
+         "--pages --count --per-page --paper --solutions --help --version)"},
         {"file name", with({"-o", "@/no\ndir/m.txt"}), 1, "cannot write '@/no\\ndir/m.txt': No such file or directory"},
     };
     for (const Case& k : cases) {
@@ -202,8 +217,8 @@ TEST(Arguments, MessagesShowControlCharactersAndBrokenUtf8Escaped)
         const TProcessResult result = RunCli(WithFolder(k.args, dir.Path()));
         EXPECT_EQ(result.ExitCode, k.exit);
         EXPECT_EQ(result.Out, "");
-        EXPECT_EQ(result.Err, "labyrinth-cli: " + WithFolder({k.line}, dir.Path()).front() + "\n" +
-                                  (k.exit == 2 ? TryHelp : ""));
+        EXPECT_EQ(result.Err,
+                  "labyrinth-cli: " + WithFolder({k.line}, dir.Path()).front() + "\n" + (k.exit == 2 ? TryHelp : ""));
         EXPECT_TRUE(dir.Entries().empty());
     }
 }
@@ -224,15 +239,18 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
     };
     const Case cases[] = {
         {"defaults", {"--rows", "4", "--cols", "5"}, options([](TCliOptions&) {})},
-        {"seed bounds and text", {"--cols", "5", "--seed", "65535", "--rows", "4", "--format", "text"},
+        {"seed bounds and text",
+         {"--cols", "5", "--seed", "65535", "--rows", "4", "--format", "text"},
          options([](TCliOptions& o) { o.Seed = 65535; })},
-        {"seed zero json solved", {"--rows", "4", "--cols", "5", "--seed", "0", "--solve", "--format", "json"},
+        {"seed zero json solved",
+         {"--rows", "4", "--cols", "5", "--seed", "0", "--solve", "--format", "json"},
          options([](TCliOptions& o) {
              o.Seed = 0;
              o.Solve = true;
              o.Format = TOutputFormat::Json;
          })},
-        {"moves on the last cells", {"--rows", "4", "--cols", "5", "--start", "3,4", "--goal", "0,0"},
+        {"moves on the last cells",
+         {"--rows", "4", "--cols", "5", "--start", "3,4", "--goal", "0,0"},
          options([](TCliOptions& o) {
              o.Start = TCell{3, 4};
              o.Goal = TCell{0, 0};
@@ -246,7 +264,7 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
              o.Style.Tile = 6;
              o.Style.ShowWalker = true;
              o.Style.Colors = {RgbColor(0, 0, 0), RgbColor(0x12, 0x34, 0x56), RgbColor(0xAB, 0xCD, 0xEF),
-                         RgbColor(0xAB, 0xCD, 0xEF), RgbColor(255, 255, 255)};
+                               RgbColor(0xAB, 0xCD, 0xEF), RgbColor(255, 255, 255)};
              o.Pages = 2;
          })},
         {"values after equals signs",
@@ -261,8 +279,9 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
              o.Style.Colors = {RgbColor(0, 0, 0), RgbColor(0x12, 0x34, 0x56), RgbColor(0xAB, 0xCD, 0xEF),
                                RgbColor(0xAB, 0xCD, 0xEF), RgbColor(255, 255, 255)};
          })},
-        {"a book", {"--rows", "4", "--cols", "5", "--format", "pdf", "--count", "1000", "--per-page", "12", "--paper",
-                    "letter", "--solutions", "--goal", "0,0", "-o", "-"},
+        {"a book",
+         {"--rows", "4", "--cols", "5", "--format", "pdf", "--count", "1000", "--per-page", "12", "--paper", "letter",
+          "--solutions", "--goal", "0,0", "-o", "-"},
          options([](TCliOptions& o) {
              o.Format = TOutputFormat::Pdf;
              o.Count = 1000;
@@ -270,10 +289,11 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
              o.Goal = TCell{0, 0};
              o.OutputPath = "-";
          })},
-        {"a book by equals signs, to standard output", {"--rows=4", "--cols=5", "--format=pdf", "--count=1",
-                                                        "--per-page=1", "--paper=a4"},
+        {"a book by equals signs, to standard output",
+         {"--rows=4", "--cols=5", "--format=pdf", "--count=1", "--per-page=1", "--paper=a4"},
          options([](TCliOptions& o) { o.Format = TOutputFormat::Pdf; })},
-        {"largest svg", {"--rows", "1024", "--cols", "1024", "--format", "svg", "-o", "m.svg", "--tile", "36"},
+        {"largest svg",
+         {"--rows", "1024", "--cols", "1024", "--format", "svg", "-o", "m.svg", "--tile", "36"},
          [] {
              TCliOptions o;
              o.Rows = o.Cols = 1024;

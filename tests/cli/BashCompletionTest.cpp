@@ -40,9 +40,8 @@ struct TCompletion {
 
 TCompletion Complete(const std::string& Line, const std::string& WorkDir = {})
 {
-    const TProcessResult run =
-        RunProcess({BASH, "--norc", "--noprofile", "-c", CompleteScript, "bash", BASH_COMPLETION, Completion, Line},
-                   WorkDir);
+    const TProcessResult run = RunProcess(
+        {BASH, "--norc", "--noprofile", "-c", CompleteScript, "bash", BASH_COMPLETION, Completion, Line}, WorkDir);
     TCompletion result{run.ExitCode, {}, run.Err};
     std::istringstream lines(run.Out);
     for (std::string word; std::getline(lines, word);)
@@ -60,9 +59,8 @@ std::vector<std::string> Sorted(std::vector<std::string> Words)
 TEST(BashCompletion, OffersOptionsValuesAndFileNames)
 {
     const std::vector<std::string> allOptions = {
-        "--seed",   "--rows",  "--cols",     "--start",    "--goal",   "--solve",
-        "--format", "-o",      "--tile",     "--colors",   "--walker", "--pages",
-        "--count",  "--per-page", "--paper", "--solutions", "--help",  "--version"};
+        "--seed",   "--rows",   "--cols",  "--start", "--goal",     "--solve", "--format",    "-o",     "--tile",
+        "--colors", "--walker", "--pages", "--count", "--per-page", "--paper", "--solutions", "--help", "--version"};
     std::vector<std::string> longOptions;
     std::copy_if(allOptions.begin(), allOptions.end(), std::back_inserter(longOptions),
                  [](const std::string& Option) { return Option.starts_with("--"); });

@@ -18,8 +18,8 @@ TEST(Book, SeedsFollowEachOtherAndWrapAfterTheLast)
     struct Case {
         std::int32_t first, index, seed;
     };
-    for (const Case& k : {Case{0, 0, 0}, Case{7, 3, 10}, Case{65535, 0, 65535}, Case{65535, 1, 0},
-                          Case{65530, 7, 1}, Case{65000, 999, 463}}) {
+    for (const Case& k : {Case{0, 0, 0}, Case{7, 3, 10}, Case{65535, 0, 65535}, Case{65535, 1, 0}, Case{65530, 7, 1},
+                          Case{65000, 999, 463}}) {
         SCOPED_TRACE(std::to_string(k.first) + " + " + std::to_string(k.index));
         EXPECT_EQ(BookSeed(k.first, k.index), k.seed);
     }
@@ -37,7 +37,11 @@ TEST(Book, SourceBuildsTheMazeOfEachSeed)
     };
     const Case cases[] = {
         {"plain", {"--rows", "9", "--cols", "13"}, 9, 13, {}, {}},
-        {"start and goal moved", {"--rows", "7", "--cols", "5", "--start", "3,2", "--goal", "0,0"}, 7, 5, TCell{3, 2},
+        {"start and goal moved",
+         {"--rows", "7", "--cols", "5", "--start", "3,2", "--goal", "0,0"},
+         7,
+         5,
+         TCell{3, 2},
          TCell{0, 0}},
         {"one cell", {"--rows", "1", "--cols", "1"}, 1, 1, {}, {}},
     };
@@ -115,14 +119,13 @@ TEST(Book, PdfHoldsThePagesTheOptionsAskFor)
         {"one maze", {}, 1, "(A4)"},
         {"seven mazes, four a page", {"--count", "7", "--per-page", "4"}, 2, "(A4)"},
         {"with answer keys", {"--count", "7", "--per-page", "4", "--solutions"}, 4, "(A4)"},
-        {"twelve a page on letter", {"--count", "25", "--per-page", "12", "--paper", "letter"}, 3,
-"(letter)"},
+        {"twelve a page on letter", {"--count", "25", "--per-page", "12", "--paper", "letter"}, 3, "(letter)"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const TTempDir dir;
-        std::vector<std::string> args = {"--seed", "40", "--rows", "10", "--cols", "10", "--format", "pdf", "-o",
-                                         dir / "book.pdf"};
+        std::vector<std::string> args = {"--seed", "40",       "--rows", "10", "--cols",
+                                         "10",     "--format", "pdf",    "-o", dir / "book.pdf"};
         args.insert(args.end(), k.args.begin(), k.args.end());
         const TProcessResult result = RunCli(args);
         ASSERT_EQ(result.ExitCode, 0) << result.Err;
@@ -137,8 +140,8 @@ TEST(Book, PdfHoldsThePagesTheOptionsAskFor)
 TEST(Book, PdfGoesToAPipeAsToAFile)
 {
     const TTempDir dir;
-    const std::vector<std::string> args = {"--seed", "3", "--rows", "6", "--cols", "6", "--format", "pdf", "--count",
-                                           "5", "--per-page", "2"};
+    const std::vector<std::string> args = {"--seed",   "3",   "--rows",  "6", "--cols",     "6",
+                                           "--format", "pdf", "--count", "5", "--per-page", "2"};
     const TProcessResult result = RunCli(args, dir.Path(), dir / "piped.pdf");
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(result.Err, "");
@@ -149,8 +152,9 @@ TEST(Book, PdfGoesToAPipeAsToAFile)
 TEST(Book, ProgressShowsOnATerminalOnly)
 {
     const TTempDir dir;
-    const std::vector<std::string> args = {"--seed", "3", "--rows", "6", "--cols", "6", "--format", "pdf", "--count",
-                                           "6", "--per-page", "2", "--solutions", "-o", dir / "book.pdf"};
+    const std::vector<std::string> args = {"--seed",     "3",        "--rows",      "6",       "--cols",
+                                           "6",          "--format", "pdf",         "--count", "6",
+                                           "--per-page", "2",        "--solutions", "-o",      dir / "book.pdf"};
     TProcessSetup terminal;
     terminal.TerminalErr = true;
     const TProcessResult shown = RunCli(args, terminal);

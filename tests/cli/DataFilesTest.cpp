@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PngRead.h"
 #include "CliRun.h"
+#include "PngRead.h"
 #include "UsageOptions.h"
 
 #include <gtest/gtest.h>

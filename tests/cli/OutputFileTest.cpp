@@ -19,7 +19,10 @@ ino_t Inode(const std::string& Path)
     return ::stat(Path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
-void Write(const std::string& Path, const std::string& Text) { std::ofstream(Path, std::ios::binary) << Text; }
+void Write(const std::string& Path, const std::string& Text)
+{
+    std::ofstream(Path, std::ios::binary) << Text;
+}
 
 TEST(OutputSet, TargetKeepsItsContentUntilCommitted)
 {
@@ -88,7 +91,8 @@ TEST(OutputSet, RefusalsComeAsOneLineAndCreateNothing)
     std::filesystem::create_symlink("loop", dir / "loop");
     const Case cases[] = {
         {"folder", dir / "sub", "cannot write '" + (dir / "sub") + "': Is a directory"},
-        {"missing folder", dir / "none/m.svg", "cannot write '" + (dir / "none/m.svg") + "': No such file or directory"},
+        {"missing folder", dir / "none/m.svg",
+         "cannot write '" + (dir / "none/m.svg") + "': No such file or directory"},
         {"under a file", dir / "file.txt/m.svg", "cannot write '" + (dir / "file.txt/m.svg") + "': Not a directory"},
         {"link loop", dir / "loop", "cannot write '" + (dir / "loop") + "': Too many levels of symbolic links"},
         {"name too long", dir / std::string(256, 'n'),

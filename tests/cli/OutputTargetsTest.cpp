@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,9 +26,15 @@ namespace fs = std::filesystem;
 
 // The committed fixture is what the program writes for these arguments.
 const std::vector<std::string> JsonArgs = {"--seed", "9", "--rows", "2", "--cols", "3", "--format", "json"};
-std::string Maze() { return ReadFile(CLI_FIXTURES "/seed9-2x3.json"); }
+std::string Maze()
+{
+    return ReadFile(CLI_FIXTURES "/seed9-2x3.json");
+}
 
-void Write(const std::string& Path, const std::string& Text) { std::ofstream(Path, std::ios::binary) << Text; }
+void Write(const std::string& Path, const std::string& Text)
+{
+    std::ofstream(Path, std::ios::binary) << Text;
+}
 
 struct stat Stat(const std::string& Path)
 {
@@ -46,7 +52,10 @@ std::vector<std::string> EntriesOf(const std::string& Folder)
     return names;
 }
 
-mode_t Mode(const std::string& Path) { return Stat(Path).st_mode & 07777; }
+mode_t Mode(const std::string& Path)
+{
+    return Stat(Path).st_mode & 07777;
+}
 
 // Whether the shell, as this user, may write Path with `>`: the rule a
 // read-only target or folder follows (root may write where others may not).
@@ -70,7 +79,8 @@ std::vector<std::string> Leftovers(const std::string& Folder)
 // A tmpfs of 64 KiB, where this process may mount one.
 class TSmallDisk {
 public:
-    explicit TSmallDisk(const std::string& Path) : FPath(Path)
+    explicit TSmallDisk(const std::string& Path)
+        : FPath(Path)
     {
         fs::create_directory(Path);
         FMounted = ::mount("labyrinth-test", Path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
@@ -94,9 +104,9 @@ struct TScene {
     TTempDir Dir;
     std::vector<std::string> Args = JsonArgs;
     TProcessSetup Setup;
-    std::string Skip;           // why the case cannot run here
-    bool ShellRefuses = false;  // the shell would not write the target as this user
-    int Descriptor = -1;        // an open file standard output is given
+    std::string Skip;               // why the case cannot run here
+    bool ShellRefuses = false;      // the shell would not write the target as this user
+    int Descriptor = -1;            // an open file standard output is given
     std::function<void()> AfterRun; // joins a reader, closes what the case holds
     std::string Received;           // what a pipe's reader got
     std::unique_ptr<TSmallDisk> Disk;
@@ -131,7 +141,10 @@ struct TTargetCase {
 };
 
 // Failures name the case, not its bytes.
-void PrintTo(const TTargetCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const TTargetCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 std::string Replaced(std::string Text, const std::string& Folder)
 {
@@ -274,8 +287,7 @@ const TTargetCase TargetCases[] = {
          s.Setup.OutFd = s.Descriptor;
          return std::string("/proc/self/fd/1");
      },
-     0, "",
-     [](const TScene& s, const std::string&) { EXPECT_EQ(ReadFile(s.Dir / "log"), "before\n" + Maze()); }},
+     0, "", [](const TScene& s, const std::string&) { EXPECT_EQ(ReadFile(s.Dir / "log"), "before\n" + Maze()); }},
     {"FileStandardOutputAppendsToNamedOutright",
      [](TScene& s) {
          Write(s.Dir / "log", "before\n");

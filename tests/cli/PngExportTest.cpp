@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CliRun.h"
 #include "LiteralBoard.h"
 #include "PngRead.h"
-#include "CliRun.h"
 #include "TTempDir.h"
 #include "UGlobals.h"
 #include "WindowMaze.h"
@@ -68,8 +68,17 @@ const TPngCase PngCases[] = {
     {"largest tile, unsolved, no walker", 3, 3, 4, 36, {}, {}, false, false, "", Swatches},
     {"one cell: start, goal and walker share it", 1, 1, 1, 10, {}, {}, true, true, "", Swatches},
     {"window-sized maze", 42, 36, 36, 16, {}, {}, true, true, "", Swatches},
-    {"all five colours alike: a smaller palette", 5, 7, 9, 8, {}, {}, true, true,
-     "#000000,#000000,#000000,#000000,#000000", {clBlack, clBlack, clBlack, clBlack, clBlack}},
+    {"all five colours alike: a smaller palette",
+     5,
+     7,
+     9,
+     8,
+     {},
+     {},
+     true,
+     true,
+     "#000000,#000000,#000000,#000000,#000000",
+     {clBlack, clBlack, clBlack, clBlack, clBlack}},
 };
 
 // The reference is the cell-by-cell drawing, not the renderer the program

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,12 +18,12 @@ namespace {
 
 // What svg_dump.py reads out of a file with Python's XML parser.
 struct TSvgDump {
-    std::string Header;                                  // version width height viewBox
-    std::map<std::string, std::string> Rects;            // id -> "x y w h fill"
-    std::set<std::tuple<int, int, int, int>> Solution;   // x, y, w, h
+    std::string Header;                                // version width height viewBox
+    std::map<std::string, std::string> Rects;          // id -> "x y w h fill"
+    std::set<std::tuple<int, int, int, int>> Solution; // x, y, w, h
     std::string WallStroke;
-    std::vector<std::string> Walls;                      // the d of each path
-    std::vector<std::string> Other;                      // anything unexpected
+    std::vector<std::string> Walls; // the d of each path
+    std::vector<std::string> Other; // anything unexpected
 };
 
 TSvgDump DumpSvg(const std::string& Path)
@@ -107,7 +107,8 @@ TEST(SvgExport, FilesAreValidSvg11)
     for (const TSvgCase& k : SvgCases) {
         SCOPED_TRACE(k.name);
         const TTempDir dir;
-        const TProcessResult lint = RunProcess({XMLLINT, "--noout", "--nonet", "--dtdvalid", SVG11_DTD, WriteSvg(k, dir)});
+        const TProcessResult lint =
+            RunProcess({XMLLINT, "--noout", "--nonet", "--dtdvalid", SVG11_DTD, WriteSvg(k, dir)});
         EXPECT_EQ(lint.ExitCode, 0) << lint.Err;
         EXPECT_EQ(lint.Err, "");
     }
@@ -171,8 +172,8 @@ TEST(SvgExport, PictureLayersMatchTheBoard)
             const auto it = dump.Rects.find(Id);
             return it == dump.Rects.end() ? std::string("(none)") : it->second;
         };
-        EXPECT_EQ(rect("background"), std::to_string(0) + " 0 " + std::to_string(W - 1) + " " +
-                                                std::to_string(H - 1) + " " + colour(0));
+        EXPECT_EQ(rect("background"),
+                  std::to_string(0) + " 0 " + std::to_string(W - 1) + " " + std::to_string(H - 1) + " " + colour(0));
         EXPECT_EQ(rect("start"), box(m->Start().Col * T + 2, m->Start().Row * T + 2, T - 4, colour(3)));
         EXPECT_EQ(rect("goal"), box(m->Goal().Col * T + 2, m->Goal().Row * T + 2, T - 4, colour(2)));
         EXPECT_EQ(dump.WallStroke, colour(4));

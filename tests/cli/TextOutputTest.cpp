@@ -37,8 +37,7 @@ TEST(TextOutput, KnownSeedGivesTheCommittedJson)
     // The worked generation: these bytes, and two draws (start, goal rows) after
     // the seed MakeMaze leaves.
     EXPECT_NE(result.Out.find("\"cells\": [[9, 12, 8], [2, 3, 6]]"), std::string::npos);
-    EXPECT_NE(result.Out.find("\"random_seed\": " + std::to_string(SeedAfterDraws(2650206588u, 2))),
-              std::string::npos);
+    EXPECT_NE(result.Out.find("\"random_seed\": " + std::to_string(SeedAfterDraws(2650206588u, 2))), std::string::npos);
 }
 
 TEST(TextOutput, KnownSeedGivesTheCommittedPicture)
@@ -73,8 +72,8 @@ TEST(TextOutput, JsonFollowsTheWindowsOrderOfDraws)
         ASSERT_EQ(result.ExitCode, 0) << result.Err;
 
         const TWindowMaze m = MakeWindowMaze(k.seed, k.rows, k.cols, k.start, k.goal, k.solve);
-        std::vector<std::int64_t> expected = {k.seed,     k.rows,    k.cols,    m->Start().Row,       m->Start().Col,
-                                              m->Goal().Row,  m->Goal().Col, m.FinalRandomSeed};
+        std::vector<std::int64_t> expected = {k.seed,         k.rows,        k.cols,        m->Start().Row,
+                                              m->Start().Col, m->Goal().Row, m->Goal().Col, m.FinalRandomSeed};
         for (std::int32_t r = 0; r < k.rows; ++r)
             for (std::int32_t c = 0; c < k.cols; ++c)
                 expected.push_back(m->Grid()[CellIndex(r, c)]);
@@ -131,8 +130,8 @@ TEST(TextOutput, FileGetsExactlyWhatStandardOutputGets)
     for (const char* format : {"text", "json"}) {
         SCOPED_TRACE(format);
         const TTempDir dir;
-        const std::vector<std::string> args = {"--seed", "321", "--rows", "9", "--cols", "4", "--solve", "--format",
-                                               format};
+        const std::vector<std::string> args = {"--seed", "321",     "--rows",   "9",   "--cols",
+                                               "4",      "--solve", "--format", format};
         const TProcessResult toStdout = RunCli(args);
         std::vector<std::string> toFileArgs = args;
         toFileArgs.insert(toFileArgs.end(), {"-o", "out"});

@@ -18,8 +18,8 @@ TWindowMaze MakeWindowMaze(std::int32_t Seed, std::int32_t Rows, std::int32_t Co
     return m;
 }
 
-std::vector<std::string> MazeArgs(std::int32_t Seed, std::int32_t Rows, std::int32_t Cols,
-                                  std::optional<TCell> Start, std::optional<TCell> Goal, bool Solve)
+std::vector<std::string> MazeArgs(std::int32_t Seed, std::int32_t Rows, std::int32_t Cols, std::optional<TCell> Start,
+                                  std::optional<TCell> Goal, bool Solve)
 {
     std::vector<std::string> args = {"--seed", std::to_string(Seed), "--rows", std::to_string(Rows),
                                      "--cols", std::to_string(Cols)};

@@ -25,8 +25,8 @@ struct TWindowMaze {
 };
 
 // The labyrinth-cli flags that ask for the same maze, moves and search.
-std::vector<std::string> MazeArgs(std::int32_t Seed, std::int32_t Rows, std::int32_t Cols,
-                                  std::optional<TCell> Start, std::optional<TCell> Goal, bool Solve);
+std::vector<std::string> MazeArgs(std::int32_t Seed, std::int32_t Rows, std::int32_t Cols, std::optional<TCell> Start,
+                                  std::optional<TCell> Goal, bool Solve);
 
-TWindowMaze MakeWindowMaze(std::int32_t Seed, std::int32_t Rows, std::int32_t Cols,
-                           std::optional<TCell> Start = {}, std::optional<TCell> Goal = {}, bool Solve = false);
+TWindowMaze MakeWindowMaze(std::int32_t Seed, std::int32_t Rows, std::int32_t Cols, std::optional<TCell> Start = {},
+                           std::optional<TCell> Goal = {}, bool Solve = false);

@@ -51,16 +51,15 @@ testing::AssertionResult SameMaze(const TMazeGrid& got, const TMazeGrid& want)
             continue;
         for (std::int32_t c = 0; c < Side; ++c)
             if (got[CellIndex(r, c)] != want[CellIndex(r, c)])
-                return testing::AssertionFailure() << "cell (" << r << ", " << c << ") is "
-                                                   << int(got[CellIndex(r, c)]) << ", expected "
-                                                   << int(want[CellIndex(r, c)]);
+                return testing::AssertionFailure() << "cell (" << r << ", " << c << ") is " << int(got[CellIndex(r, c)])
+                                                   << ", expected " << int(want[CellIndex(r, c)]);
     }
     return testing::AssertionSuccess();
 }
 
 struct TDeepCase {
     const char* Name;
-    bool Serpentine;     // otherwise a maze generated from Seed
+    bool Serpentine; // otherwise a maze generated from Seed
     std::uint32_t Seed;
     TCell Start;
     TCell Goal;
@@ -126,7 +125,7 @@ TEST_P(DeepWide, WalkerTakesTheSolvedRouteAndBringsItBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, DeepWide,
-    testing::Values(TDeepCase{"SerpentineThroughEveryCell", true, 77, {0, 0}, {Side - 1, 0}, Side * Side},
+    testing::Values(TDeepCase{"SerpentineThroughEveryCell", true, 77, {0, 0}, {Side - 1, 0}, Side* Side},
                     TDeepCase{"GeneratedLeftEdgeToRightEdge", false, 20240, {64, 0}, {10, Side - 1}, 0},
                     TDeepCase{"GeneratedCornerToCorner", false, 7, {0, 0}, {Side - 1, Side - 1}, 0}),
     [](const testing::TestParamInfo<TDeepCase>& routeCase) { return std::string(routeCase.param.Name); });

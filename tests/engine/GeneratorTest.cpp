@@ -43,7 +43,8 @@ TEST(Generator, WorkedTwoByThreeMaze)
     const std::uint8_t expected[2][3] = {{9, 12, 8}, {2, 3, 6}};
     for (std::int32_t r = 0; r < MaxGridSide; ++r)
         for (std::int32_t c = 0; c < MaxGridSide; ++c)
-            ASSERT_EQ((*grid)[CellIndex(r, c)], InGrid(r, c, 2, 3) ? expected[r][c] : 0) << "(" << r << ", " << c << ")";
+            ASSERT_EQ((*grid)[CellIndex(r, c)], InGrid(r, c, 2, 3) ? expected[r][c] : 0)
+                << "(" << r << ", " << c << ")";
 }
 
 TEST(Generator, SingleCellDrawsTwiceAndStaysClosed)
@@ -86,7 +87,8 @@ TEST(Generator, PropertiesOverSeedsAndSizes)
             TMazeGenerator<TCountingFrontier>(*grid, s.Rows, s.Cols, counter).Run();
             const std::uint32_t after = RandomSeed;
             ASSERT_TRUE(IsPerfectMaze(*grid, s.Rows, s.Cols)) << Name(s, seed);
-            EXPECT_EQ(DrawsBetween(seed, after), std::int64_t{s.Rows} * s.Cols + 1 + 2 * counter.Passes) << Name(s, seed);
+            EXPECT_EQ(DrawsBetween(seed, after), std::int64_t{s.Rows} * s.Cols + 1 + 2 * counter.Passes)
+                << Name(s, seed);
 
             std::fill(again->begin(), again->end(), std::uint8_t{0xFF});
             RandomSeed = seed;

@@ -15,8 +15,8 @@ TEST(Grid, InGridTestsEachBoundSigned)
         bool inside;
     };
     const Case cases[] = {
-        {0, 0, 5, 5, true},   {4, 4, 5, 5, true},  {0, 4, 5, 5, true},   {-1, 0, 5, 5, false},
-        {0, -1, 5, 5, false}, {5, 0, 5, 5, false}, {0, 5, 5, 5, false},  {0, 0, 0, 5, false},
+        {0, 0, 5, 5, true},   {4, 4, 5, 5, true},  {0, 4, 5, 5, true},    {-1, 0, 5, 5, false},
+        {0, -1, 5, 5, false}, {5, 0, 5, 5, false}, {0, 5, 5, 5, false},   {0, 0, 0, 5, false},
         {0, 0, 5, 0, false},  {0, 0, 0, 0, false}, {-1, -1, 0, 0, false}, {1023, 1023, 1024, 1024, true},
     };
     for (const Case& k : cases)
@@ -74,11 +74,7 @@ TEST(Grid, DirectionsAreConsistent)
 TEST(Grid, AsciiPicturesRoundTrip)
 {
     const std::vector<std::string> picture = {
-        "+--+--+--+",
-        "|**   |  |",
-        "+  +--+  +",
-        "|        |",
-        "+--+--+--+",
+        "+--+--+--+", "|**   |  |", "+  +--+  +", "|        |", "+--+--+--+",
     };
     const TAsciiMaze maze = MazeFromAscii(picture);
     std::string joined;

@@ -12,8 +12,8 @@ TEST(RandomSource, DrawsFollowTheLinearCongruentialSequence)
 {
     // Seed 9 with the bounds of the worked 2 x 3 generation gives its values.
     RandomSeed = 9;
-    const std::vector<std::pair<std::int32_t, std::int32_t>> draws = {
-        {2, 0}, {3, 1}, {3, 2}, {4, 3}, {4, 3}, {4, 1}, {4, 3}, {2, 0}, {4, 3}, {4, 1}, {4, 2}};
+    const std::vector<std::pair<std::int32_t, std::int32_t>> draws = {{2, 0}, {3, 1}, {3, 2}, {4, 3}, {4, 3}, {4, 1},
+                                                                      {4, 3}, {2, 0}, {4, 3}, {4, 1}, {4, 2}};
     for (const auto& [bound, expected] : draws)
         EXPECT_EQ(RandomBelow(bound), expected) << "bound " << bound;
     EXPECT_EQ(RandomSeed, 2650206588u);

@@ -2,9 +2,9 @@
 #include "LiteralBoard.h"
 #include "MazeAscii.h"
 #include "TBitmapCanvas.h"
+#include "UGlobals.h"
 #include "UMakeMaze.h"
 #include "UMazeView.h"
-#include "UGlobals.h"
 #include "URandom.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +134,10 @@ TEST(Board, SmallMazeIsDrawnPixelForPixel)
         std::string row;
         for (std::int32_t x = 0; x < 16; ++x) {
             const TColor p = canvas.Pixel(x, y);
-            row += p == scene.Style.Colors.Walls ? 'W' : p == scene.Style.Colors.Start ? 'S' : p == scene.Style.Colors.Path ? 'P' : '.';
+            row += p == scene.Style.Colors.Walls   ? 'W'
+                   : p == scene.Style.Colors.Start ? 'S'
+                   : p == scene.Style.Colors.Path  ? 'P'
+                                                   : '.';
         }
         actual.push_back(row);
     }
@@ -160,8 +163,8 @@ TEST(Board, GoalMarkerCoversStartOnTheSameCellAndWalkerDrawsLast)
             if (canvas.Pixel(x, y) != WalkerColor) {
                 ASSERT_EQ(canvas.Pixel(x, y), scene.Style.Colors.Goal) << x << ", " << y;
             }
-    EXPECT_EQ(canvas.Pixel(5, 8), WalkerColor);  // left edge of the 7 x 7 outline, middle row
-    EXPECT_EQ(canvas.Pixel(8, 5), WalkerColor);  // top edge
+    EXPECT_EQ(canvas.Pixel(5, 8), WalkerColor);             // left edge of the 7 x 7 outline, middle row
+    EXPECT_EQ(canvas.Pixel(8, 5), WalkerColor);             // top edge
     EXPECT_EQ(canvas.Pixel(8, 8), scene.Style.Colors.Goal); // inside stays unfilled
     EXPECT_EQ(canvas.Pixel(1, 1), scene.Style.Colors.Background);
 }
@@ -175,10 +178,14 @@ TEST(Board, MatchesTheCellByCellDrawingPixelForPixel)
         std::int32_t rows, cols, tile, W, H;
     };
     const Case cases[] = {
-        {"window default", 36, 36, 16, 780, 633},  {"largest at tile 6", 104, 128, 6, 780, 633},
-        {"full 128 at tile 6", 128, 128, 6, 780, 633}, {"cut off at tile 36", 38, 47, 36, 780, 633},
-        {"tiny area", 5, 7, 20, 40, 30},            {"exact fit", 12, 16, 16, 16 * 16 + 1, 12 * 16 + 1},
-        {"one row", 1, 30, 9, 300, 40},             {"odd tile, odd area", 17, 23, 11, 251, 199},
+        {"window default", 36, 36, 16, 780, 633},
+        {"largest at tile 6", 104, 128, 6, 780, 633},
+        {"full 128 at tile 6", 128, 128, 6, 780, 633},
+        {"cut off at tile 36", 38, 47, 36, 780, 633},
+        {"tiny area", 5, 7, 20, 40, 30},
+        {"exact fit", 12, 16, 16, 16 * 16 + 1, 12 * 16 + 1},
+        {"one row", 1, 30, 9, 300, 40},
+        {"odd tile, odd area", 17, 23, 11, 251, 199},
     };
     auto grid = NewZeroGrid();
     TBitmapCanvas fast, literal;
@@ -188,7 +195,8 @@ TEST(Board, MatchesTheCellByCellDrawingPixelForPixel)
             MakeMaze(*grid, k.rows, k.cols);
             // Any bytes at all in one third of the cells: unpaired walls too.
             for (std::int32_t i = 0; i < k.rows * k.cols / 3; ++i)
-                (*grid)[CellIndex(RandomBelow(k.rows), RandomBelow(k.cols))] = static_cast<std::uint8_t>(RandomBelow(256));
+                (*grid)[CellIndex(RandomBelow(k.rows), RandomBelow(k.cols))] =
+                    static_cast<std::uint8_t>(RandomBelow(256));
             TBoardScene scene;
             scene.Grid = grid.get();
             scene.Rows = k.rows;

@@ -32,8 +32,8 @@ TEST(Walker, CorridorSequenceLeavesTheTrailOfTheTable)
         const char* marks;
     };
     const Step steps[] = {
-        {drEast, 1, ".x.."}, {drEast, 2, ".xx."}, {drEast, 3, ".xxx"}, {drWest, 2, ".xx."}, {drWest, 1, ".x.."},
-        {drWest, 0, "xx.."}, {drEast, 1, ".x.."}, {drWest, 0, "xx.."},
+        {drEast, 1, ".x.."}, {drEast, 2, ".xx."}, {drEast, 3, ".xxx"}, {drWest, 2, ".xx."},
+        {drWest, 1, ".x.."}, {drWest, 0, "xx.."}, {drEast, 1, ".x.."}, {drWest, 0, "xx.."},
     };
     std::int32_t row = 0, col = 0;
     for (const Step& s : steps) {
@@ -77,13 +77,14 @@ TEST(Walker, AlongASolvedRouteClearsItBehind)
     std::int32_t row = 0, col = 0;
     for (TDirection d : route)
         ASSERT_TRUE(StepWalker(*maze.Grid, row, col, d));
-    EXPECT_EQ(MazeToAscii(*maze.Grid, 3, 3), "+--+--+--+\n"
-                                              "|      **|\n"
-                                              "+  +--+  +\n"
-                                              "|  |  |  |\n"
-                                              "+  +--+  +\n"
-                                              "|        |\n"
-                                              "+--+--+--+\n");
+    EXPECT_EQ(MazeToAscii(*maze.Grid, 3, 3),
+              "+--+--+--+\n"
+              "|      **|\n"
+              "+  +--+  +\n"
+              "|  |  |  |\n"
+              "+  +--+  +\n"
+              "|        |\n"
+              "+--+--+--+\n");
     // Off the route onto an unmarked cell and back again.
     ASSERT_TRUE(StepWalker(*maze.Grid, row, col, drWest));
     EXPECT_TRUE((*maze.Grid)[CellIndex(0, 1)] & cfPath);

@@ -17,28 +17,14 @@ TEST(WallRuns, MergeCollinearWallsIntoMaximalRuns)
     };
     const Case cases[] = {
         {"one cell", {"+--+", "|  |", "+--+"}, {{true, 0, 0, 1}, {true, 1, 0, 1}, {false, 0, 0, 1}, {false, 1, 0, 1}}},
-        {"open corridor", {"+--+--+--+", "|        |", "+--+--+--+"},
+        {"open corridor",
+         {"+--+--+--+", "|        |", "+--+--+--+"},
          {{true, 0, 0, 3}, {true, 1, 0, 3}, {false, 0, 0, 1}, {false, 3, 0, 1}}},
         {"walls broken by passages",
-         {"+--+--+--+",
-          "|        |",
-          "+  +--+  +",
-          "|  |     |",
-          "+--+--+--+"},
-         {{true, 0, 0, 3},
-          {true, 1, 1, 2},
-          {true, 2, 0, 3},
-          {false, 0, 0, 2},
-          {false, 1, 1, 2},
-          {false, 3, 0, 2}}},
+         {"+--+--+--+", "|        |", "+  +--+  +", "|  |     |", "+--+--+--+"},
+         {{true, 0, 0, 3}, {true, 1, 1, 2}, {true, 2, 0, 3}, {false, 0, 0, 2}, {false, 1, 1, 2}, {false, 3, 0, 2}}},
         {"column of cells",
-         {"+--+",
-          "|  |",
-          "+--+",
-          "|  |",
-          "+  +",
-          "|  |",
-          "+--+"},
+         {"+--+", "|  |", "+--+", "|  |", "+  +", "|  |", "+--+"},
          {{true, 0, 0, 1}, {true, 1, 0, 1}, {true, 3, 0, 1}, {false, 0, 0, 3}, {false, 1, 0, 3}}},
     };
     for (const Case& k : cases) {
@@ -55,8 +41,8 @@ TEST(WallRuns, HalfOpenPassageIsStillAWall)
     TAsciiMaze m = MazeFromAscii({"+--+--+", "|     |", "+--+--+"});
     (*m.Grid)[CellIndex(0, 1)] &= static_cast<std::uint8_t>(~cfWest);
     EXPECT_EQ(WallRuns(*m.Grid, m.Rows, m.Cols),
-              (std::vector<TWallRun>{{true, 0, 0, 2}, {true, 1, 0, 2}, {false, 0, 0, 1}, {false, 1, 0, 1},
-                                     {false, 2, 0, 1}}));
+              (std::vector<TWallRun>{
+                  {true, 0, 0, 2}, {true, 1, 0, 2}, {false, 0, 0, 1}, {false, 1, 0, 1}, {false, 2, 0, 1}}));
     m = MazeFromAscii({"+--+--+", "|     |", "+--+--+"});
     (*m.Grid)[CellIndex(0, 0)] &= static_cast<std::uint8_t>(~cfEast);
     EXPECT_EQ(WallRuns(*m.Grid, m.Rows, m.Cols).size(), 5u);

@@ -19,7 +19,10 @@ namespace {
 // per character: 0.6 is about DejaVu Sans's average.
 class TRecordingCanvas : public TPageCanvas {
 public:
-    explicit TRecordingCanvas(double EmPerChar = 0.6) : FEmPerChar(EmPerChar) {}
+    explicit TRecordingCanvas(double EmPerChar = 0.6)
+        : FEmPerChar(EmPerChar)
+    {
+    }
 
     struct TStroke {
         TPageLine Line;
@@ -79,7 +82,10 @@ private:
 
 // A source over one session, logging what it is asked for.
 struct TLoggingSource {
-    explicit TLoggingSource(TBookMazes Mazes_) : Mazes(std::move(Mazes_)) {}
+    explicit TLoggingSource(TBookMazes Mazes_)
+        : Mazes(std::move(Mazes_))
+    {
+    }
 
     TBookMazes Mazes;
     std::unique_ptr<TMazeSession> Session = std::make_unique<TMazeSession>();
@@ -189,8 +195,8 @@ TEST_P(BookMargins, EveryMarkStaysTenMillimetresInsideTheSheetAndEveryCaptionIns
         for (const TBox& r : page.Rects)
             EXPECT_TRUE(inside(r.Left, r.Top, r.Left + r.Width, r.Top + r.Height));
         for (const auto& c : page.Circles)
-            EXPECT_TRUE(inside(c.Centre.X - c.Radius, c.Centre.Y - c.Radius, c.Centre.X + c.Radius,
-                               c.Centre.Y + c.Radius));
+            EXPECT_TRUE(
+                inside(c.Centre.X - c.Radius, c.Centre.Y - c.Radius, c.Centre.X + c.Radius, c.Centre.Y + c.Radius));
 
         const TPageLayout layout = LayoutPage(paper, perPage, size.first, size.second);
         for (const auto& t : page.Texts) {
@@ -206,16 +212,16 @@ TEST_P(BookMargins, EveryMarkStaysTenMillimetresInsideTheSheetAndEveryCaptionIns
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, BookMargins,
-    testing::Combine(testing::Values(TPaper::A4, TPaper::Letter), testing::Values(1, 2, 4, 6, 9, 12),
-                     testing::Values(std::pair{30, 40}, std::pair{2, 128}, std::pair{128, 128})),
-    [](const testing::TestParamInfo<TMarginCase>& Info) {
-        const auto& size = std::get<2>(Info.param);
-        return std::string(std::get<0>(Info.param) == TPaper::A4 ? "A4" : "Letter") + "_" +
-               std::to_string(std::get<1>(Info.param)) + "PerPage_" + std::to_string(size.first) + "x" +
-               std::to_string(size.second);
-    });
+INSTANTIATE_TEST_SUITE_P(Pages, BookMargins,
+                         testing::Combine(testing::Values(TPaper::A4, TPaper::Letter),
+                                          testing::Values(1, 2, 4, 6, 9, 12),
+                                          testing::Values(std::pair{30, 40}, std::pair{2, 128}, std::pair{128, 128})),
+                         [](const testing::TestParamInfo<TMarginCase>& Info) {
+                             const auto& size = std::get<2>(Info.param);
+                             return std::string(std::get<0>(Info.param) == TPaper::A4 ? "A4" : "Letter") + "_" +
+                                    std::to_string(std::get<1>(Info.param)) + "PerPage_" + std::to_string(size.first) +
+                                    "x" + std::to_string(size.second);
+                         });
 
 // ----------------------------------------------------------------- captions
 
@@ -256,7 +262,8 @@ struct TCaptionCase {
 const TCaptionCase CaptionCases[] = {
     {"Puzzle", 12345, 30, 40, 0, false, "Labyrinth 30 × 40 · seed 12345",
      "labyrinth-cli --seed 12345 --rows 30 --cols 40"},
-    {"NumberedPuzzle", 7, 2, 128, 3, false, "3. Labyrinth 2 × 128 · seed 7", "labyrinth-cli --seed 7 --rows 2 --cols 128"},
+    {"NumberedPuzzle", 7, 2, 128, 3, false, "3. Labyrinth 2 × 128 · seed 7",
+     "labyrinth-cli --seed 7 --rows 2 --cols 128"},
     {"NumberedSolution", 65535, 128, 2, 12, true, "12. Solution · Labyrinth 128 × 2 · seed 65535",
      "labyrinth-cli --seed 65535 --rows 128 --cols 2"},
     {"SeedZero", 0, 5, 9, 0, true, "Solution · Labyrinth 5 × 9 · seed 0", "labyrinth-cli --seed 0 --rows 5 --cols 9"},
@@ -300,7 +307,10 @@ TEST(CaptionLines, OneLineWhenItFitsTwoWhenTheSlotIsNarrow)
 using THalfPoint = std::pair<std::int32_t, std::int32_t>;
 using TUnit = std::pair<THalfPoint, THalfPoint>;
 
-TUnit Unit(THalfPoint A, THalfPoint B) { return A < B ? TUnit{A, B} : TUnit{B, A}; }
+TUnit Unit(THalfPoint A, THalfPoint B)
+{
+    return A < B ? TUnit{A, B} : TUnit{B, A};
+}
 
 // The recorded lines of one cap, cut into unit pieces of half-cell coordinates.
 std::set<TUnit> Units(const std::vector<TRecordingCanvas::TStroke>& Strokes, TLineCap Cap, const TMazePlacement& Place)
@@ -315,7 +325,8 @@ std::set<TUnit> Units(const std::vector<TRecordingCanvas::TStroke>& Strokes, TLi
             continue;
         const THalfPoint a = half(s.Line.From), b = half(s.Line.To);
         EXPECT_TRUE(a.first == b.first || a.second == b.second) << "a slanted line";
-        const std::int32_t dr = (b.first > a.first) - (b.first < a.first), dc = (b.second > a.second) - (b.second < a.second);
+        const std::int32_t dr = (b.first > a.first) - (b.first < a.first),
+                           dc = (b.second > a.second) - (b.second < a.second);
         for (THalfPoint p = a; p != b;) {
             const THalfPoint q{p.first + 2 * dr, p.second + 2 * dc};
             EXPECT_TRUE(units.insert(Unit(p, q)).second) << "drawn twice";
@@ -359,7 +370,8 @@ std::set<TUnit> WalkedRoute(const TMazeSession& Maze)
         walked.insert({at.Row, at.Col});
         bool moved = false;
         for (TDirection d = drEast; d <= drSouth && !moved; ++d) {
-            const TCell next{at.Row + DirRow[static_cast<std::size_t>(d)], at.Col + DirCol[static_cast<std::size_t>(d)]};
+            const TCell next{at.Row + DirRow[static_cast<std::size_t>(d)],
+                             at.Col + DirCol[static_cast<std::size_t>(d)]};
             if ((g[CellIndex(at.Row, at.Col)] & PassageFlag(d)) && (g[CellIndex(next.Row, next.Col)] & cfPath) &&
                 !walked.count({next.Row, next.Col})) {
                 steps.insert(Unit({2 * at.Row + 1, 2 * at.Col + 1}, {2 * next.Row + 1, 2 * next.Col + 1}));
@@ -383,7 +395,7 @@ struct TMazeCase {
 };
 
 const TMazeCase MazeCases[] = {
-    {"Small", 9, 2, 3},     {"Wide", 12345, 30, 40}, {"OneRow", 77, 1, 12},
+    {"Small", 9, 2, 3},      {"Wide", 12345, 30, 40},   {"OneRow", 77, 1, 12},
     {"OneColumn", 5, 12, 1}, {"Square", 31337, 16, 16},
 };
 

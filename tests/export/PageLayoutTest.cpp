@@ -12,7 +12,10 @@ constexpr double Tolerance = 1e-9;
 constexpr double TenMillimetres = 10 / 25.4 * 72;
 
 // ISO 216 A4 (210 x 297 mm) and US Letter (8.5 x 11 in) in points, portrait.
-TPageSize Portrait(TPaper Paper) { return Paper == TPaper::A4 ? TPageSize{595.28, 841.89} : TPageSize{612, 792}; }
+TPageSize Portrait(TPaper Paper)
+{
+    return Paper == TPaper::A4 ? TPageSize{595.28, 841.89} : TPageSize{612, 792};
+}
 
 TOrientation Other(TOrientation Orientation)
 {
@@ -84,8 +87,7 @@ TEST_P(PageLayoutTable, SlotsInsideMarginsHoldSquareCentredMazesAsLargeAsTheyFit
         EXPECT_LE(place.CaptionSize, MaxCaptionSize);
         EXPECT_GE(place.Caption.Height, CaptionLines * place.CaptionSize);
         // Centred: the grid across the slot, grid and caption together down it.
-        EXPECT_NEAR(place.Grid.Left - box.Left, box.Left + box.Width - (place.Grid.Left + place.Grid.Width),
-                    Tolerance);
+        EXPECT_NEAR(place.Grid.Left - box.Left, box.Left + box.Width - (place.Grid.Left + place.Grid.Width), Tolerance);
         EXPECT_NEAR(place.Grid.Top - wallEnd - box.Top,
                     box.Top + box.Height - (place.Caption.Top + place.Caption.Height), Tolerance);
         // As large as the slot allows: no room left across or down.
@@ -107,14 +109,13 @@ TEST_P(PageLayoutTable, SlotsInsideMarginsHoldSquareCentredMazesAsLargeAsTheyFit
     EXPECT_DOUBLE_EQ(same.CellSize, page.CellSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layout, PageLayoutTable,
-    testing::Combine(testing::Values(TPaper::A4, TPaper::Letter), testing::Values(1, 2, 4, 6, 9, 12),
-                     testing::ValuesIn(Shapes)),
-    [](const testing::TestParamInfo<TLayoutCase>& Info) {
-        return std::string(std::get<0>(Info.param) == TPaper::A4 ? "A4" : "Letter") + "_" +
-               std::to_string(std::get<1>(Info.param)) + "PerPage_" + std::get<2>(Info.param).Name;
-    });
+INSTANTIATE_TEST_SUITE_P(Layout, PageLayoutTable,
+                         testing::Combine(testing::Values(TPaper::A4, TPaper::Letter),
+                                          testing::Values(1, 2, 4, 6, 9, 12), testing::ValuesIn(Shapes)),
+                         [](const testing::TestParamInfo<TLayoutCase>& Info) {
+                             return std::string(std::get<0>(Info.param) == TPaper::A4 ? "A4" : "Letter") + "_" +
+                                    std::to_string(std::get<1>(Info.param)) + "PerPage_" + std::get<2>(Info.param).Name;
+                         });
 
 // Pages worked out by hand (usable area: the sheet less 36 pt all round;
 // 18 pt between slots; captions 9 pt, or slot width / 32 when smaller, in a

@@ -240,7 +240,8 @@ TEST_P(PdfPixels, WallsRouteAndMarkersAtEveryCellAsTheEngineHasThem)
                             expect(!(flags & cfEast), at(r + 0.5, col + 1), "right side of cell " + where);
 
                         const bool endpoint = TCell{r, col} == maze->Start() || TCell{r, col} == maze->Goal();
-                        expect(endpoint || (solved && marked(r, col)), at(r + 0.5, col + 0.5), "centre of cell " + where);
+                        expect(endpoint || (solved && marked(r, col)), at(r + 0.5, col + 0.5),
+                               "centre of cell " + where);
                     }
                 }
                 if (!solved) {

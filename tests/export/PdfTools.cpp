@@ -87,8 +87,7 @@ std::int32_t TPageImage::GreyAt(TPagePoint Point) const
 TPageImage RenderPage(const std::string& Pdf, std::int32_t Page, std::int32_t Dpi, const std::string& Folder)
 {
     const std::string page = std::to_string(Page), prefix = Folder + "/page" + page;
-    RunTool({PDFTOPPM, "-gray", "-png", "-singlefile", "-r", std::to_string(Dpi), "-f", page, "-l", page, Pdf,
-             prefix});
+    RunTool({PDFTOPPM, "-gray", "-png", "-singlefile", "-r", std::to_string(Dpi), "-f", page, "-l", page, Pdf, prefix});
     TPageImage image{ReadPng(prefix + ".png"), Dpi / 72.0};
     EXPECT_TRUE(image.Png.Ok) << "no rendering of page " << page;
     return image;

@@ -31,7 +31,7 @@ bool WriteBook(const std::string& Path, const TBookMazes& Mazes, const TBookLayo
 std::string RunTool(const std::vector<std::string>& Argv);
 
 struct TPdfPage {
-    double Width = 0;  // points, as pdfinfo prints them
+    double Width = 0; // points, as pdfinfo prints them
     double Height = 0;
     std::string Paper; // pdfinfo's name for the size: "A4", "letter"
 };

@@ -28,8 +28,8 @@ struct TRunningProcess::TState {
     std::string OutPath;
     std::string ErrPath;
     bool CollectOut = false;
-    int Master = -1;           // the pseudo-terminal, when standard output is one
-    std::thread Reader;        // drains it, so the program never waits on a full terminal
+    int Master = -1;    // the pseudo-terminal, when standard output is one
+    std::thread Reader; // drains it, so the program never waits on a full terminal
     std::string TerminalText;
     bool Waited = false;
 };

@@ -16,10 +16,10 @@ struct TProcessResult {
 
 // Where the program runs and what its standard output is.
 struct TProcessSetup {
-    std::string WorkDir;  // empty: the test's own
-    std::string OutPath;  // standard output goes to this file instead of being collected (e.g. /dev/full)
+    std::string WorkDir;    // empty: the test's own
+    std::string OutPath;    // standard output goes to this file instead of being collected (e.g. /dev/full)
     bool AppendOut = false; // OutPath opened for appending, as the shell's >>
-    int OutFd = -1;       // standard output is this open descriptor (OutPath unused)
+    int OutFd = -1;         // standard output is this open descriptor (OutPath unused)
     bool CloseOut = false;  // standard output closed, as the shell's >&-
     // A pseudo-terminal (raw: bytes as written) for standard output, standard
     // error or both. What it showed is Out when standard output is on it, else Err.

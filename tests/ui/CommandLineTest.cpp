@@ -33,15 +33,35 @@ TEST(WindowCommandLine, AnswersWithoutADisplay)
         {"help wins over Qt's options before it", {"-style", "Fusion", "--help"}, 0, "Usage:", ""},
         {"unknown long option", {"--bogus"}, 2, "", "labyrinth: unknown argument '--bogus'\n" + TryHelp},
         {"a plain word", {"maze"}, 2, "", "labyrinth: unknown argument 'maze'\n" + TryHelp},
-        {"a second word after a Qt option's value", {"-style", "Fusion", "extra"}, 2, "",
+        {"a second word after a Qt option's value",
+         {"-style", "Fusion", "extra"},
+         2,
+         "",
          "labyrinth: unknown argument 'extra'\n" + TryHelp},
-        {"control characters", {"a\x1b[2J\nb\tc\x7f"}, 2, "",
+        {"control characters",
+         {"a\x1b[2J\nb\tc\x7f"},
+         2,
+         "",
          "labyrinth: unknown argument 'a\\x1b[2J\\x0ab\\x09c\\x7f'\n" + TryHelp},
-        {"bytes that are not UTF-8", {"--\xff\xfe\xc3("}, 2, "",
+        {"bytes that are not UTF-8",
+         {"--\xff\xfe\xc3("},
+         2,
+         "",
          "labyrinth: unknown argument '--\\xff\\xfe\\xc3('\n" + TryHelp},
-        {"a C1 control in UTF-8", {"x\xc2\x9b" "31m"}, 2, "", "labyrinth: unknown argument 'x\\xc2\\x9b31m'\n" + TryHelp},
-        {"UTF-8 text and a backslash", {"Gr\xc3\xb6\xc3\x9f" "e\\"}, 2, "",
-         "labyrinth: unknown argument 'Gr\xc3\xb6\xc3\x9f" "e\\x5c'\n" + TryHelp},
+        {"a C1 control in UTF-8",
+         {"x\xc2\x9b"
+          "31m"},
+         2,
+         "",
+         "labyrinth: unknown argument 'x\\xc2\\x9b31m'\n" + TryHelp},
+        {"UTF-8 text and a backslash",
+         {"Gr\xc3\xb6\xc3\x9f"
+          "e\\"},
+         2,
+         "",
+         "labyrinth: unknown argument 'Gr\xc3\xb6\xc3\x9f"
+         "e\\x5c'\n" +
+             TryHelp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,7 +89,8 @@ TEST(WindowCommandLine, NoDisplayIsOneLineAndExitOne)
     const Case cases[] = {
         {"nothing set", NoDisplay(),
          "labyrinth: cannot open the window: no display could be reached (DISPLAY is not set)\n"},
-        {"a display nobody serves", {{"DISPLAY", ":4711"}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}},
+        {"a display nobody serves",
+         {{"DISPLAY", ":4711"}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}},
          "labyrinth: cannot open the window: no display could be reached (DISPLAY=:4711)\n"},
         {"a display name with a control character",
          {{"DISPLAY", ":4711\x1b"}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}},
@@ -92,13 +113,16 @@ TEST(WindowCommandLine, QtTakesItsOwnOptions)
         const char* name;
         std::vector<std::string> args;
         TEnvChanges env;
-        bool runs;   // still running when ended, so it opened its window
+        bool runs; // still running when ended, so it opened its window
         std::string err;
     };
     const Case cases[] = {
         {"-platform and -style", {"-platform", "offscreen", "-style", "Fusion"}, NoDisplay(), true, ""},
         {"-display", {"-display", server.Display()}, NoDisplay(), true, ""},
-        {"a one-dash option Qt does not know", {"-platform", "offscreen", "-bogus"}, NoDisplay(), false,
+        {"a one-dash option Qt does not know",
+         {"-platform", "offscreen", "-bogus"},
+         NoDisplay(),
+         false,
          "labyrinth: unknown argument '-bogus'\n" + TryHelp},
     };
     for (const Case& c : cases) {

@@ -197,8 +197,11 @@ TXServer::~TXServer()
 
 TEnvChanges TXServer::Env() const
 {
-    return {{"DISPLAY", FDisplay}, {"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", std::nullopt},
-            {"QT_SCALE_FACTOR", std::nullopt}, {"QT_ENABLE_HIGHDPI_SCALING", std::nullopt}};
+    return {{"DISPLAY", FDisplay},
+            {"QT_QPA_PLATFORM", "xcb"},
+            {"WAYLAND_DISPLAY", std::nullopt},
+            {"QT_SCALE_FACTOR", std::nullopt},
+            {"QT_ENABLE_HIGHDPI_SCALING", std::nullopt}};
 }
 
 std::map<std::string, QRect> ParseRects(const std::string& Text)

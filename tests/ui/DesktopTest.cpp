@@ -152,8 +152,8 @@ struct TWindowOnScreen {
 std::optional<TWindowOnScreen> FindWindow(const TXServer& Server)
 {
     const TRunResult info = RunProgram({"xwininfo", "-name", "Labyrinth"}, Server.Env(), 5000);
-    const TRunResult props = RunProgram({"xprop", "-name", "Labyrinth", "_NET_FRAME_EXTENTS", "WM_NORMAL_HINTS"},
-                                        Server.Env(), 5000);
+    const TRunResult props =
+        RunProgram({"xprop", "-name", "Labyrinth", "_NET_FRAME_EXTENTS", "WM_NORMAL_HINTS"}, Server.Env(), 5000);
     if (info.ExitCode != 0 || props.ExitCode != 0)
         return std::nullopt;
     const auto number = [](const std::string& Text, const std::string& Label) {

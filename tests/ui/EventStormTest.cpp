@@ -92,9 +92,12 @@ protected:
 
 Qt::KeyboardModifiers EventStorm::AnyModifiers()
 {
-    static const std::array<Qt::KeyboardModifiers, 6> choices = {
-        Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier,
-        Qt::ShiftModifier | Qt::ControlModifier, Qt::ControlModifier | Qt::AltModifier};
+    static const std::array<Qt::KeyboardModifiers, 6> choices = {Qt::ShiftModifier,
+                                                                 Qt::ControlModifier,
+                                                                 Qt::AltModifier,
+                                                                 Qt::MetaModifier,
+                                                                 Qt::ShiftModifier | Qt::ControlModifier,
+                                                                 Qt::ControlModifier | Qt::AltModifier};
     return choices[static_cast<std::size_t>(Below(static_cast<int>(choices.size())))];
 }
 
@@ -125,16 +128,16 @@ std::string EventStorm::ReleaseMouse()
         at = {Below(2000001) - 1000000, Below(2000001) - 1000000};
         break;
     }
-    std::string what =
-        "release of button " + std::to_string(button) + " at (" + std::to_string(at.x()) + ", " + std::to_string(at.y()) + ")";
+    std::string what = "release of button " + std::to_string(button) + " at (" + std::to_string(at.x()) + ", " +
+                       std::to_string(at.y()) + ")";
     const TCellHit hit = CellAtPoint(W, H, T, Window->Rows(), Window->Cols(), at.x(), at.y());
     const TCell start = Window->Start(), goal = Window->Goal();
     const bool solveAtOnce = Control<QCheckBox>("cb1").isChecked();
     QTest::mouseClick(&Box(), button, Chance(3) ? AnyModifiers() : Qt::NoModifier, at);
 
     const TCell cell{hit.Row, hit.Col};
-    what += hit.Inside ? ", on cell (" + std::to_string(hit.Row) + ", " + std::to_string(hit.Col) + ")"
-                       : ", off the maze";
+    what +=
+        hit.Inside ? ", on cell (" + std::to_string(hit.Row) + ", " + std::to_string(hit.Col) + ")" : ", off the maze";
     // Left places the start, right and middle the goal; back and forward nothing.
     const bool places = button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
     if (!hit.Inside || !places) {
@@ -175,8 +178,9 @@ std::string EventStorm::PressArrow()
     Key(ArrowKey(dir), modifiers);
 
     EXPECT_EQ(Window->Walker(), FExpected->Walker())
-        << what << (walks ? ": the walker did not take the engine's step"
-                          : ": the walker went through a wall or walked with a modifier");
+        << what
+        << (walks ? ": the walker did not take the engine's step"
+                  : ": the walker went through a wall or walked with a modifier");
     EXPECT_TRUE(Window->Grid() == FExpected->Grid()) << what << " left other marks than the engine's step";
     EXPECT_EQ(Window->Start(), FExpected->Start()) << what;
     EXPECT_EQ(Window->Goal(), FExpected->Goal()) << what;
@@ -282,7 +286,8 @@ void EventStorm::CheckInvariants()
     ASSERT_TRUE(PassagesIntact(grid, rows, cols));
     for (std::int32_t r = 0; r < MaxGridSide; ++r)
         for (std::int32_t c = r < rows ? cols : 0; c < MaxGridSide; ++c)
-            ASSERT_EQ(grid[CellIndex(r, c)] & cfPassages, 0) << "passage outside the maze at (" << r << ", " << c << ")";
+            ASSERT_EQ(grid[CellIndex(r, c)] & cfPassages, 0)
+                << "passage outside the maze at (" << r << ", " << c << ")";
 
     // Any event may put the walker on the start; only an arrow moves it elsewhere.
     const TCell walker = Window->Walker();

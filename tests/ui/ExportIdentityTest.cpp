@@ -55,17 +55,25 @@ TEST_F(ExportIdentity, PngPictureIsTheWindowsPicture)
                  return true;
              });
              Click(Control<TColorSwatch>("P8"));
-             return std::vector<std::string>{"--start", CellArg(start), "--goal",  CellArg(goal), "--solve",
-                                             "--colors", "#204060,#ffff80,#0000ff,#ff0000,#000000"};
+             return std::vector<std::string>{"--start",
+                                             CellArg(start),
+                                             "--goal",
+                                             CellArg(goal),
+                                             "--solve",
+                                             "--colors",
+                                             "#204060,#ffff80,#0000ff,#ff0000,#000000"};
          }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Open(ClockSeed);
         std::vector<std::string> args = k.drive();
-        const std::vector<std::string> common = {"--seed", std::to_string(Window->Seed()), "--rows",
-                                                 std::to_string(Window->Rows()), "--cols", std::to_string(Window->Cols()),
-                                                 "--walker", "--format", "png", "-o", "unused.png"};
+        const std::vector<std::string> common = {"--seed",    std::to_string(Window->Seed()),
+                                                 "--rows",    std::to_string(Window->Rows()),
+                                                 "--cols",    std::to_string(Window->Cols()),
+                                                 "--walker",  "--format",
+                                                 "png",       "-o",
+                                                 "unused.png"};
         args.insert(args.end(), common.begin(), common.end());
         if (std::find(args.begin(), args.end(), "--tile") == args.end())
             args.insert(args.end(), {"--tile", std::to_string(Tile())});
@@ -84,7 +92,8 @@ TEST_F(ExportIdentity, PngPictureIsTheWindowsPicture)
         ASSERT_LE(origin.Top + exported.Height(), shown.height());
         for (std::int32_t y = 0; y < exported.Height(); ++y)
             for (std::int32_t x = 0; x < exported.Width(); ++x)
-                ASSERT_EQ(exported.Pixel(x, y), shown.pixel(origin.Left + x, origin.Top + y)) << "at (" << x << ", " << y << ")";
+                ASSERT_EQ(exported.Pixel(x, y), shown.pixel(origin.Left + x, origin.Top + y))
+                    << "at (" << x << ", " << y << ")";
     }
 }
 

@@ -85,7 +85,8 @@ TEST_F(WindowLayout, ControlPanelTabOrderAndFocus)
         {"P11", {100, 244, 24, 24}, "", -1},
         {"P7", {128, 244, 24, 24}, "", -1},
         {"D2", {20, 288, 129, 25}, "Weg suchen", 5},
-        {"L1", {8, 328, 153, 145},
+        {"L1",
+         {8, 328, 153, 145},
          "Ein linker Mausklick in das Labyrinth setzt den Startpunkt, ein rechter Mausklick den Zielpunkt.\n\n"
          "Mit den vier Pfeiltasten kann ein Weg durch das Labyrinth gesucht werden.",
          -1},

@@ -113,8 +113,7 @@ TEST_F(MazePicture, StartAndGoalOnOneCellShowOnlyTheGoal)
     ReleaseOnBoard(Qt::RightButton, start.x() + 8, start.y() + 8);
     ASSERT_EQ(Window->Goal(), Window->Start());
     const QImage shown = Shown();
-    const TFound marker =
-        Find(shown, QRect(start, QSize(16, 16)), [](QRgb p) { return p == Blue || p == WalkerRed; });
+    const TFound marker = Find(shown, QRect(start, QSize(16, 16)), [](QRgb p) { return p == Blue || p == WalkerRed; });
     EXPECT_EQ(marker.box, QRect(start + QPoint(2, 2), QSize(12, 12)));
     EXPECT_TRUE(marker.solid);
     EXPECT_TRUE(Find(shown, shown.rect(), [](QRgb p) { return p == Red; }).box.isEmpty());
@@ -127,8 +126,7 @@ TEST_F(MazePicture, ShownPictureIsTheBoardRenderersAndStaysTheSame)
     TBoardStyle style;
     style.Colors.Walls = RgbColor(20, 40, 60);
     PaintBoard(expected, 780, 633, MakeScene(Window->Session(), style));
-    const QImage rendered(reinterpret_cast<const uchar*>(expected.Pixels()), 780, 633, 780 * 4,
-                          QImage::Format_RGB32);
+    const QImage rendered(reinterpret_cast<const uchar*>(expected.Pixels()), 780, 633, 780 * 4, QImage::Format_RGB32);
 
     const QImage first = Shown();
     EXPECT_TRUE(first == rendered) << "the paint box shows the renderer's pixels, unscaled";

@@ -69,12 +69,9 @@ TEST_F(SpinEditTest, OneButtonPressStepsByOneThenBringsTheValueIntoRange)
         int events;
     };
     const Case cases[] = {
-        {"up inside the range", 2, 128, 36, true, 37, 1},
-        {"down inside the range", 2, 128, 36, false, 35, 1},
-        {"up above the maximum", 2, 16, 36, true, 16, 1},
-        {"down above the maximum", 2, 16, 36, false, 16, 1},
-        {"up at the maximum", 6, 36, 36, true, 36, 0},
-        {"down at the minimum", 6, 36, 6, false, 6, 0},
+        {"up inside the range", 2, 128, 36, true, 37, 1}, {"down inside the range", 2, 128, 36, false, 35, 1},
+        {"up above the maximum", 2, 16, 36, true, 16, 1}, {"down above the maximum", 2, 16, 36, false, 16, 1},
+        {"up at the maximum", 6, 36, 36, true, 36, 0},    {"down at the minimum", 6, 36, 6, false, 6, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,14 +94,10 @@ TEST_F(SpinEditTest, KeysNeverChangeTheValue)
         Qt::KeyboardModifiers modifiers;
     };
     const Case cases[] = {
-        {"digit", Qt::Key_5, Qt::NoModifier},
-        {"backspace", Qt::Key_Backspace, Qt::NoModifier},
-        {"delete", Qt::Key_Delete, Qt::NoModifier},
-        {"paste", Qt::Key_V, Qt::ControlModifier},
-        {"cut", Qt::Key_X, Qt::ControlModifier},
-        {"page up", Qt::Key_PageUp, Qt::NoModifier},
-        {"shift up", Qt::Key_Up, Qt::ShiftModifier},
-        {"ctrl down", Qt::Key_Down, Qt::ControlModifier},
+        {"digit", Qt::Key_5, Qt::NoModifier},        {"backspace", Qt::Key_Backspace, Qt::NoModifier},
+        {"delete", Qt::Key_Delete, Qt::NoModifier},  {"paste", Qt::Key_V, Qt::ControlModifier},
+        {"cut", Qt::Key_X, Qt::ControlModifier},     {"page up", Qt::Key_PageUp, Qt::NoModifier},
+        {"shift up", Qt::Key_Up, Qt::ShiftModifier}, {"ctrl down", Qt::Key_Down, Qt::ControlModifier},
     };
     QApplication::clipboard()->setText("99");
     for (const Case& c : cases) {

@@ -174,12 +174,9 @@ TEST_F(WindowDetails, OnlyLeftRightAndMiddleButtonsPlaceOnTheBoard)
         bool start, goal; // which one moves to the cell
     };
     const Case cases[] = {
-        {"back", Qt::BackButton, false, false},
-        {"forward", Qt::ForwardButton, false, false},
-        {"task", Qt::TaskButton, false, false},
-        {"extra 4", Qt::ExtraButton4, false, false},
-        {"right", Qt::RightButton, false, true},
-        {"middle", Qt::MiddleButton, false, true},
+        {"back", Qt::BackButton, false, false},  {"forward", Qt::ForwardButton, false, false},
+        {"task", Qt::TaskButton, false, false},  {"extra 4", Qt::ExtraButton4, false, false},
+        {"right", Qt::RightButton, false, true}, {"middle", Qt::MiddleButton, false, true},
         {"left", Qt::LeftButton, true, false},
     };
     const TCell cell{5, 7};

@@ -12,8 +12,8 @@
 #include "TScreenPlacement.h"
 #include "UDevicePixels.h"
 #include "UNoSettings.h"
-#include "UfrmMain.h"
 #include "URandom.h"
+#include "UfrmMain.h"
 
 #include <QApplication>
 #include <QColorDialog>
