@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # Extra CMake settings, e.g. CMAKE_ARGS=-DLABYRINTH_WERROR=ON as CI uses.
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test bench clean test-sanitize fuzz fuzz-smoke package tidy programs
+.PHONY: all deps configure build run test bench clean test-sanitize fuzz fuzz-smoke package tidy format-check programs
 
 all: build
 
@@ -61,6 +61,11 @@ tidy: build
 	@run-clang-tidy -p $(BUILD_DIR) -quiet -j $(JOBS) '$(CURDIR)/(engine|render|export|cli|ui)/' >$(BUILD_DIR)/tidy.log 2>&1 \
 		|| { grep -E 'warning:|error:' $(BUILD_DIR)/tidy.log; exit 1; }
 	@echo "clang-tidy: no findings"
+
+# Every C++ file as clang-format (.clang-format) would write it.
+format-check: deps
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+	@echo "clang-format: every file in the house style"
 
 # The two programs alone, as a distribution builds them: no test tools.
 PROGRAMS_DIR ?= build-programs

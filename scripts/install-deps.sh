@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev libqt6svg6 qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libcairo2-dev fonts-dejavu-core poppler-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy clang-format
   xvfb xauth openbox x11-utils
   python3
   libxml2-utils w3c-sgml-lib desktop-file-utils groff-base appstream bash-completion
