@@ -75,7 +75,7 @@ void InstallHandlers()
             continue;
         struct sigaction action {};
         action.sa_handler = RemoveTempFilesAndResignal;
-        action.sa_flags = SA_RESETHAND;
+        action.sa_flags = static_cast<int>(SA_RESETHAND); // an unsigned constant in glibc
         sigemptyset(&action.sa_mask);
         for (int signal : CleanupSignals)
             sigaddset(&action.sa_mask, signal);
