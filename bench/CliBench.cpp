@@ -11,54 +11,95 @@
 #include <string>
 #include <vector>
 
-// Whole labyrinth-cli processes for the largest maze, as a caller of the tool
-// sees them: start-up, generation, formatting and writing to /dev/null. Each
-// also reports the largest resident set of its runs.
+// Whole labyrinth-cli processes, as a caller of the tool sees them: start-up,
+// generation, formatting and writing to /dev/null. Each also reports the
+// largest resident set of its runs.
 
 extern char** environ;
 
 namespace {
 
-void RunCli(benchmark::State& State, std::vector<std::string> Words)
+// Runs labyrinth-cli once per command line, one after the other, as one
+// iteration; false when one did not exit cleanly.
+bool RunAll(std::vector<std::vector<std::string>> Commands, long& ResidentKiB)
 {
-    const std::string side = std::to_string(State.range(0));
-    Words.insert(Words.begin(), {LABYRINTH_CLI_PATH, "--seed", "4711", "--rows", side, "--cols", side});
-    std::vector<char*> argv;
-    for (std::string& word : Words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    long residentKiB = 0;
-    for (auto _ : State) {
+    bool ok = true;
+    for (std::vector<std::string>& words : Commands) {
+        words.insert(words.begin(), LABYRINTH_CLI_PATH);
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
         pid_t child = 0;
         int status = 0;
         rusage usage{};
         if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
             wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            ok = false;
+            break;
+        }
+        ResidentKiB = std::max(ResidentKiB, usage.ru_maxrss);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return ok;
+}
+
+void RunCli(benchmark::State& State, const std::vector<std::vector<std::string>>& Commands)
+{
+    long residentKiB = 0;
+    for (auto _ : State) {
+        if (!RunAll(Commands, residentKiB)) {
             State.SkipWithError("labyrinth-cli did not run to a clean exit");
             break;
         }
-        residentKiB = std::max(residentKiB, usage.ru_maxrss);
     }
-    posix_spawn_file_actions_destroy(&actions);
     State.counters["resident_MB"] = static_cast<double>(residentKiB) * 1024 / 1e6;
+}
+
+std::vector<std::string> Maze(std::int32_t Seed, std::int64_t Rows, std::int64_t Cols)
+{
+    return {"--seed", std::to_string(Seed), "--rows", std::to_string(Rows), "--cols", std::to_string(Cols)};
+}
+
+std::vector<std::string> With(std::vector<std::string> Words, const std::vector<std::string>& More)
+{
+    Words.insert(Words.end(), More.begin(), More.end());
+    return Words;
 }
 
 void BM_CliJson(benchmark::State& State)
 {
-    RunCli(State, {"--format", "json"});
+    RunCli(State, {With(Maze(4711, State.range(0), State.range(0)), {"--format", "json"})});
 }
 
 // 6145 x 6145 pixels.
 void BM_CliPng(benchmark::State& State)
 {
-    RunCli(State, {"--tile", "6", "--format", "png", "-o", "/dev/null"});
+    RunCli(State,
+           {With(Maze(4711, State.range(0), State.range(0)), {"--tile", "6", "--format", "png", "-o", "/dev/null"})});
+}
+
+// A book of 100 mazes of 30 x 40 with their answer keys, one process.
+void BM_CliBook(benchmark::State& State)
+{
+    RunCli(State, {With(Maze(1000, 30, 40), {"--count", "100", "--solutions", "--format", "pdf", "-o", "/dev/null"})});
+}
+
+// The same 100 mazes as JSON, one process each.
+void BM_CliJsonOfTheBook(benchmark::State& State)
+{
+    std::vector<std::vector<std::string>> commands;
+    for (std::int32_t seed = 1000; seed < 1100; ++seed)
+        commands.push_back(With(Maze(seed, 30, 40), {"--format", "json"}));
+    RunCli(State, commands);
 }
 
 } // namespace
 
 BENCHMARK(BM_CliJson)->Name("CliProcess/json")->Arg(1024)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliPng)->Name("CliProcess/png-tile6")->Arg(1024)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliBook)->Name("CliProcess/pdf-book-100x30x40")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliJsonOfTheBook)->Name("CliProcess/json-100x30x40")->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -39,6 +39,9 @@ run labyrinth_bench
 if [ -x "$benchdir/labyrinth_cli_bench" ]; then
     run labyrinth_cli_bench
 fi
+if [ -x "$benchdir/labyrinth_pdf_bench" ]; then
+    run labyrinth_pdf_bench
+fi
 if [ -x "$benchdir/labyrinth_window_bench" ]; then
     # The offscreen platform warns that it cannot pass on size hints.
     run labyrinth_window_bench 2> >(grep -v 'propagateSizeHints' >&2)
@@ -131,6 +134,12 @@ if "CliProcess/json/1024/real_time" in median:
     check("  PNG / JSON of the same maze", png_ms / json_ms, "x", "<= 2.5", png_ms / json_ms <= 2.5)
     png_mb = median["CliProcess/png-tile6/1024/real_time"]["resident_MB"]
     check("  PNG process resident memory", png_mb, "MB", "<= 64 MB", png_mb <= 64)
+    book_ms = ms("CliProcess/pdf-book-100x30x40/real_time")
+    check("labyrinth-cli PDF book, 100 mazes 30 x 40 with solutions", book_ms, "ms")
+    check("  JSON of the same 100 mazes, one process each", ms("CliProcess/json-100x30x40/real_time"), "ms")
+if "BM_PdfBook/mazes:10/per_page:1" in median:
+    ten, hundred = ms("BM_PdfBook/mazes:10/per_page:1"), ms("BM_PdfBook/mazes:100/per_page:1")
+    check("PDF book in process, 100 mazes / 10 mazes (linear: 10)", hundred / ten, "x", "<= 11", hundred / ten <= 11)
 for name, b in median.items():
     if name.startswith("Window/Repaint"):
         size = f"{int(b['rows'])}x{int(b['cols'])} in {int(b['width'])} x {int(b['height'])}"
