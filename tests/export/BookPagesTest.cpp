@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -119,6 +121,12 @@ struct TBookCase {
     TBookLayout Layout;
     std::int32_t Pages; // ceil(Count / PerPage), twice with solutions
 };
+
+// Test names in CTest show the case, not its bytes.
+void PrintTo(const TBookCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 const TBookCase BookCases[] = {
     {"OneMaze", 1, {TPaper::A4, 1, false}, 1},
@@ -259,6 +267,12 @@ struct TCaptionCase {
     const char* Command;
 };
 
+// Test names in CTest show the case, not its bytes.
+void PrintTo(const TCaptionCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 const TCaptionCase CaptionCases[] = {
     {"Puzzle", 12345, 30, 40, 0, false, "Labyrinth 30 × 40 · seed 12345",
      "labyrinth-cli --seed 12345 --rows 30 --cols 40"},
@@ -393,6 +407,12 @@ struct TMazeCase {
     std::int32_t Rows;
     std::int32_t Cols;
 };
+
+// Test names in CTest show the case, not its bytes.
+void PrintTo(const TMazeCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 const TMazeCase MazeCases[] = {
     {"Small", 9, 2, 3},      {"Wide", 12345, 30, 40},   {"OneRow", 77, 1, 12},

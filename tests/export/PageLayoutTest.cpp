@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <tuple>
 
@@ -130,6 +132,12 @@ struct TChoiceCase {
     std::int32_t SlotRows;
     std::int32_t SlotCols;
 };
+
+// Test names in CTest show the case, not its bytes.
+void PrintTo(const TChoiceCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 const TChoiceCase ChoiceCases[] = {
     // One wide maze: 766.89 / 100 across in landscape beats 520.28 / 100.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -36,6 +38,12 @@ struct TPagesCase {
     std::int32_t Cols;
     std::int32_t Pages; // ceil(Count / PerPage), twice with solutions
 };
+
+// Test names in CTest show the case, not its bytes.
+void PrintTo(const TPagesCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 const TPagesCase PagesCases[] = {
     {"A4OneMaze", TPaper::A4, 1, 1, false, 30, 40, 1},
@@ -168,6 +176,12 @@ struct TPixelCase {
     std::int32_t Cols;
 };
 
+// Test names in CTest show the case, not its bytes.
+void PrintTo(const TPixelCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 const TPixelCase PixelCases[] = {
     {"A4OnePerPage", TPaper::A4, 1, 2, 7, 9},
     {"LetterFourPerPageWide", TPaper::Letter, 4, 5, 5, 12},
@@ -281,6 +295,12 @@ struct TRefusedCase {
     std::int32_t Count;
     std::int32_t PerPage;
 };
+
+// Test names in CTest show the case, not its bytes.
+void PrintTo(const TRefusedCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 const TRefusedCase RefusedCases[] = {
     {"NoMazes", 0, 1},
