@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BookPages.h"
+#include "PaperName.h"
 
 #include "PdfTools.h"
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PageLayout.h"
+#include "PaperName.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <string>
 #include <tuple>
 
@@ -33,6 +33,11 @@ struct TMazeShape {
 constexpr TMazeShape Shapes[] = {
     {"Wide30x40", 30, 40}, {"Tall40x30", 40, 30}, {"Square8", 8, 8}, {"Strip2x128", 2, 128}, {"Column128x2", 128, 2},
 };
+
+void PrintTo(const TMazeShape& Shape, std::ostream* Out)
+{
+    *Out << Shape.Name;
+}
 
 using TLayoutCase = std::tuple<TPaper, std::int32_t, TMazeShape>;
 
