@@ -8,6 +8,7 @@
 #include "PngWriter.h"
 #include "SvgWriter.h"
 #include "TOutputFile.h"
+#include "UPrintable.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -155,57 +156,4 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err)
     if (const std::string error = files.Commit(); !error.empty())
         return Report(Err, error, ExitNotWritten);
     return ExitDone;
-}
-
-std::string Printable(std::string_view Text)
-{
-    std::string out;
-    auto escape = [&out](const char* Format, unsigned Code) {
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, Format, Code);
-        out += buffer;
-    };
-    for (std::size_t i = 0; i < Text.size();) {
-        const auto byte = static_cast<unsigned char>(Text[i]);
-        if (byte < 0x80) {
-            ++i;
-            if (byte == '\n')
-                out += "\\n";
-            else if (byte == '\t')
-                out += "\\t";
-            else if (byte == '\\')
-                out += "\\\\";
-            else if (byte < 0x20 || byte == 0x7F)
-                escape("\\x%02x", byte);
-            else
-                out += static_cast<char>(byte);
-            continue;
-        }
-        // A UTF-8 sequence: its length from the lead byte, then the shortest
-        // form of a scalar value, or else the lead byte alone is escaped.
-        const std::size_t length = (byte & 0xE0) == 0xC0   ? 2
-                                   : (byte & 0xF0) == 0xE0 ? 3
-                                   : (byte & 0xF8) == 0xF0 ? 4
-                                                           : 0;
-        std::uint32_t code = byte & (0x7Fu >> length);
-        bool valid = length > 0 && i + length <= Text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(Text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = code << 6 | (next & 0x3Fu);
-        }
-        constexpr std::uint32_t Shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        valid = valid && code >= Shortest[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-        if (!valid) {
-            escape("\\x%02x", byte);
-            ++i;
-            continue;
-        }
-        if (code <= 0x9F) // the C1 controls
-            escape("\\u%04x", code);
-        else
-            out.append(Text.substr(i, length));
-        i += length;
-    }
-    return out;
 }

@@ -23,7 +23,3 @@ TWindowCommand RefuseArgument(std::string_view Arg);
 // Prints what a command other than Run asks for and gives the exit status:
 // help and version on standard output (0), a refusal on standard error (2).
 int FinishWindowCommand(const TWindowCommand& Command);
-
-// Arg made safe to echo on one line: control characters, backslashes and
-// bytes that are not UTF-8 become \xNN; other characters stay as they are.
-std::string EscapeArgument(std::string_view Arg);

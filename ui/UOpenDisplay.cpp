@@ -2,6 +2,7 @@
 #include "UOpenDisplay.h"
 
 #include "UCommandLine.h"
+#include "UPrintable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,7 +30,7 @@ std::string NoDisplayLine()
     std::string line = "labyrinth: cannot open the window: no display could be reached";
     const QByteArray display = qgetenv("DISPLAY");
     if (!display.isEmpty())
-        line += " (DISPLAY=" + EscapeArgument(display.toStdString()) + ")";
+        line += " (DISPLAY=" + Printable(display.toStdString()) + ")";
     else if (!qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
         line += " (DISPLAY is not set)";
     return line + "\n";

@@ -42,7 +42,7 @@ TEST(WindowCommandLine, AnswersWithoutADisplay)
          {"a\x1b[2J\nb\tc\x7f"},
          2,
          "",
-         "labyrinth: unknown argument 'a\\x1b[2J\\x0ab\\x09c\\x7f'\n" + TryHelp},
+         "labyrinth: unknown argument 'a\\x1b[2J\\nb\\tc\\x7f'\n" + TryHelp},
         {"bytes that are not UTF-8",
          {"--\xff\xfe\xc3("},
          2,
@@ -53,14 +53,14 @@ TEST(WindowCommandLine, AnswersWithoutADisplay)
           "31m"},
          2,
          "",
-         "labyrinth: unknown argument 'x\\xc2\\x9b31m'\n" + TryHelp},
+         "labyrinth: unknown argument 'x\\u009b31m'\n" + TryHelp},
         {"UTF-8 text and a backslash",
          {"Gr\xc3\xb6\xc3\x9f"
           "e\\"},
          2,
          "",
          "labyrinth: unknown argument 'Gr\xc3\xb6\xc3\x9f"
-         "e\\x5c'\n" +
+         "e\\\\'\n" +
              TryHelp},
     };
     for (const Case& c : cases) {

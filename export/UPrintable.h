@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Text as a message may show it on one line of a terminal: valid UTF-8 stays,
+// control characters, backslashes and bytes that are not UTF-8 are written
+// as escapes (\n, \t, \\, \x1b, \u0085). Both programs echo what they were
+// given through this.
+std::string Printable(std::string_view Text);
