@@ -104,6 +104,8 @@ TEST(DesktopWindow, AWholeScaleDrawsEveryPixelAsABlock)
     };
     const Case cases[] = {
         {"QT_SCALE_FACTOR=2", {{"QT_SCALE_FACTOR", "2"}}, 0, 2, true},
+        {"QT_SCALE_FACTOR=1.5 rounds up to 2", {{"QT_SCALE_FACTOR", "1.5"}}, 0, 2, true},
+        {"QT_SCALE_FACTOR=1.3 rounds down to 1", {{"QT_SCALE_FACTOR", "1.3"}}, 0, 1, true},
         {"Xft.dpi 192", {}, 192, 2, true},
         {"Xft.dpi 144 rounds up to 2", {}, 144, 2, false},
         {"Xft.dpi 120 rounds down to 1", {}, 120, 1, false},
