@@ -83,7 +83,7 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    UseDevicePixels();
+    UseWholeScale();
     benchmark::Initialize(&argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName("Labyrinth");

@@ -21,7 +21,7 @@ int main(int argc, char* argv[])
     if (command.Action != TWindowCommand::TAction::Run)
         return FinishWindowCommand(command);
 
-    UseDevicePixels();
+    UseWholeScale();
     StoreNoSettings();
     const std::unique_ptr<QApplication> application = OpenApplication(argc, argv);
     // Qt has taken the options it knows; whatever is left is nobody's.

@@ -108,7 +108,7 @@ bool AddCustomColour(QColorDialog& Dialog)
 int main(int argc, char** argv)
 {
     const TProbeOptions options = ParseProbeOptions(argc, argv);
-    UseDevicePixels();
+    UseWholeScale();
     if (!options.QtSettings)
         StoreNoSettings();
     QApplication application(argc, argv);

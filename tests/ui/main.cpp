@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     // Listing the tests at build time has no display either.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    UseDevicePixels();
+    UseWholeScale();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();

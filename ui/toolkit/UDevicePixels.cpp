@@ -17,7 +17,7 @@ QFont PixelFont(const QString& Family, int PixelSize)
     return font;
 }
 
-void UseDevicePixels()
+void UseWholeScale()
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     // The policy rounds the screen's own scale; a factor the user sets on top

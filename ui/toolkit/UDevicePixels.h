@@ -14,4 +14,4 @@ QFont PixelFont(const QString& Family, int PixelSize);
 // the whole window is drawn at N and every logical pixel is an N x N block of
 // device pixels: crisp, and nothing scaled on its own. At 96 dpi N is 1.
 // Must run before the application object is created.
-void UseDevicePixels();
+void UseWholeScale();
