@@ -79,10 +79,10 @@ void DrawMaze(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Pitc
 
     // Walls last, over the squares, all in one colour, so their order does
     // not matter: they go row by row, keeping the bitmap's writes close
-    // together. LineTo leaves out its
-    // end point, hence the +1 that makes each wall cover both of its corner
-    // pixels. Walls along a row join into one line only when cells advance
-    // to the right, where neighbouring walls share an end.
+    // together. LineTo leaves out its end point, hence the +1 that makes each
+    // wall cover both of its corner pixels. Walls along a row join into one
+    // line only when cells advance to the right, where neighbouring walls
+    // share an end.
     Canvas.SetPenColor(colors.Walls);
     const bool joinRuns = Pitch > 0;
     // Line j runs between rows j - 1 and j; the line below the last visible
