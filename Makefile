@@ -61,7 +61,7 @@ package: build
 # clang-tidy (.clang-tidy) over the programs' own sources, with the compile
 # commands of the build (the window's generated moc files included).
 tidy: build
-	@run-clang-tidy -p $(BUILD_DIR) -quiet -j $(JOBS) '$(CURDIR)/(engine|render|export|cli|ui)/' >$(BUILD_DIR)/tidy.log 2>&1 \
+	@run-clang-tidy -p $(BUILD_DIR) -quiet -j $(JOBS) '$(CURDIR)/(engine|render|export|io|cli|ui)/' >$(BUILD_DIR)/tidy.log 2>&1 \
 		|| { grep -E 'warning:|error:' $(BUILD_DIR)/tidy.log; exit 1; }
 	@echo "clang-tidy: no findings"
 

@@ -7,8 +7,8 @@
 #include "PdfBook.h"
 #include "PngWriter.h"
 #include "SvgWriter.h"
-#include "TOutputFile.h"
-#include "UPrintable.h"
+#include "TOutputSet.h"
+#include "Printable.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UCommandLine.h"
 
-#include "UPrintable.h"
+#include "Printable.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 #include "PdfBook.h"
 #include "PngWriter.h"
 #include "SvgWriter.h"
-#include "TOutputFile.h"
+#include "TOutputSet.h"
 #include "TPrinterCanvas.h"
 #include "URandom.h"
 

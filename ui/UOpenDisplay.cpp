@@ -2,7 +2,7 @@
 #include "UOpenDisplay.h"
 
 #include "UCommandLine.h"
-#include "UPrintable.h"
+#include "Printable.h"
 
 #include <QByteArray>
 #include <QString>

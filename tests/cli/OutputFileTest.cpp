@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliRun.h"
-#include "TOutputFile.h"
+#include "TOutputSet.h"
 #include "TTempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "UPrintable.h"
+#include "Printable.h"
 
 #include <cstdint>
 #include <cstdio>
