@@ -3,15 +3,13 @@
 
 #include "CliMaze.h"
 #include "CliOptions.h"
-#include "MazeText.h"
-#include "PdfBook.h"
-#include "PngWriter.h"
-#include "SvgWriter.h"
-#include "TOutputSet.h"
+#include "OutputFormats.h"
 #include "Printable.h"
+#include "TOutputSet.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include <unistd.h>
 
@@ -24,63 +22,33 @@ std::string SolutionPath(const std::string& Path)
     return (p.parent_path() / (p.stem().string() + "-solution" + p.extension().string())).string();
 }
 
-// Formats whose bytes would garble a terminal.
-bool IsBinary(TOutputFormat Format)
-{
-    switch (Format) {
-    case TOutputFormat::Text:
-    case TOutputFormat::Json:
-    case TOutputFormat::Svg:
-        return false;
-    case TOutputFormat::Png:
-    case TOutputFormat::Pdf:
-        return true;
-    }
-    return true;
-}
-
 bool WriteText(std::string_view Text, std::FILE* File)
 {
     return std::fwrite(Text.data(), 1, Text.size(), File) == Text.size();
 }
 
-// The book of Options.Count mazes from FirstSeed on. On a terminal, stderr
-// shows the page being written.
-bool WriteBook(const TCliOptions& Options, std::int32_t FirstSeed, std::FILE* File, std::FILE* Err)
+// The maze, or the book of Options.Count mazes from its seed on. On a
+// terminal, stderr shows the page being written.
+bool WriteMaze(const TCliOptions& Options, const TCliMaze& Maze, std::FILE* File, std::FILE* Err)
 {
-    TCliMaze held;
+    TMazeOutput output{
+        MakeScene(*Maze.Session, Options.Style), Maze.RandomSeedAfter, Options.Count, Options.Book, {}, {}};
+    // A book rebuilds each of its mazes from its seed when its page is drawn.
+    std::optional<TCliMaze> held;
+    if (Options.Format->Book)
+        output.Source = BookSource(Options, Maze.Session->Seed(), held.emplace());
     bool lineOpen = false;
-    TBookProgress progress;
-    if (::isatty(::fileno(Err)))
-        progress = [Err, &lineOpen](std::int32_t Done, std::int32_t Total) {
+    if (Options.Format->Book && ::isatty(::fileno(Err)))
+        output.Progress = [Err, &lineOpen](std::int32_t Done, std::int32_t Total) {
             std::fprintf(Err, "\rpage %d/%d", Done, Total);
             lineOpen = Done < Total;
             if (!lineOpen)
                 std::fputc('\n', Err);
         };
-    const bool written =
-        WritePdfBook(File, Options.Count, Options.Book, BookSource(Options, FirstSeed, held), progress);
+    const bool written = Options.Format->Write(File, output);
     if (lineOpen)
         std::fputc('\n', Err);
     return written;
-}
-
-bool WriteMaze(const TCliOptions& Options, const TCliMaze& Maze, std::FILE* File, std::FILE* Err)
-{
-    const TBoardScene scene = MakeScene(*Maze.Session, Options.Style);
-    switch (Options.Format) {
-    case TOutputFormat::Text:
-        return WriteText(FormatText(scene), File);
-    case TOutputFormat::Json:
-        return WriteText(FormatJson(scene, Maze.RandomSeedAfter), File);
-    case TOutputFormat::Png:
-        return WritePng(File, scene);
-    case TOutputFormat::Svg:
-        return WriteText(FormatSvg(scene), File);
-    case TOutputFormat::Pdf:
-        return WriteBook(Options, Maze.Session->Seed(), File, Err);
-    }
-    return false;
 }
 
 int Report(std::FILE* Err, const std::string& Line, int Status)
@@ -119,9 +87,9 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err)
     case TCliAction::Run:
         break;
     }
-    if (options.ToStandardOutput() && IsBinary(options.Format) && ::isatty(::fileno(Out)))
+    if (options.ToStandardOutput() && options.Format->Binary && ::isatty(::fileno(Out)))
         return Report(Err,
-                      "--format " + std::string(FormatName(options.Format)) +
+                      "--format " + std::string(options.Format->Name) +
                           ": standard output is a terminal; use -o FILE or a pipe",
                       ExitUsage);
 

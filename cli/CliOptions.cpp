@@ -13,15 +13,26 @@
 
 namespace {
 
-// Which formats an option means something for: one bit per format.
-using TFormatSet = std::uint32_t;
-constexpr TFormatSet Only(TOutputFormat Format)
+// Which formats an option means something for, asked of each row of the
+// format list, so a new format is covered by every option that fits it.
+using TFormatTest = bool (*)(const TOutputFormat&);
+constexpr TFormatTest AnyFormat = [](const TOutputFormat&) { return true; };
+constexpr TFormatTest SingleMazes = [](const TOutputFormat& Format) { return !Format.Book; };
+constexpr TFormatTest Books = [](const TOutputFormat& Format) { return Format.Book; };
+constexpr TFormatTest ScreenPictures = [](const TOutputFormat& Format) { return Format.ScreenPicture; };
+constexpr TFormatTest BinaryFormats = [](const TOutputFormat& Format) { return Format.Binary; };
+constexpr TFormatTest WalkerPictures = [](const TOutputFormat& Format) { return Format.ShowsWalker; };
+
+// The formats Test holds for, in the list's order.
+using TFormatSet = std::vector<const TOutputFormat*>;
+TFormatSet FormatsWhere(TFormatTest Test)
 {
-    return TFormatSet{1} << static_cast<int>(Format);
+    TFormatSet formats;
+    for (const TOutputFormat& format : OutputFormats())
+        if (Test(format))
+            formats.push_back(&format);
+    return formats;
 }
-constexpr TFormatSet AnyFormat = Only(TOutputFormat::Text) | Only(TOutputFormat::Json) | Only(TOutputFormat::Png) |
-                                 Only(TOutputFormat::Svg) | Only(TOutputFormat::Pdf);
-constexpr TFormatSet PictureFormats = Only(TOutputFormat::Png) | Only(TOutputFormat::Svg);
 
 // The kinds of value an option takes, each with what it sets.
 struct TSwitch {
@@ -46,6 +57,7 @@ struct TChoice {
     void (*Set)(TCliOptions&, std::int32_t);
     std::int32_t (*Get)(const TCliOptions&);
 };
+struct TFormatChoice {}; // one of OutputFormats(), by name
 struct TCellValue {
     void (*Set)(TCliOptions&, TCell);
 };
@@ -55,7 +67,8 @@ struct TColorsValue {
 struct TPathValue {
     void (*Set)(TCliOptions&, const std::string&);
 };
-using TValue = std::variant<TSwitch, TAction, TNumber, TNumberOf, TChoice, TCellValue, TColorsValue, TPathValue>;
+using TValue =
+    std::variant<TSwitch, TAction, TNumber, TNumberOf, TChoice, TFormatChoice, TCellValue, TColorsValue, TPathValue>;
 
 enum class TSection { Maze, Output, Pictures, Printing, Information };
 
@@ -73,9 +86,10 @@ struct TOption {
     std::string_view Arg; // the value's name in --help; empty for a switch
     TSection Section;
     bool Required;
-    TFormatSet Formats;
+    TFormatTest For;
     TValue Value;
-    // For --help; "{values}" becomes what the value may be, "{default}" its default.
+    // For --help; "{values}" becomes what the value may be, "{default}" its
+    // default, "{binary}" the formats a terminal is refused for.
     std::string_view Help;
 };
 
@@ -97,45 +111,42 @@ constexpr TOption Options[] = {
      "move the start to row R, column C (inside the maze)"},
     {"--goal", "R,C", TSection::Maze, false, AnyFormat, TCellValue{[](TCliOptions& o, TCell c) { o.Goal = c; }},
      "move the goal to row R, column C (inside the maze)"},
-    {"--solve", "", TSection::Maze, false, AnyFormat & ~Only(TOutputFormat::Pdf),
-     TSwitch{[](TCliOptions& o) { o.Solve = true; }}, "find and mark the path from start to goal"},
-    {"--format", "F", TSection::Output, false, AnyFormat,
-     TChoice{FormatNames, [](TCliOptions& o, std::int32_t v) { o.Format = static_cast<TOutputFormat>(v); },
-             [](const TCliOptions& o) { return static_cast<std::int32_t>(o.Format); }},
-     "{values} (default {default})"},
+    {"--solve", "", TSection::Maze, false, SingleMazes, TSwitch{[](TCliOptions& o) { o.Solve = true; }},
+     "find and mark the path from start to goal"},
+    {"--format", "F", TSection::Output, false, AnyFormat, TFormatChoice{}, "{values} (default {default})"},
     {"-o", "FILE", TSection::Output, false, AnyFormat,
      TPathValue{[](TCliOptions& o, const std::string& v) { o.OutputPath = v; }},
      "write to FILE, which appears whole or not at all; without -o, or with -o -, write to standard output, "
-     "where png and pdf need a pipe or a file, not a terminal"},
-    {"--tile", "T", TSection::Pictures, false, PictureFormats,
+     "which must be a pipe or a file, not a terminal, for {binary}"},
+    {"--tile", "T", TSection::Pictures, false, ScreenPictures,
      TNumber{MinTile, MaxTile, [](TCliOptions& o, std::int32_t v) { o.Style.Tile = v; },
              [](const TCliOptions& o) { return o.Style.Tile; }},
      "cell size in pixels {values} (default {default}); a PNG is exactly C*T+1 x R*T+1 pixels, the window's "
      "picture of the maze"},
-    {"--colors", "LIST", TSection::Pictures, false, PictureFormats,
+    {"--colors", "LIST", TSection::Pictures, false, ScreenPictures,
      TColorsValue{[](TCliOptions& o) -> TMazeColors& { return o.Style.Colors; }}, "{values} (default {default})"},
-    {"--walker", "", TSection::Pictures, false, Only(TOutputFormat::Png),
+    {"--walker", "", TSection::Pictures, false, WalkerPictures,
      TSwitch{[](TCliOptions& o) { o.Style.ShowWalker = true; }}, "draw the walker on the start, as the window does"},
-    {"--pages", "N", TSection::Pictures, false, PictureFormats,
+    {"--pages", "N", TSection::Pictures, false, ScreenPictures,
      TNumberOf{PagesValues, [](TCliOptions& o, std::int32_t v) { o.Pages = v; },
                [](const TCliOptions& o) { return o.Pages; }},
      "{values} (default {default}); 2 adds an answer key: FILE gets the puzzle without its path, and "
      "FILE-solution.EXT the same maze solved"},
-    {"--count", "N", TSection::Printing, false, Only(TOutputFormat::Pdf),
+    {"--count", "N", TSection::Printing, false, Books,
      TNumber{1, MaxBookCount, [](TCliOptions& o, std::int32_t v) { o.Count = v; },
              [](const TCliOptions& o) { return o.Count; }},
      "{values} mazes (default {default}) from the seeds S, S+1, ..., where S is --seed or the clock's seed, "
      "wrapping around to 0 after the largest seed"},
-    {"--per-page", "K", TSection::Printing, false, Only(TOutputFormat::Pdf),
+    {"--per-page", "K", TSection::Printing, false, Books,
      TNumberOf{PerPageValues, [](TCliOptions& o, std::int32_t v) { o.Book.PerPage = v; },
                [](const TCliOptions& o) { return o.Book.PerPage; }},
      "mazes on a page: {values} (default {default})"},
-    {"--paper", "P", TSection::Printing, false, Only(TOutputFormat::Pdf),
+    {"--paper", "P", TSection::Printing, false, Books,
      TChoice{PaperNames, [](TCliOptions& o, std::int32_t v) { o.Book.Paper = static_cast<TPaper>(v); },
              [](const TCliOptions& o) { return static_cast<std::int32_t>(o.Book.Paper); }},
      "paper size, {values} (default {default})"},
-    {"--solutions", "", TSection::Printing, false, Only(TOutputFormat::Pdf),
-     TSwitch{[](TCliOptions& o) { o.Book.Solutions = true; }}, "the answer keys after the puzzles"},
+    {"--solutions", "", TSection::Printing, false, Books, TSwitch{[](TCliOptions& o) { o.Book.Solutions = true; }},
+     "the answer keys after the puzzles"},
     {"--help", "", TSection::Information, false, AnyFormat, TAction{TCliAction::Help}, "show this help and exit"},
     {"--version", "", TSection::Information, false, AnyFormat, TAction{TCliAction::Version},
      "show the version and exit"},
@@ -167,12 +178,11 @@ std::string ListWithOr(const std::vector<std::string>& Items)
     return list;
 }
 
-std::vector<std::string> FormatsIn(TFormatSet Formats)
+std::vector<std::string> NamesOf(const TFormatSet& Formats)
 {
     std::vector<std::string> names;
-    for (const TNamedValue& format : FormatNames)
-        if (Formats & Only(static_cast<TOutputFormat>(format.Value)))
-            names.emplace_back(format.Name);
+    for (const TOutputFormat* format : Formats)
+        names.emplace_back(format->Name);
     return names;
 }
 
@@ -212,6 +222,7 @@ std::string Allowed(const TOption& Option)
                                   names.emplace_back(named.Name);
                               return ListWithOr(names);
                           },
+                          [](const TFormatChoice&) { return ListWithOr(NamesOf(FormatsWhere(AnyFormat))); },
                           [](const TCellValue&) { return std::string("ROW,COLUMN inside the maze"); },
                           [](const TColorsValue&) { return std::string(ColorsAllowed); },
                           [](const TPathValue&) { return std::string("a file path, or - for standard output"); },
@@ -234,6 +245,7 @@ std::string DefaultText(const TOption& Option)
                                       return std::string(named.Name);
                               return std::string();
                           },
+                          [&](const TFormatChoice&) { return std::string(defaults.Format->Name); },
                           [](const TCellValue&) { return std::string(); },
                           [&](const TColorsValue& c) {
                               std::string list;
@@ -364,6 +376,13 @@ std::string ApplyValue(const TOption& Option, const std::string& Value, TCliOpti
                               }
                               return bad();
                           },
+                          [&](const TFormatChoice&) {
+                              const TOutputFormat* format = FindFormat(Value);
+                              if (!format)
+                                  return bad();
+                              o.Format = format;
+                              return std::string();
+                          },
                           [&](const TCellValue& c) {
                               TCell cell;
                               if (!ParseCell(Value, cell))
@@ -387,9 +406,11 @@ bool TakesValue(const TOption& Option)
 
 // "only for png or svg", or "not for pdf" when that is shorter; Lead goes
 // before the formats.
-std::string FormatsNote(TFormatSet Formats, TFormatSet Among, std::string_view Lead = "")
+std::string FormatsNote(TFormatTest For, const TFormatSet& Among, std::string_view Lead = "")
 {
-    const std::vector<std::string> in = FormatsIn(Formats & Among), out = FormatsIn(Among & ~Formats);
+    std::vector<std::string> in, out;
+    for (const TOutputFormat* format : Among)
+        (For(*format) ? in : out).emplace_back(format->Name);
     if (out.size() == 1 && in.size() > 1)
         return "not for " + std::string(Lead) + out.front();
     return "only for " + std::string(Lead) + ListWithOr(in);
@@ -411,23 +432,22 @@ std::string CheckCombination(const TCliOptions& o, const std::vector<const TOpti
                    std::to_string(o.Cols - 1) + ")";
     }
     for (const TOption* option : Given) {
-        if ((option->Formats & Only(o.Format)) == 0)
-            return std::string(option->Name) + ": " + FormatsNote(option->Formats, AnyFormat, "--format ");
+        if (!option->For(*o.Format))
+            return std::string(option->Name) + ": " + FormatsNote(option->For, FormatsWhere(AnyFormat), "--format ");
     }
     if (o.Pages == 2 && o.ToStandardOutput())
         return "--pages: 2 writes two files and needs -o FILE";
-    if (o.Format == TOutputFormat::Png) {
+    if (const std::int64_t most = o.Format->MaxPixels; most > 0) {
         auto pixels = [&o](std::int64_t Tile) {
             return (std::int64_t{o.Cols} * Tile + 1) * (std::int64_t{o.Rows} * Tile + 1);
         };
-        if (pixels(o.Style.Tile) > MaxPngPixels) {
+        if (pixels(o.Style.Tile) > most) {
             std::int32_t fits = MaxTile;
-            while (fits > MinTile && pixels(fits) > MaxPngPixels)
+            while (fits > MinTile && pixels(fits) > most)
                 --fits;
             return "--tile: " + std::to_string(o.Style.Tile) + " makes a " + std::to_string(o.Cols * o.Style.Tile + 1) +
-                   " x " + std::to_string(o.Rows * o.Style.Tile + 1) + " PNG, more than " +
-                   std::to_string(MaxPngPixels) + " pixels (this maze allows " + std::to_string(MinTile) + ".." +
-                   std::to_string(fits) + ")";
+                   " x " + std::to_string(o.Rows * o.Style.Tile + 1) + " picture, more than " + std::to_string(most) +
+                   " pixels (this maze allows " + std::to_string(MinTile) + ".." + std::to_string(fits) + ")";
         }
     }
     return {};
@@ -479,14 +499,15 @@ std::string MakeUsage()
         "equals sign, as in --rows=12.",
         0, 0);
     for (const TSectionTitle& section : Sections) {
-        TFormatSet formats = 0;
-        for (const TOption& option : Options)
-            if (option.Section == section.Section)
-                formats |= option.Formats;
+        TFormatSet formats;
+        for (const TOutputFormat& format : OutputFormats())
+            if (std::ranges::any_of(Options,
+                                    [&](const TOption& o) { return o.Section == section.Section && o.For(format); }))
+                formats.push_back(&format);
         text += "\n" + std::string(section.Title);
-        if (formats != AnyFormat) {
+        if (formats != FormatsWhere(AnyFormat)) {
             std::string names;
-            for (const std::string& name : FormatsIn(formats))
+            for (const std::string& name : NamesOf(formats))
                 names += (names.empty() ? "" : ", ") + name;
             text += " (" + names + ")";
         }
@@ -496,10 +517,11 @@ std::string MakeUsage()
                 continue;
             std::string head =
                 "  " + std::string(option.Name) + (option.Arg.empty() ? "" : " ") + std::string(option.Arg);
-            std::string help = Replace(Replace(std::string(option.Help), "{values}", ValuesText(option)), "{default}",
-                                       DefaultText(option));
-            if (option.Formats != formats)
-                help += " (" + FormatsNote(option.Formats, formats) + ")";
+            std::string help = Replace(Replace(Replace(std::string(option.Help), "{values}", ValuesText(option)),
+                                               "{default}", DefaultText(option)),
+                                       "{binary}", ListWithOr(NamesOf(FormatsWhere(BinaryFormats))));
+            if (FormatsWhere(option.For) != formats)
+                help += " (" + FormatsNote(option.For, formats) + ")";
             if (head.size() + 2 > HelpColumn)
                 text += head + "\n" + std::string(HelpColumn, ' ');
             else
@@ -517,14 +539,6 @@ std::string MakeUsage()
 } // namespace
 
 const std::string UsageText = MakeUsage();
-
-std::string_view FormatName(TOutputFormat Format)
-{
-    for (const TNamedValue& format : FormatNames)
-        if (format.Value == static_cast<std::int32_t>(Format))
-            return format.Name;
-    return {};
-}
 
 std::vector<std::string> OptionNames()
 {

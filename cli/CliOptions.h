@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BookPages.h"
+#include "OutputFormats.h"
 #include "UMazeView.h"
 
 #include <cstdint>
@@ -10,27 +11,16 @@
 #include <string_view>
 #include <vector>
 
-enum class TOutputFormat { Text, Json, Png, Svg, Pdf };
-
-// A value the command line takes by name: --format's, --paper's.
+// A value the command line takes by name: --paper's.
 struct TNamedValue {
     std::string_view Name;
     std::int32_t Value;
-};
-
-// The formats by the names --format takes, in the order --help lists them.
-inline constexpr TNamedValue FormatNames[] = {
-    {"text", static_cast<std::int32_t>(TOutputFormat::Text)}, {"json", static_cast<std::int32_t>(TOutputFormat::Json)},
-    {"png", static_cast<std::int32_t>(TOutputFormat::Png)},   {"svg", static_cast<std::int32_t>(TOutputFormat::Svg)},
-    {"pdf", static_cast<std::int32_t>(TOutputFormat::Pdf)},
 };
 
 inline constexpr TNamedValue PaperNames[] = {
     {"a4", static_cast<std::int32_t>(TPaper::A4)},
     {"letter", static_cast<std::int32_t>(TPaper::Letter)},
 };
-
-std::string_view FormatName(TOutputFormat Format);
 
 // Mazes in one book at most.
 inline constexpr std::int32_t MaxBookCount = 1000;
@@ -46,7 +36,7 @@ struct TCliOptions {
     std::optional<TCell> Start;
     std::optional<TCell> Goal;
     bool Solve = false;
-    TOutputFormat Format = TOutputFormat::Text;
+    const TOutputFormat* Format = &OutputFormats().front();
     std::string OutputPath;                    // empty or "-": standard output
     TBoardStyle Style{DefaultTile, {}, false}; // pictures: no walker unless --walker
     std::int32_t Pages = 1;                    // 2: the puzzle and, in a second file, its answer key
@@ -67,10 +57,6 @@ TParseResult ParseArguments(const std::vector<std::string>& Args);
 
 // Every option the command line takes, as typed, in the order --help lists them.
 std::vector<std::string> OptionNames();
-
-// Pictures larger than this many pixels are refused: the bitmap alone would
-// take 4 bytes a pixel.
-inline constexpr std::int64_t MaxPngPixels = std::int64_t{1} << 27;
 
 // The exit status: the program's only answer a script sees.
 enum TExitStatus : int {

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UMazeOutput.h"
 
-#include "PdfBook.h"
-#include "PngWriter.h"
-#include "SvgWriter.h"
+#include "OutputFormats.h"
 #include "TOutputSet.h"
 #include "TPrinterCanvas.h"
 #include "URandom.h"
@@ -11,16 +9,19 @@
 #include <QPageSize>
 #include <QPrinter>
 
-#include <algorithm>
-#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
-std::string Lowercase(std::string Text)
+// The formats the window offers, the first one proposed.
+std::vector<const TOutputFormat*> SaveFormats()
 {
-    std::transform(Text.begin(), Text.end(), Text.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return Text;
+    std::vector<const TOutputFormat*> offered;
+    for (const TOutputFormat& format : OutputFormats())
+        if (!format.SaveFilter.empty())
+            offered.push_back(&format);
+    return offered;
 }
 
 TBookSource SourceOf(const TMazeSession& Puzzle, const TMazeSession& Solution)
@@ -32,7 +33,11 @@ TBookSource SourceOf(const TMazeSession& Puzzle, const TMazeSession& Solution)
 
 QString MazeFileName(const TMazeSession& Session)
 {
-    return QString("labyrinth-%1-%2x%3.png").arg(Session.Seed()).arg(Session.Rows()).arg(Session.Cols());
+    return QString("labyrinth-%1-%2x%3%4")
+        .arg(Session.Seed())
+        .arg(Session.Rows())
+        .arg(Session.Cols())
+        .arg(QString::fromStdString(std::string(SaveFormats().front()->Extension)));
 }
 
 QString RebuildLine(const TMazeSession& Session)
@@ -74,29 +79,39 @@ bool PrintMaze(QPrinter& Printer, const TMazeSession& Session, bool WithSolution
     return canvas.Finish();
 }
 
+QStringList SaveFilters()
+{
+    QStringList filters;
+    for (const TOutputFormat* format : SaveFormats())
+        filters << QString::fromStdString(std::string(format->SaveFilter) + " (*" + std::string(format->Extension) +
+                                          ")");
+    return filters;
+}
+
 std::string SaveMaze(const std::string& Path, const TMazeSession& Session, const TBoardStyle& Style)
 {
-    const std::string extension = Lowercase(std::filesystem::path(Path).extension().string());
-    if (extension != ".png" && extension != ".svg" && extension != ".pdf")
-        return "Unbekanntes Format: Der Dateiname muss auf .png, .svg oder .pdf enden.";
+    const TOutputFormat* format = SaveFormatFor(Path);
+    if (!format) {
+        // ".png, .svg oder .pdf"
+        const std::vector<const TOutputFormat*> offered = SaveFormats();
+        std::string extensions;
+        for (std::size_t i = 0; i < offered.size(); ++i)
+            extensions += (i == 0                    ? ""
+                           : i + 1 == offered.size() ? " oder "
+                                                     : ", ") +
+                          std::string(offered[i]->Extension);
+        return "Unbekanntes Format: Der Dateiname muss auf " + extensions + " enden.";
+    }
     TOutputSet files;
     if (std::string error = files.Claim(Path); !error.empty())
         return error;
     if (std::string error = files.Begin(); !error.empty())
         return error;
-    std::FILE* file = files.Stream(0);
-    bool written = false;
-    if (extension == ".png") {
-        written = WritePng(file, MakeScene(Session, Style));
-    } else if (extension == ".svg") {
-        const std::string svg = FormatSvg(MakeScene(Session, Style));
-        written = std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
-    } else {
-        const auto puzzle = PaperCopy(Session, false);
-        const auto solution = PaperCopy(Session, true);
-        written = WritePdfBook(file, 1, {TPaper::A4, 1, true}, SourceOf(*puzzle, *solution));
-    }
-    if (!written)
+    // Paper gets the maze and its answer key, without trail or marks.
+    const auto puzzle = PaperCopy(Session, false);
+    const auto solution = PaperCopy(Session, true);
+    const TMazeOutput output{MakeScene(Session, Style), 0, 1, {TPaper::A4, 1, true}, SourceOf(*puzzle, *solution), {}};
+    if (!format->Write(files.Stream(0), output))
         return files.WriteFailure(0);
     return files.Commit();
 }

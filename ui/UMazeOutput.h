@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@ class QPrinter;
 // What the window's copy, save and print commands make of the maze shown.
 // None of them changes the window's maze or draws from its random source.
 
-// labyrinth-<seed>-<rows>x<cols>.png
+// labyrinth-<seed>-<rows>x<cols>.png: the first format the save dialog offers.
 QString MazeFileName(const TMazeSession& Session);
 
 // "Labyrinth R × C · seed S: labyrinth-cli ...", the text that goes with a
@@ -34,6 +35,10 @@ std::unique_ptr<TMazeSession> PaperCopy(const TMazeSession& Session, bool Solved
 // The maze on one page with its caption, then its answer key on a second page
 // when WithSolution. False when the printer failed.
 bool PrintMaze(QPrinter& Printer, const TMazeSession& Session, bool WithSolution);
+
+// The save dialog's filters, one per format the window offers:
+// "PNG-Bild (*.png)".
+QStringList SaveFilters();
 
 // Saves the maze to Path, in the format its extension names: .png the
 // window's picture in Style, .svg the same as vector art, .pdf the maze and

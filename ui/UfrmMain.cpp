@@ -420,8 +420,8 @@ void Tflabyr::SaveToFile()
     QFileDialog dialog(this, "Labyrinth speichern");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({"PNG-Bild (*.png)", "SVG-Grafik (*.svg)", "PDF-Dokument (*.pdf)"});
-    dialog.setDefaultSuffix("png");
+    dialog.setNameFilters(SaveFilters());
+    dialog.setDefaultSuffix(QFileInfo(MazeFileName(*this)).suffix());
     dialog.selectFile(MazeFileName(*this));
     // The extension picks the format: choosing a filter renames the file.
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& Filter) {

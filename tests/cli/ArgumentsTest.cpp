@@ -247,7 +247,7 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
          options([](TCliOptions& o) {
              o.Seed = 0;
              o.Solve = true;
-             o.Format = TOutputFormat::Json;
+             o.Format = FindFormat("json");
          })},
         {"moves on the last cells",
          {"--rows", "4", "--cols", "5", "--start", "3,4", "--goal", "0,0"},
@@ -259,7 +259,7 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
          {"--rows", "4", "--cols", "5", "--format", "png", "-o", "m.png", "--tile", "6", "--walker", "--colors",
           "#000000,#123456,#ABCDEF,#abcdef,#FFFFFF", "--pages", "2"},
          options([](TCliOptions& o) {
-             o.Format = TOutputFormat::Png;
+             o.Format = FindFormat("png");
              o.OutputPath = "m.png";
              o.Style.Tile = 6;
              o.Style.ShowWalker = true;
@@ -273,7 +273,7 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
          options([](TCliOptions& o) {
              o.Seed = 0;
              o.Start = TCell{3, 4};
-             o.Format = TOutputFormat::Svg;
+             o.Format = FindFormat("svg");
              o.OutputPath = "a=b.svg";
              o.Style.Tile = 36;
              o.Style.Colors = {RgbColor(0, 0, 0), RgbColor(0x12, 0x34, 0x56), RgbColor(0xAB, 0xCD, 0xEF),
@@ -283,7 +283,7 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
          {"--rows", "4", "--cols", "5", "--format", "pdf", "--count", "1000", "--per-page", "12", "--paper", "letter",
           "--solutions", "--goal", "0,0", "-o", "-"},
          options([](TCliOptions& o) {
-             o.Format = TOutputFormat::Pdf;
+             o.Format = FindFormat("pdf");
              o.Count = 1000;
              o.Book = {TPaper::Letter, 12, true};
              o.Goal = TCell{0, 0};
@@ -291,13 +291,13 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
          })},
         {"a book by equals signs, to standard output",
          {"--rows=4", "--cols=5", "--format=pdf", "--count=1", "--per-page=1", "--paper=a4"},
-         options([](TCliOptions& o) { o.Format = TOutputFormat::Pdf; })},
+         options([](TCliOptions& o) { o.Format = FindFormat("pdf"); })},
         {"largest svg",
          {"--rows", "1024", "--cols", "1024", "--format", "svg", "-o", "m.svg", "--tile", "36"},
          [] {
              TCliOptions o;
              o.Rows = o.Cols = 1024;
-             o.Format = TOutputFormat::Svg;
+             o.Format = FindFormat("svg");
              o.OutputPath = "m.svg";
              o.Style.Tile = 36;
              return o;
@@ -335,7 +335,7 @@ TEST(Arguments, DefaultsAreTheDocumentedOnes)
     ASSERT_TRUE(parsed.Ok());
     const TCliOptions& o = parsed.Options;
     EXPECT_FALSE(o.Seed);
-    EXPECT_EQ(o.Format, TOutputFormat::Text);
+    EXPECT_EQ(o.Format->Name, "text");
     EXPECT_TRUE(o.ToStandardOutput());
     EXPECT_EQ(o.Style.Tile, 16);
     EXPECT_FALSE(o.Style.ShowWalker);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliRun.h"
+#include "OutputFormats.h"
 #include "TTempDir.h"
 #include "UsageOptions.h"
 
@@ -140,6 +141,15 @@ TEST(BashCompletion, OffersEveryOptionOfTheHelpText)
     for (const std::string& option : options)
         EXPECT_TRUE(std::binary_search(offered.begin(), offered.end(), option))
             << option << " is in --help but not completed";
+}
+
+// Guards a format added to the program that the completion never offers.
+TEST(BashCompletion, OffersExactlyTheFormatsOfTheFormatList)
+{
+    std::vector<std::string> formats;
+    for (const TOutputFormat& format : OutputFormats())
+        formats.emplace_back(format.Name);
+    EXPECT_EQ(Complete("labyrinth-cli --format ").Words, Sorted(formats));
 }
 
 TEST(BashCompletion, EveryValueOfferedIsOneTheProgramTakes)

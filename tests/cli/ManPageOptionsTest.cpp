@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliOptions.h"
 #include "CliRun.h"
+#include "OutputFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,75 @@ TEST(ManPage, OptionsSectionNamesExactlyTheProgramsOptions)
         EXPECT_TRUE(documented.contains(option)) << option << " is not in the man page's OPTIONS";
     for (const std::string& option : documented)
         EXPECT_TRUE(taken.contains(option)) << option << " is in the man page but the program does not take it";
+}
+
+// The lines of Page from the one that starts with Start up to the next
+// paragraph (.TP, .SH or .SS), Start's own line left out.
+std::vector<std::string> ParagraphAfter(const std::string& Page, const std::string& Start)
+{
+    std::istringstream lines(ReadFile(LABYRINTH_SOURCE "/data/" + Page));
+    std::vector<std::string> paragraph;
+    bool inside = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (inside && (line == ".TP" || line.starts_with(".SH") || line.starts_with(".SS")))
+            break;
+        if (inside)
+            paragraph.push_back(line);
+        inside = inside || line.starts_with(Start);
+    }
+    return paragraph;
+}
+
+// The first argument of each line set with Macro (".B json", ".BR png ,").
+std::vector<std::string> MacroWords(const std::vector<std::string>& Lines, const std::vector<std::string>& Macros)
+{
+    std::vector<std::string> words;
+    for (const std::string& line : Lines)
+        for (const std::string& macro : Macros)
+            if (line.starts_with(macro + " "))
+                words.push_back(line.substr(macro.size() + 1, line.find(' ', macro.size() + 1) - macro.size() - 1));
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+std::vector<std::string> FormatNamesWhere(bool (*Test)(const TOutputFormat&), std::string_view TOutputFormat::*Field)
+{
+    std::vector<std::string> names;
+    for (const TOutputFormat& format : OutputFormats())
+        if (Test(format))
+            names.emplace_back(format.*Field);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Guards a format added to the program that the man pages never mention.
+TEST(ManPage, FormatsAreExactlyTheProgramsFormats)
+{
+    const auto any = [](const TOutputFormat&) { return true; };
+    const std::vector<std::string> formats = FormatNamesWhere(any, &TOutputFormat::Name);
+
+    // SYNOPSIS: .OP \-\-format text\fR|\fPjson...
+    const std::string synopsisLead = R"(.OP \-\-format )";
+    std::istringstream page(ReadFile(LABYRINTH_SOURCE "/data/labyrinth-cli.6"));
+    std::vector<std::string> synopsis;
+    for (std::string line; std::getline(page, line);) {
+        if (!line.starts_with(synopsisLead))
+            continue;
+        std::string values = line.substr(synopsisLead.size());
+        for (std::size_t bar; (bar = values.find(R"(\fR|\fP)")) != std::string::npos; values.erase(0, bar + 7))
+            synopsis.push_back(values.substr(0, bar));
+        synopsis.push_back(values);
+    }
+    std::sort(synopsis.begin(), synopsis.end());
+    EXPECT_EQ(synopsis, formats) << "the synopsis of labyrinth-cli(6)";
+
+    EXPECT_EQ(MacroWords(ParagraphAfter("labyrinth-cli.6", R"(.BI \-\-format )"), {".B", ".BR"}), formats)
+        << "the --format paragraph of labyrinth-cli(6)";
+
+    const auto saved = [](const TOutputFormat& Format) { return !Format.SaveFilter.empty(); };
+    EXPECT_EQ(MacroWords(ParagraphAfter("labyrinth.6", ".B Ctrl+S"), {".I"}),
+              FormatNamesWhere(saved, &TOutputFormat::Extension))
+        << "the Ctrl+S paragraph of labyrinth(6)";
 }
 
 } // namespace
