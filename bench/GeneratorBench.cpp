@@ -2,6 +2,7 @@
 #include "BenchMazes.h"
 #include "MazeFrontier.h"
 #include "MazeGenerator.h"
+#include "OrderedListFrontier.h"
 #include "TSwapRemoveFrontier.h"
 #include "URandom.h"
 

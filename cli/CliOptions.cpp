@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <span>
 #include <variant>
 
@@ -104,9 +103,10 @@ constexpr TOption Options[] = {
      TNumber{0, MaxSeed, [](TCliOptions& o, std::int32_t v) { o.Seed = v; }, nullptr},
      "seed {values}; without it the seed is drawn from the clock and told on standard error"},
     {"--rows", "R", TSection::Maze, true, AnyFormat,
-     TNumber{1, MaxGridSide, [](TCliOptions& o, std::int32_t v) { o.Rows = v; }, nullptr}, "rows {values}"},
+     TNumber{MinGridSide, MaxGridSide, [](TCliOptions& o, std::int32_t v) { o.Rows = v; }, nullptr}, "rows {values}"},
     {"--cols", "C", TSection::Maze, true, AnyFormat,
-     TNumber{1, MaxGridSide, [](TCliOptions& o, std::int32_t v) { o.Cols = v; }, nullptr}, "columns {values}"},
+     TNumber{MinGridSide, MaxGridSide, [](TCliOptions& o, std::int32_t v) { o.Cols = v; }, nullptr},
+     "columns {values}"},
     {"--start", "R,C", TSection::Maze, false, AnyFormat, TCellValue{[](TCliOptions& o, TCell c) { o.Start = c; }},
      "move the start to row R, column C (inside the maze)"},
     {"--goal", "R,C", TSection::Maze, false, AnyFormat, TCellValue{[](TCliOptions& o, TCell c) { o.Goal = c; }},
@@ -186,13 +186,6 @@ std::vector<std::string> NamesOf(const TFormatSet& Formats)
     return names;
 }
 
-std::string ColorText(TColor Color)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(Color & 0xFFFFFFu));
-    return text;
-}
-
 constexpr std::string_view ColorsAllowed = "five colours BG,PATH,GOAL,START,WALLS as #rrggbb";
 
 // The colours in swatch order.
@@ -252,7 +245,7 @@ std::string DefaultText(const TOption& Option)
                               for (TColor* color : ColorSlots(c.Colors(defaults))) {
                                   if (!list.empty())
                                       list += ',';
-                                  list += ColorText(*color);
+                                  list += ColorHex(*color);
                               }
                               return list;
                           },
@@ -302,19 +295,6 @@ bool ParseCell(std::string_view Text, TCell& Cell)
            ParseInt(Text.substr(comma + 1), Cell.Col);
 }
 
-bool ParseColor(std::string_view Text, TColor& Color)
-{
-    if (Text.size() != 7 || Text[0] != '#')
-        return false;
-    std::uint32_t rgb = 0;
-    const char* last = Text.data() + Text.size();
-    const auto [end, error] = std::from_chars(Text.data() + 1, last, rgb, 16);
-    if (error != std::errc() || end != last)
-        return false;
-    Color = 0xFF000000u | rgb;
-    return true;
-}
-
 std::string NotAllowed(const TOption& Option, std::string_view Value)
 {
     return std::string(Option.Name) + ": '" + std::string(Value) + "' is not " + Allowed(Option);
@@ -331,7 +311,7 @@ std::string ParseColors(const TOption& Option, std::string_view Value, TMazeColo
         if (last != (comma == std::string_view::npos))
             return NotAllowed(Option, Value);
         const std::string_view part = Value.substr(begin, last ? std::string_view::npos : comma - begin);
-        if (!ParseColor(part, *slots[i]))
+        if (!ParseColorHex(part, *slots[i]))
             return std::string(Option.Name) + ": '" + std::string(part) + "' is not #rrggbb (" +
                    std::string(ColorsAllowed) + ")";
         begin = comma + 1;

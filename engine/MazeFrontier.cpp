@@ -4,19 +4,6 @@
 #include <algorithm>
 #include <bit>
 
-void TOrderedListFrontier::Reset(std::int32_t Rows, std::int32_t Cols)
-{
-    FEntries.clear();
-    FEntries.reserve(static_cast<std::size_t>(Rows) * static_cast<std::size_t>(Cols));
-}
-
-void TOrderedListFrontier::Remove(TCell Cell)
-{
-    const auto found = std::find(FEntries.begin(), FEntries.end(), Cell);
-    if (found != FEntries.end())
-        FEntries.erase(found);
-}
-
 namespace {
 
 // Position of the k-th (0-based) set bit of word; word has more than k bits set.

@@ -3,27 +3,15 @@
 
 #include "UTCell.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// Two frontier containers with the same observable order: entries are
-// appended at the end, reached by 0-based index, and a removal closes the gap
-// keeping the later entries in order. The maze a seed gives depends on that
-// order, so any faster container must agree with the plain list exactly.
-
-// The plain ordered list: O(n) removal. Kept as the reference the fast one is
-// tested and measured against.
-class TOrderedListFrontier {
-public:
-    void Reset(std::int32_t Rows, std::int32_t Cols);
-    std::int32_t Count() const { return static_cast<std::int32_t>(FEntries.size()); }
-    TCell At(std::int32_t Index) const { return FEntries[static_cast<std::size_t>(Index)]; }
-    void Append(TCell Cell) { FEntries.push_back(Cell); }
-    void Remove(TCell Cell);
-
-private:
-    std::vector<TCell> FEntries;
-};
+// The generator's frontier: entries are appended at the end, reached by
+// 0-based index, and a removal closes the gap keeping the later entries in
+// order, as an ordered list does. The maze a seed gives depends on that
+// order, so this container must agree with a plain list exactly (the tests
+// hold it against one).
 
 // Order-preserving frontier with O(log n) indexing and removal. Every append
 // gets the next sequence number; removed entries leave a hole, so the i-th

@@ -33,9 +33,8 @@ void TMazeSession::Reset(std::int32_t Rows, std::int32_t Cols)
     WalkerRow = FStartRow;
     // The rows a new maze of this size would draw, for BuiltStart and
     // BuiltGoal; a reset itself draws nothing after the maze.
-    const std::uint32_t afterMaze = RandomSeed;
+    const TRandomSeedGuard drawsNothing;
     DrawStartAndGoalRows();
-    RandomSeed = afterMaze;
 }
 
 // What a new maze and a reset share: the grid, the edge columns, the walker
@@ -84,4 +83,10 @@ void TMazeSession::Unsolve()
 bool TMazeSession::StepWalker(TDirection Dir)
 {
     return ::StepWalker(FGrid, WalkerRow, WalkerCol, Dir);
+}
+
+void TMazeSession::ClearFlags()
+{
+    FMazeReady = false;
+    FSolved = false;
 }

@@ -33,6 +33,9 @@ public:
     void PlaceGoal(TCell Cell);
     // One walker step; false (and nothing changed) at a wall.
     bool StepWalker(TDirection Dir);
+    // No maze ready and none solved, as a session starts out; the grid and
+    // the positions stay as they are.
+    void ClearFlags();
 
     bool MazeReady() const { return FMazeReady; }
     bool Solved() const { return FSolved; }
@@ -49,6 +52,8 @@ public:
     TCell BuiltGoal() const { return {FBuiltGoalRow, FCols - 1}; }
 
 protected:
+    // Under the window's names, for reading: every change goes through the
+    // operations above, which keep the fields consistent.
     bool FMazeReady = false;
     bool FSolved = false;
     TMazeGrid FGrid{};

@@ -14,6 +14,10 @@ inline constexpr std::int32_t MinTile = 6;
 inline constexpr std::int32_t MaxTile = 36;
 inline constexpr std::int32_t DefaultTile = 16;
 
+// The fewest rows and columns a maze may have (the command line's lower
+// bound); the most is the grid store's side, MaxGridSide.
+inline constexpr std::int32_t MinGridSide = 1;
+
 // Largest number of rows and of columns a maze of the window may have.
 inline constexpr std::int32_t MaxMazeSide = 128;
 // The window's spin edits start at and never go below this.

@@ -6,13 +6,9 @@
 
 std::uint32_t RandomSeed = 0;
 
-namespace {
-constexpr std::uint32_t Multiplier = 134775813u;
-}
-
 std::int32_t RandomBelow(std::int32_t n)
 {
-    RandomSeed = RandomSeed * Multiplier + 1u;
+    RandomSeed = RandomSeed * RandomMultiplier + RandomIncrement;
     const std::uint64_t product = std::uint64_t{RandomSeed} * static_cast<std::uint32_t>(n);
     return static_cast<std::int32_t>(product >> 32);
 }
@@ -27,32 +23,4 @@ void SeedFromClock()
     const auto millisecond = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     RandomSeed = static_cast<std::uint32_t>(
         ((std::int64_t{local.tm_hour} * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + millisecond);
-}
-
-std::uint32_t SeedAfterDraws(std::uint32_t Seed, std::uint64_t Count)
-{
-    // Jump ahead by squaring the affine step: O(log Count).
-    std::uint32_t mul = Multiplier, add = 1u;
-    std::uint32_t accMul = 1u, accAdd = 0u;
-    while (Count > 0) {
-        if (Count & 1u) {
-            accMul = accMul * mul;
-            accAdd = accAdd * mul + add;
-        }
-        add = add * mul + add;
-        mul = mul * mul;
-        Count >>= 1;
-    }
-    return Seed * accMul + accAdd;
-}
-
-std::int64_t DrawsBetween(std::uint32_t From, std::uint32_t To, std::int64_t Limit)
-{
-    std::uint32_t seed = From;
-    for (std::int64_t n = 0; n <= Limit; ++n) {
-        if (seed == To)
-            return n;
-        seed = seed * Multiplier + 1u;
-    }
-    return -1;
 }

@@ -8,6 +8,10 @@
 // RandomSeed directly and must not draw anywhere else.
 extern std::uint32_t RandomSeed;
 
+// Each draw first advances the seed: RandomSeed * RandomMultiplier + RandomIncrement.
+inline constexpr std::uint32_t RandomMultiplier = 134775813u; // 0x08088405
+inline constexpr std::uint32_t RandomIncrement = 1u;
+
 // Advances the seed (linear congruential, multiplier 0x08088405, increment 1)
 // and returns a value in 0 .. n - 1 taken from the high half of seed * n.
 // n must be at least 1.
@@ -16,9 +20,18 @@ std::int32_t RandomBelow(std::int32_t n);
 // Seeds from the milliseconds elapsed since local midnight.
 void SeedFromClock();
 
-// The seed that Count further draws would leave behind, without drawing.
-std::uint32_t SeedAfterDraws(std::uint32_t Seed, std::uint64_t Count);
+// Puts the random source back as it was when the guard goes: for work that
+// must leave the next maze as it would have been.
+class TRandomSeedGuard {
+public:
+    TRandomSeedGuard()
+        : FSaved(RandomSeed)
+    {
+    }
+    ~TRandomSeedGuard() { RandomSeed = FSaved; }
+    TRandomSeedGuard(const TRandomSeedGuard&) = delete;
+    TRandomSeedGuard& operator=(const TRandomSeedGuard&) = delete;
 
-// How many draws lead from seed From to seed To: -1 when more than Limit.
-// Lets a caller check how much a routine drew without counting inside it.
-std::int64_t DrawsBetween(std::uint32_t From, std::uint32_t To, std::int64_t Limit = std::int64_t{1} << 24);
+private:
+    std::uint32_t FSaved;
+};

@@ -14,14 +14,14 @@ namespace {
 // Rows drawn at a time: a few MiB of bitmap at the widest picture.
 constexpr std::int32_t BandRows = 256;
 
-// Every colour a board picture can hold, each once: the five of the style,
-// the walker's and the fresh bitmap's white.
+static_assert(std::tuple_size_v<TBoardColors> <= 16, "a 4-bit palette holds every colour of the board");
+
+// Every colour a board picture can hold, each once.
 class TPalette {
 public:
     explicit TPalette(const TBoardStyle& Style)
     {
-        const TMazeColors& c = Style.Colors;
-        for (TColor color : {c.Background, c.Path, c.Goal, c.Start, c.Walls, WalkerColor, clWhite})
+        for (TColor color : BoardColors(Style))
             if (std::find(FColors.cbegin(), End(), color) == End())
                 FColors[static_cast<std::size_t>(FCount++)] = color;
     }
@@ -40,9 +40,9 @@ public:
     int BitDepth() const { return FCount <= 2 ? 1 : FCount <= 4 ? 2 : 4; }
 
 private:
-    std::array<TColor, 7>::const_iterator End() const { return FColors.cbegin() + FCount; }
+    TBoardColors::const_iterator End() const { return FColors.cbegin() + FCount; }
 
-    std::array<TColor, 7> FColors{};
+    TBoardColors FColors{};
     int FCount = 0;
     std::size_t FLast = 0;
 };

@@ -3,16 +3,7 @@
 
 #include "UBoardWalls.h"
 
-#include <cstdio>
-
 namespace {
-
-std::string Hex(TColor Color)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(Color & 0xFFFFFFu));
-    return text;
-}
 
 std::string Rect(std::int32_t x, std::int32_t y, std::int32_t Size, const std::string& Extra)
 {
@@ -44,9 +35,9 @@ std::string FormatSvg(const TBoardScene& Scene)
     out += "<title>Labyrinth " + std::to_string(Scene.Rows) + " x " + std::to_string(Scene.Cols) + ", seed " +
            std::to_string(Scene.Seed) + "</title>\n";
     out += "<rect id=\"background\" x=\"0\" y=\"0\" width=\"" + std::to_string(Scene.Cols * T) + "\" height=\"" +
-           std::to_string(Scene.Rows * T) + "\" fill=\"" + Hex(colors.Background) + "\"/>\n";
+           std::to_string(Scene.Rows * T) + "\" fill=\"" + ColorHex(colors.Background) + "\"/>\n";
 
-    out += "<g id=\"solution\" fill=\"" + Hex(colors.Path) + "\">\n";
+    out += "<g id=\"solution\" fill=\"" + ColorHex(colors.Path) + "\">\n";
     for (std::int32_t r = 0; r < Scene.Rows; ++r)
         for (std::int32_t c = 0; c < Scene.Cols; ++c)
             if ((*Scene.Grid)[CellIndex(r, c)] & cfPath)
@@ -57,12 +48,12 @@ std::string FormatSvg(const TBoardScene& Scene)
     const std::int32_t marker = MarkerSize(T), inset = CentringOffset(T, marker);
     auto markerAt = [&](TCell Cell, const char* Id, TColor Color) {
         return Rect(Cell.Col * T + inset, Cell.Row * T + inset, marker,
-                    std::string(" id=\"") + Id + "\" fill=\"" + Hex(Color) + "\"");
+                    std::string(" id=\"") + Id + "\" fill=\"" + ColorHex(Color) + "\"");
     };
     out += markerAt(Scene.Start, "start", colors.Start);
     out += markerAt(Scene.Goal, "goal", colors.Goal);
 
-    out += "<g id=\"walls\" fill=\"none\" stroke=\"" + Hex(colors.Walls) +
+    out += "<g id=\"walls\" fill=\"none\" stroke=\"" + ColorHex(colors.Walls) +
            "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
     for (const TWallRun& run : WallRuns(*Scene.Grid, Scene.Rows, Scene.Cols)) {
         const std::string line = Centre(run.Line * T);

@@ -2,6 +2,7 @@
 #include "TEngineOracle.h"
 
 #include "MazeInvariants.h"
+#include "RandomDraws.h"
 #include "URandom.h"
 #include "UTCell.h"
 

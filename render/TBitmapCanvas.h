@@ -1,20 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "TColor.h"
+
 #include <cstdint>
 #include <vector>
-
-// Colours as 0xAARRGGBB with alpha always 0xFF, the layout of a 32-bit RGB
-// image, so the window can show the pixels without converting them.
-using TColor = std::uint32_t;
-
-constexpr TColor RgbColor(std::uint8_t r, std::uint8_t g, std::uint8_t b)
-{
-    return 0xFF000000u | std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
-}
-
-inline constexpr TColor clWhite = RgbColor(255, 255, 255);
-inline constexpr TColor clBlack = RgbColor(0, 0, 0);
 
 // An off-screen bitmap with the drawing rules the board's pixel arithmetic is
 // written for: rectangles and ellipses fill the half-open box x1 <= x < x2,

@@ -44,6 +44,12 @@ void Square(TBitmapCanvas& Canvas, TColor Color, std::int32_t x, std::int32_t y,
 
 } // namespace
 
+TBoardColors BoardColors(const TBoardStyle& Style)
+{
+    const TMazeColors& c = Style.Colors;
+    return {c.Background, c.Path, c.Goal, c.Start, c.Walls, WalkerColor, clWhite};
+}
+
 void DrawMaze(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Pitch, std::int32_t PathSize,
               std::int32_t MarkerSize, std::int32_t Left, std::int32_t Top)
 {

@@ -6,6 +6,7 @@
 #include "UMazeLimits.h"
 #include "UTCell.h"
 
+#include <array>
 #include <cstdint>
 
 class TMazeSession;
@@ -44,6 +45,13 @@ struct TBoardScene {
     TCell BuiltStart; // where the seed put start and goal, before any move
     TCell BuiltGoal;
 };
+
+// Every colour a picture of the board can hold: the five of the style, the
+// walker's and a fresh bitmap's white, in that order (repeats possible).
+// Written beside the drawing, so every palette built from it (the PNG's)
+// holds whatever the board draws.
+using TBoardColors = std::array<TColor, 7>;
+TBoardColors BoardColors(const TBoardStyle& Style);
 
 // The one place a scene is filled from a maze session.
 TBoardScene MakeScene(const TMazeSession& Session, const TBoardStyle& Style);

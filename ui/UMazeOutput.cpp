@@ -61,9 +61,8 @@ std::unique_ptr<TMazeSession> PaperCopy(const TMazeSession& Session, bool Solved
     // Placing the start where it is wipes every mark, as a click there would.
     copy->PlaceStart(Session.Start());
     if (Solved) {
-        const std::uint32_t saved = RandomSeed;
+        const TRandomSeedGuard drawsNothing;
         copy->FindPath();
-        RandomSeed = saved;
     }
     return copy;
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UOpenDisplay.h"
 
-#include "UCommandLine.h"
 #include "Printable.h"
+#include "UCommandLine.h"
 
 #include <QByteArray>
 #include <QString>

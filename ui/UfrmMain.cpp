@@ -95,14 +95,6 @@ TColorSwatch* NewSwatch(QWidget* Parent, const char* Name, int Left, const QColo
     return swatch;
 }
 
-QAction* NewItem(QMenu* Menu, const char* Name, const QString& Caption, const QKeySequence& Shortcut = {})
-{
-    QAction* action = Menu->addAction(Caption);
-    action->setObjectName(Name);
-    action->setShortcut(Shortcut);
-    return action;
-}
-
 } // namespace
 
 Tflabyr::Tflabyr(QWidget* Parent)
@@ -118,6 +110,7 @@ Tflabyr::Tflabyr(QWidget* Parent)
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
 
+    FShortcuts = new TWindowShortcuts(this);
     CreatePanels();
     CreateControls();
     CreateMenu();
@@ -223,15 +216,28 @@ void Tflabyr::CreateMenu()
     nord1 = NewItem(M8, "nord1", "nord", Qt::Key_Up);
 
     // Ctrl shortcuts without a menu item: they belong to no widget, so only
-    // the window-wide filter below triggers them.
-    FCopy = new QAction(this);
-    FCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    FSave = new QAction(this);
-    FSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    FPrint = new QAction(this);
-    FPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    // the window-wide filter triggers them.
+    AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), &Tflabyr::CopyToClipboard);
+    AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &Tflabyr::SaveToFile);
+    AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), &Tflabyr::PrintOnPaper);
+}
 
-    new TWindowShortcuts(this, {M2, M12, M11, ost1, nord1, FCopy, FSave, FPrint});
+QAction* Tflabyr::NewItem(QMenu* Menu, const char* Name, const QString& Caption, const QKeySequence& Shortcut)
+{
+    QAction* action = Menu->addAction(Caption);
+    action->setObjectName(Name);
+    if (!Shortcut.isEmpty()) {
+        action->setShortcut(Shortcut);
+        FShortcuts->Add(action);
+    }
+    return action;
+}
+
+void Tflabyr::AddShortcut(const QKeySequence& Keys, void (Tflabyr::*Handler)())
+{
+    auto* action = new QAction(this);
+    action->setShortcut(Keys);
+    connect(FShortcuts->Add(action), &QAction::triggered, this, Handler);
 }
 
 void Tflabyr::ConnectEvents()
@@ -246,9 +252,6 @@ void Tflabyr::ConnectEvents()
     connect(M11, &QAction::triggered, this, &Tflabyr::M11Click);
     connect(ost1, &QAction::triggered, this, &Tflabyr::ost1Click);
     connect(nord1, &QAction::triggered, this, &Tflabyr::nord1Click);
-    connect(FCopy, &QAction::triggered, this, &Tflabyr::CopyToClipboard);
-    connect(FSave, &QAction::triggered, this, &Tflabyr::SaveToFile);
-    connect(FPrint, &QAction::triggered, this, &Tflabyr::PrintOnPaper);
     for (TColorSwatch* swatch : {P8, P10, P5, P11, P7})
         connect(swatch, &TColorSwatch::Clicked, this, &Tflabyr::P11Click);
     connect(rx3, &TRxSpinEdit::Changed, this, &Tflabyr::spnTileSizeChange);
@@ -282,8 +285,7 @@ void Tflabyr::showEvent(QShowEvent* Event)
 
 void Tflabyr::FormCreate()
 {
-    FMazeReady = false;
-    FSolved = false;
+    ClearFlags();
     SeedFromClock();
 }
 

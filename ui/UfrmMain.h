@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QKeySequence;
 class QCheckBox;
 class QColorDialog;
 class QFileDialog;
@@ -24,6 +25,7 @@ class TColorSwatch;
 class TPaintBox;
 class TPanel;
 class TRxSpinEdit;
+class TWindowShortcuts;
 
 // The program's one window: the control panel on the left, the maze on the
 // right. It is the maze session that says which maze is shown (the grid,
@@ -89,6 +91,11 @@ private:
     std::int32_t TileSize() const;
     TBoardStyle Style() const;
     void Walk(TDirection Dir);
+    // A menu item; one with a shortcut acts on its key whichever control has
+    // the focus.
+    QAction* NewItem(QMenu* Menu, const char* Name, const QString& Caption, const QKeySequence& Shortcut = {});
+    // A key of the whole window that belongs to no menu, and what it runs.
+    void AddShortcut(const QKeySequence& Keys, void (Tflabyr::*Handler)());
 
     TPanel* P6 = nullptr;
     TPanel* P9 = nullptr;
@@ -123,9 +130,7 @@ private:
     TColorDialogRunner FRunColorDialog;
     TFileDialogRunner FRunFileDialog;
     TPrintDialogRunner FRunPrintDialog;
-    QAction* FCopy = nullptr;
-    QAction* FSave = nullptr;
-    QAction* FPrint = nullptr;
+    TWindowShortcuts* FShortcuts = nullptr;
 };
 
 // The window of the running program.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliRun.h"
+#include "RandomDraws.h"
 #include "TTempDir.h"
 #include "URandom.h"
 #include "WindowMaze.h"

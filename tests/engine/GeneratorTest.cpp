@@ -3,6 +3,8 @@
 #include "MazeChecks.h"
 #include "MazeFrontier.h"
 #include "MazeGenerator.h"
+#include "OrderedListFrontier.h"
+#include "RandomDraws.h"
 #include "UMakeMaze.h"
 #include "URandom.h"
 

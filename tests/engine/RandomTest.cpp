@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "RandomDraws.h"
 #include "URandom.h"
 
 #include <gtest/gtest.h>

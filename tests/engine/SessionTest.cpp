@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GridCounts.h"
 #include "MazeAscii.h"
+#include "RandomDraws.h"
 #include "TMazeSession.h"
 #include "UMakeMaze.h"
 #include "URandom.h"

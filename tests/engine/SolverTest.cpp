@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MazeAscii.h"
 #include "MazeChecks.h"
+#include "RandomDraws.h"
 #include "SerpentineMaze.h"
 #include "UMakeMaze.h"
 #include "URandom.h"

@@ -3,7 +3,9 @@
 
 #include "TTempDir.h"
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -14,12 +16,60 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace {
+
+// Waits up to TimeoutMs (0: for ever) for Pid to end; true with its status
+// once it has.
+bool WaitFor(pid_t Pid, int TimeoutMs, int& Status)
+{
+    if (TimeoutMs <= 0)
+        return ::waitpid(Pid, &Status, 0) == Pid;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+    for (;;) {
+        const pid_t done = ::waitpid(Pid, &Status, WNOHANG);
+        if (done != 0)
+            return done == Pid;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// SIGTERM, and SIGKILL when it does not go within two seconds.
+int End(pid_t Pid)
+{
+    int status = 0;
+    ::kill(Pid, SIGTERM);
+    if (!WaitFor(Pid, 2000, status)) {
+        ::kill(Pid, SIGKILL);
+        ::waitpid(Pid, &status, 0);
+    }
+    return status;
+}
+
+} // namespace
+
 std::string ReadFile(const std::string& Path)
 {
     std::ifstream in(Path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+TProcessSetup WithEnvironment(TEnvChanges Env, int TimeoutMs)
+{
+    TProcessSetup setup;
+    setup.Env = std::move(Env);
+    setup.TimeoutMs = TimeoutMs;
+    return setup;
+}
+
+TProcessSetup QuietWithEnvironment(TEnvChanges Env)
+{
+    TProcessSetup setup = WithEnvironment(std::move(Env));
+    setup.ErrPath = setup.OutPath = "/dev/null";
+    return setup;
 }
 
 struct TRunningProcess::TState {
@@ -76,14 +126,22 @@ TRunningProcess::TRunningProcess(const std::vector<std::string>& Argv, const TPr
         else if (!Setup.CloseOut)
             out = ::open(s.OutPath.c_str(),
                          O_WRONLY | O_CREAT | (s.CollectOut ? O_TRUNC : 0) | (Setup.AppendOut ? O_APPEND : 0), 0600);
-        const int err = Setup.TerminalErr ? terminal : ::open(s.ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = Setup.TerminalErr       ? terminal
+                        : Setup.ErrPath.empty() ? ::open(s.ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                                                : ::open(Setup.ErrPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (in < 0 || err < 0 || (out < 0 && !Setup.CloseOut) || ::dup2(in, 0) < 0 || ::dup2(err, 2) < 0)
             ::_exit(126);
         if (Setup.CloseOut ? ::close(1) != 0 : ::dup2(out, 1) < 0)
             ::_exit(126);
         if (!Setup.WorkDir.empty() && ::chdir(Setup.WorkDir.c_str()) != 0)
             ::_exit(126);
-        ::execv(argv[0], argv.data());
+        for (const auto& [name, value] : Setup.Env) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     if (terminal >= 0)
@@ -104,8 +162,10 @@ TRunningProcess::TRunningProcess(const std::vector<std::string>& Argv, const TPr
 TRunningProcess::~TRunningProcess()
 {
     if (FPid > 0 && !FState->Waited) {
-        ::kill(FPid, SIGKILL);
-        Wait();
+        End(FPid);
+        FState->Waited = true;
+        if (FState->Reader.joinable())
+            FState->Reader.join();
     }
     if (FState->Master >= 0)
         ::close(FState->Master);
@@ -119,17 +179,21 @@ TProcessResult TRunningProcess::Wait()
         return result;
     s.Waited = true;
     int status = 0;
-    if (::waitpid(FPid, &status, 0) == FPid) {
-        if (WIFEXITED(status))
-            result.ExitCode = WEXITSTATUS(status);
-        if (WIFSIGNALED(status))
-            result.Signal = WTERMSIG(status);
+    if (!WaitFor(FPid, s.Setup.TimeoutMs, status)) {
+        result.TimedOut = true;
+        status = End(FPid);
     }
+    if (WIFEXITED(status) && !result.TimedOut)
+        result.ExitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        result.Signal = WTERMSIG(status);
     if (s.Reader.joinable())
         s.Reader.join();
     // The terminal's text belongs to standard output when that is on it.
     result.Out = s.CollectOut ? ReadFile(s.OutPath) : s.Setup.Terminal ? s.TerminalText : std::string();
-    result.Err = !s.Setup.TerminalErr ? ReadFile(s.ErrPath) : s.Setup.Terminal ? std::string() : s.TerminalText;
+    result.Err = s.Setup.TerminalErr       ? (s.Setup.Terminal ? std::string() : s.TerminalText)
+                 : s.Setup.ErrPath.empty() ? ReadFile(s.ErrPath)
+                                           : std::string();
     return result;
 }
 

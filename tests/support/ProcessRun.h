@@ -1,22 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <sys/types.h>
 
 struct TProcessResult {
-    int ExitCode = -1; // -1: did not exit normally
+    int ExitCode = -1; // -1: did not exit by itself
     int Signal = 0;    // the signal that ended it, 0 when it exited
+    bool TimedOut = false;
     std::string Out;
     std::string Err;
 };
 
-// Where the program runs and what its standard output is.
+// Environment changes for a child: a value sets the variable, none removes it.
+using TEnvChanges = std::map<std::string, std::optional<std::string>>;
+
+// Where the program runs, with what environment and for how long, and what
+// its standard output and error are.
 struct TProcessSetup {
     std::string WorkDir;    // empty: the test's own
+    TEnvChanges Env;        // changes to the test's own environment
+    int TimeoutMs = 0;      // Wait ends the program (SIGTERM, then SIGKILL) after this long; 0: waits for ever
+    std::string ErrPath;    // standard error goes to this file instead of being collected (e.g. /dev/null)
     std::string OutPath;    // standard output goes to this file instead of being collected (e.g. /dev/full)
     bool AppendOut = false; // OutPath opened for appending, as the shell's >>
     int OutFd = -1;         // standard output is this open descriptor (OutPath unused)
@@ -27,7 +37,14 @@ struct TProcessSetup {
     bool TerminalErr = false;
 };
 
-// A started program; Wait collects its exit status and both output streams.
+// The program with its environment changed, ended after TimeoutMs (0: never).
+TProcessSetup WithEnvironment(TEnvChanges Env, int TimeoutMs = 0);
+// The same with both outputs discarded: servers and programs in the background.
+TProcessSetup QuietWithEnvironment(TEnvChanges Env);
+
+// A started program (Argv[0] a path or a name looked up in PATH); Wait
+// collects its exit status and both output streams. One not waited for is
+// ended when the object goes: SIGTERM, then SIGKILL after two seconds.
 class TRunningProcess {
 public:
     TRunningProcess(const std::vector<std::string>& Argv, const TProcessSetup& Setup);

@@ -67,7 +67,7 @@ TEST(WindowCommandLine, AnswersWithoutADisplay)
         SCOPED_TRACE(c.name);
         std::vector<std::string> argv{LABYRINTH_WINDOW};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const TRunResult run = RunProgram(argv, NoDisplay(), 10000);
+        const TProcessResult run = RunProcess(argv, WithEnvironment(NoDisplay(), 10000));
         EXPECT_EQ(run.ExitCode, c.exit);
         if (c.out == "Usage:")
             EXPECT_EQ(run.Out.rfind("Usage: labyrinth ", 0), 0u) << run.Out;
@@ -98,7 +98,7 @@ TEST(WindowCommandLine, NoDisplayIsOneLineAndExitOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TRunResult run = RunProgram({LABYRINTH_WINDOW}, c.env, 10000);
+        const TProcessResult run = RunProcess({LABYRINTH_WINDOW}, WithEnvironment(c.env, 10000));
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_EQ(run.Err, c.err);
         EXPECT_EQ(run.Out, "");
@@ -132,7 +132,7 @@ TEST(WindowCommandLine, QtTakesItsOwnOptions)
         env["HOME"] = home.Path();
         std::vector<std::string> argv{LABYRINTH_WINDOW};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const TRunResult run = RunProgram(argv, env, 1500);
+        const TProcessResult run = RunProcess(argv, WithEnvironment(env, 1500));
         EXPECT_EQ(run.TimedOut, c.runs) << run.Err;
         if (!c.runs) {
             EXPECT_EQ(run.ExitCode, 2);

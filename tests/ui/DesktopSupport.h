@@ -1,42 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ProcessRun.h"
+
 #include <QImage>
 #include <QRect>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
-
-// Environment changes for a child: a value sets the variable, none removes it.
-using TEnvChanges = std::map<std::string, std::optional<std::string>>;
-
-struct TRunResult {
-    int ExitCode = -1; // -1: killed or did not exit by itself
-    bool TimedOut = false;
-    std::string Out;
-    std::string Err;
-};
-
-// Runs Argv (Argv[0] a path) with the environment changed as given, standard
-// input empty; ends it with SIGTERM after TimeoutMs.
-TRunResult RunProgram(const std::vector<std::string>& Argv, const TEnvChanges& Env, int TimeoutMs);
-
-// A program started in the background, ended (SIGTERM) when the object goes.
-class TChild {
-public:
-    TChild(const std::vector<std::string>& Argv, const TEnvChanges& Env);
-    ~TChild();
-    TChild(const TChild&) = delete;
-    TChild& operator=(const TChild&) = delete;
-
-    pid_t Pid() const { return FPid; }
-
-private:
-    pid_t FPid = -1;
-};
 
 // An Xvfb server of its own on a free display, with openbox as the window
 // manager when asked for; both end with the object.
@@ -53,8 +28,8 @@ public:
     TEnvChanges Env() const;
 
 private:
-    pid_t FServer = -1;
-    pid_t FManager = -1;
+    std::unique_ptr<TRunningProcess> FServer;
+    std::unique_ptr<TRunningProcess> FManager;
     std::string FDisplay;
     bool FReady = false;
 };

@@ -19,7 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 
 struct TProbeShot {
-    TRunResult Run;
+    TProcessResult Run;
     std::map<std::string, QRect> Rects; // logical pixels, screen coordinates
     double Dpr = 0;
     QImage Shot; // device pixels
@@ -37,7 +37,7 @@ TProbeShot ShootProbe(const TXServer& Server, const std::vector<std::string>& Ar
     std::vector<std::string> argv{WINDOW_PROBE, "--shot", shot};
     argv.insert(argv.end(), Args.begin(), Args.end());
     TProbeShot result;
-    result.Run = RunProgram(argv, env, 20000);
+    result.Run = RunProcess(argv, WithEnvironment(env, 20000));
     result.Rects = ParseRects(result.Run.Out);
     std::istringstream(result.Run.Out.substr(result.Run.Out.find("dpr ") + 4)) >> result.Dpr;
     result.Shot.load(QString::fromStdString(shot));
@@ -53,9 +53,9 @@ QRect Device(const QRect& Logical, double Dpr)
 // Sets Xft.dpi on the server, where Qt reads the desktop's declared scale.
 void SetXftDpi(const TXServer& Server, int Dpi)
 {
-    const TRunResult set = RunProgram({"xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
-                                       "Xft.dpi:\t" + std::to_string(Dpi) + "\n"},
-                                      Server.Env(), 5000);
+    const TProcessResult set = RunProcess({"xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                                           "Xft.dpi:\t" + std::to_string(Dpi) + "\n"},
+                                          WithEnvironment(Server.Env(), 5000));
     ASSERT_EQ(set.ExitCode, 0) << set.Err;
 }
 
@@ -153,9 +153,9 @@ struct TWindowOnScreen {
 // xwininfo for the client area, _NET_FRAME_EXTENTS for the frame around it.
 std::optional<TWindowOnScreen> FindWindow(const TXServer& Server)
 {
-    const TRunResult info = RunProgram({"xwininfo", "-name", "Labyrinth"}, Server.Env(), 5000);
-    const TRunResult props =
-        RunProgram({"xprop", "-name", "Labyrinth", "_NET_FRAME_EXTENTS", "WM_NORMAL_HINTS"}, Server.Env(), 5000);
+    const TProcessResult info = RunProcess({"xwininfo", "-name", "Labyrinth"}, WithEnvironment(Server.Env(), 5000));
+    const TProcessResult props = RunProcess({"xprop", "-name", "Labyrinth", "_NET_FRAME_EXTENTS", "WM_NORMAL_HINTS"},
+                                            WithEnvironment(Server.Env(), 5000));
     if (info.ExitCode != 0 || props.ExitCode != 0)
         return std::nullopt;
     const auto number = [](const std::string& Text, const std::string& Label) {
@@ -199,7 +199,7 @@ TEST(DesktopWindow, OpensWithItsFrameOnTheWorkArea)
         TEnvChanges env = server.Env();
         env["HOME"] = home.Path();
         env["XDG_CONFIG_HOME"] = home.Path();
-        const TChild window({LABYRINTH_WINDOW}, env);
+        const TRunningProcess window({LABYRINTH_WINDOW}, QuietWithEnvironment(env));
         std::optional<TWindowOnScreen> found;
         for (int i = 0; i < 200 && !found; ++i) {
             std::this_thread::sleep_for(50ms);
@@ -246,7 +246,7 @@ TEST(DesktopWindow, StoresNothingAfterTheColourDialog)
         env["XDG_CONFIG_HOME"] = home.Path();
         std::vector<std::string> argv{WINDOW_PROBE, "--add-custom-colour"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const TRunResult run = RunProgram(argv, env, 20000);
+        const TProcessResult run = RunProcess(argv, WithEnvironment(env, 20000));
         ASSERT_EQ(run.ExitCode, 0) << run.Err;
         const std::vector<std::string> left = home.Contents();
         if (c.stored) {

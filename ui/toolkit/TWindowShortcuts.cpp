@@ -8,12 +8,9 @@
 #include <QKeySequence>
 #include <QWidget>
 
-#include <utility>
-
-TWindowShortcuts::TWindowShortcuts(QWidget* Window, std::vector<QAction*> Actions)
+TWindowShortcuts::TWindowShortcuts(QWidget* Window)
     : QObject(Window)
     , FWindow(Window)
-    , FActions(std::move(Actions))
 {
     // Application-wide, so the filter runs before the focused widget's own.
     qApp->installEventFilter(this);
@@ -22,6 +19,12 @@ TWindowShortcuts::TWindowShortcuts(QWidget* Window, std::vector<QAction*> Action
 TWindowShortcuts::~TWindowShortcuts()
 {
     qApp->removeEventFilter(this);
+}
+
+QAction* TWindowShortcuts::Add(QAction* Action)
+{
+    FActions.push_back(Action);
+    return Action;
 }
 
 bool TWindowShortcuts::eventFilter(QObject* Watched, QEvent* Event)
