@@ -15,6 +15,8 @@ std::int32_t RandomBelow(std::int32_t n);
 
 // Seeds from the milliseconds elapsed since local midnight.
 void SeedFromClock();
+// The same from a time of day the caller read (a web page reads its own clock).
+void SeedFromTimeOfDay(std::int32_t Hour, std::int32_t Minute, std::int32_t Second, std::int32_t Millisecond);
 
 // The seed that Count further draws would leave behind, without drawing.
 std::uint32_t SeedAfterDraws(std::uint32_t Seed, std::uint64_t Count);
