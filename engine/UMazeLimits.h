@@ -18,3 +18,5 @@ inline constexpr std::int32_t DefaultTile = 16;
 inline constexpr std::int32_t MaxMazeSide = 128;
 // The window's spin edits start at and never go below this.
 inline constexpr std::int32_t MinMazeSide = 2;
+// Rows and columns of the first maze, as the window's spin edits start.
+inline constexpr std::int32_t DefaultMazeSide = 36;
