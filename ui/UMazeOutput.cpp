@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UMazeOutput.h"
 
+#include "MazeFileName.h"
 #include "PdfBook.h"
 #include "PngWriter.h"
 #include "SvgWriter.h"
@@ -32,7 +33,7 @@ TBookSource SourceOf(const TMazeSession& Puzzle, const TMazeSession& Solution)
 
 QString MazeFileName(const TMazeSession& Session)
 {
-    return QString("labyrinth-%1-%2x%3.png").arg(Session.Seed()).arg(Session.Rows()).arg(Session.Cols());
+    return QString::fromStdString(::MazeFileName(MakeScene(Session, {}), "png"));
 }
 
 QString RebuildLine(const TMazeSession& Session)
