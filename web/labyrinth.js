@@ -235,6 +235,7 @@ function preparePaper() {
   maze.setStyle(rx3.value, colors());
   const svg = new DOMParser().parseFromString(maze.svg(), 'image/svg+xml').documentElement;
   $('paper-maze').replaceChildren(document.importNode(svg, true));
+  $('paper').classList.toggle('wide', maze.cols > maze.rows);
   const caption = maze.caption();
   $('paper-title').textContent = caption.title;
   $('paper-command').textContent = caption.command;
