@@ -251,6 +251,31 @@ test('the arrow keys walk, leave a trail and take it off going back', async () =
   await page.close();
 });
 
+test('a new cell size or colour redraws the same maze and goes into the address', async () => {
+  const maze = { seed: 808, rows: 11, cols: 13, tile: 16 };
+  const page = await openPage(browser, server.origin, '?seed=808&rows=11&cols=13&tile=16', desktop);
+  await page.click('#spin-tile .spin-up');
+  await page.click('#spin-tile .spin-up');
+  assert.deepEqual(await addressOf(page), { seed: '808', rows: '11', cols: '13', tile: '18' });
+  await assertBoardIs(page, { ...maze, tile: 18 });
+  // The colour chooser confirmed with a new wall colour.
+  await page.evaluate(() => {
+    const walls = document.getElementById('P7');
+    walls.value = '#336699';
+    walls.dispatchEvent(new Event('change'));
+  });
+  assert.equal((await addressOf(page)).colors, 'ffffff,ffff80,0000ff,ff0000,336699');
+  await assertBoardIs(page, { ...maze, tile: 18, colors: '#ffffff,#ffff80,#0000ff,#ff0000,#336699' });
+  // Typed into the field, a size beyond the limits comes back into range.
+  await page.$eval('#rx3', (input) => {
+    input.value = '99';
+    input.dispatchEvent(new Event('change'));
+  });
+  assert.equal(await page.$eval('#rx3', (input) => input.value), '36');
+  assert.equal((await addressOf(page)).tile, '36');
+  await page.close();
+});
+
 test('mouse buttons: left places the start, right and middle the goal', async () => {
   const maze = { seed: 77, rows: 10, cols: 10, tile: 20 };
   const page = await openPage(browser, server.origin, '?seed=77&rows=10&cols=10&tile=20', desktop);
