@@ -11,10 +11,10 @@
 // The buffers a maze and a search reuse are kept per thread. A build without
 // threads (WebAssembly for the web page) has one thread, and its runtime
 // cannot destroy per-thread objects, so there they are plain statics.
-#if defined(__wasm__) && !defined(_REENTRANT)
-#define LABYRINTH_PER_THREAD static
-#else
+#if defined(__STDCPP_THREADS__)
 #define LABYRINTH_PER_THREAD thread_local
+#else
+#define LABYRINTH_PER_THREAD static
 #endif
 
 bool InGrid(std::int32_t Row, std::int32_t Col, std::int32_t Rows, std::int32_t Cols)
