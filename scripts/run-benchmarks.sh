@@ -87,7 +87,7 @@ web_site=${WEB_DIR:-build-web}/site
 if [ -f "$web_site/labyrinth.wasm" ] && [ -d tests/web/node_modules/puppeteer-core ] && [ -x "$build/cli/labyrinth-cli" ]; then
     echo
     LABYRINTH_CLI="$(realpath "$build/cli/labyrinth-cli")" LABYRINTH_SITE="$(realpath "$web_site")" \
-        BENCH_REPETITIONS="$repetitions" node tests/web/bench.mjs "$work/web.json"
+        BENCH_REPETITIONS="$repetitions" node tests/web/bench.mjs "$work/web-figures.txt"
 else
     echo
     echo "web figures: skipped, no web build in $web_site or no puppeteer-core in tests/web (make web-test makes both)"
@@ -168,7 +168,7 @@ if resident:
     mb = int(resident.group(1)) * 1024 / 1e6
     check("window resident memory", mb, "MB", "<= 80 MB", mb <= 80)
 
-web_figures = os.path.join(work, "web.json")
+web_figures = os.path.join(work, "web-figures.txt")
 if os.path.exists(web_figures):
     web = json.load(open(web_figures))
     kb = web["gzippedTotal"] / 1024

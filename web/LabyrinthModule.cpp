@@ -16,8 +16,10 @@
 #include "UMazeView.h"
 #include "URandom.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #define LABYRINTH_EXPORT(Name) extern "C" __attribute__((export_name(#Name)))
@@ -223,7 +225,7 @@ LABYRINTH_EXPORT(PaintBoard)
 const std::uint32_t* ExportPaintBoard(std::int32_t W, std::int32_t H, std::int32_t Scale)
 {
     PaintBoard(Canvas, W, H, Scene());
-    return ToRgba(Scale);
+    return ToRgba(std::max(Scale, 1));
 }
 // The picture a saved PNG holds (grid and outer walls, no margin): RGBA
 // bytes, PictureWidth x PictureHeight.
