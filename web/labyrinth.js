@@ -119,8 +119,9 @@ function describeBoard() {
 }
 
 // The drawing area in the window's pixels: at a device pixel ratio of 2 each
-// of them is a 2 x 2 block, at 1.5 too (rounded to a whole factor, so the
-// maze stays crisp and the canvas a little larger than its box).
+// of them is a 2 x 2 block of device pixels, at 1.5 too (the ratio rounded to
+// a whole factor, so the maze stays crisp; the area then has fewer, larger
+// pixels than CSS pixels).
 function layOut() {
   const ratio = window.devicePixelRatio || 1;
   const scale = Math.max(1, Math.round(ratio));
