@@ -33,7 +33,7 @@ TBookSource SourceOf(const TMazeSession& Puzzle, const TMazeSession& Solution)
 
 QString MazeFileName(const TMazeSession& Session)
 {
-    return QString::fromStdString(::MazeFileName(MakeScene(Session, {}), "png"));
+    return QString::fromStdString(::MazeFileName(MakeScene(Session, {}), ".png"));
 }
 
 QString RebuildLine(const TMazeSession& Session)

@@ -264,7 +264,7 @@ LABYRINTH_EXPORT(CaptionCommand) const char* CaptionCommand()
 // Extension 0: png, 1: svg.
 LABYRINTH_EXPORT(FileName) const char* FileName(std::int32_t Extension)
 {
-    return Keep(MazeFileName(Scene(), Extension == 1 ? "svg" : "png"));
+    return Keep(MazeFileName(Scene(), Extension == 1 ? ".svg" : ".png"));
 }
 LABYRINTH_EXPORT(TextLength) std::uint32_t TextLength()
 {
