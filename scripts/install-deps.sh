@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the tests and the window need.
 # Does nothing when everything is already there; uses sudo when not root.
+#   --test  also the tools only the tests use (make test, make web-test)
+#   --web   also the WebAssembly toolchain of the web page (make web)
 set -euo pipefail
 
 packages=(
@@ -15,6 +17,29 @@ packages=(
   libxml2-utils w3c-sgml-lib desktop-file-utils groff-base appstream bash-completion
   dpkg-dev file lintian
 )
+
+# The web page: clang's wasm32-wasi target with its C and C++ libraries.
+web_packages=(clang lld wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32)
+# Test-only tools: a real browser for the web page's tests.
+test_packages=(chromium)
+
+for option in "$@"; do
+  case "$option" in
+    --test)
+      packages+=("${test_packages[@]}")
+      # The web tests run under node with npm's puppeteer-core; a node that
+      # is already there (from any source) serves.
+      if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+        packages+=(nodejs npm)
+      fi
+      ;;
+    --web) packages+=("${web_packages[@]}") ;;
+    *)
+      echo "install-deps.sh: unknown option '$option' (known: --test, --web)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
