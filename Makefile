@@ -15,7 +15,7 @@ all: build
 # What install-deps.sh adds to the packages for building and running:
 # --test the tools only the tests use, --web the WebAssembly toolchain.
 DEPS_FLAGS ?=
-test: DEPS_FLAGS += --test
+test test-sanitize fuzz fuzz-smoke bench package tidy format-check: DEPS_FLAGS += --test
 
 deps:
 	@bash scripts/install-deps.sh $(DEPS_FLAGS)
@@ -26,11 +26,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the window: the tests and their tools are make test's.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target labyrinth
 	@$(BUILD_DIR)/ui/labyrinth
 
 test: build
-	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
 
 # The whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer.
 # intercept_strndup=0: with strict string checks ASan wants a NUL inside the
