@@ -139,7 +139,8 @@ public:
             return CannotWrite(FTarget.Path, EPERM);
         // A folder that only grows takes a new name but never lets go of a temporary one.
         FTarget.Kind = (flags & FS_APPEND_FL) != 0 ? TTargetKind::InPlace : TTargetKind::Replace;
-        return Place(std::move(Folder), FolderInfo, Name);
+        Place(std::move(Folder), FolderInfo, Name);
+        return {};
     }
 
     std::string Existing(TFd Folder, const struct stat& FolderInfo, const std::string& Name, const struct stat& Info)
@@ -161,16 +162,16 @@ public:
         else if (FolderRefusesReplacing(Folder.Get(), FolderInfo, Info))
             // The shell writes such a file in place, and so does this program.
             FTarget.Kind = TTargetKind::InPlace;
-        return Place(std::move(Folder), FolderInfo, Name);
+        Place(std::move(Folder), FolderInfo, Name);
+        return {};
     }
 
 private:
-    std::string Place(TFd Folder, const struct stat& FolderInfo, const std::string& Name)
+    void Place(TFd Folder, const struct stat& FolderInfo, const std::string& Name)
     {
         FTarget.Folder = std::move(Folder);
         FTarget.FolderInfo = FolderInfo;
         FTarget.Name = Name;
-        return {};
     }
 
     TOutputTarget& FTarget;
@@ -221,9 +222,9 @@ std::string ResolveOutputTarget(const std::string& Path, TOutputTarget& Target)
         if (length < 0 || static_cast<std::size_t>(length) >= link.size())
             return CannotWrite(Path, length < 0 ? errno : ENAMETOOLONG);
         link.resize(static_cast<std::size_t>(length));
-        if (const std::optional<int> fd = NamedDescriptor(link))
-            return resolve.Descriptor(*fd);
         shown = link.starts_with('/') ? link : SplitPath(shown).Folder + "/" + link;
+        if (const std::optional<int> fd = NamedDescriptor(shown))
+            return resolve.Descriptor(*fd);
         split = SplitPath(link);
         folder = OpenFolder(folder.Get(), split.Folder);
     }

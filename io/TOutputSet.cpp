@@ -132,10 +132,11 @@ struct TOutputSet::TTarget : TOutputTarget {
     int BackupSlot = -1;
     bool Patient = true; // waits as long as a pipe stays full
     struct TCloser {
-        void operator()(std::FILE* File) const { std::fclose(File); }
+        void operator()(std::FILE* Opened) const { std::fclose(Opened); }
     };
     std::unique_ptr<std::FILE, TCloser> Stream;
-    int Errno = 0; // the first write error
+    int Errno = 0;        // the first write error
+    int RestoreErrno = 0; // why a renamed file could not be taken back
 
     bool IsPipe() const { return Kind == TTargetKind::Direct && Existing && S_ISFIFO(Existing->st_mode); }
 
@@ -309,12 +310,12 @@ std::string TOutputSet::Claim(const std::string& Path)
 std::string TOutputSet::Begin()
 {
     FHandlers.emplace();
-    // What can be taken back first: a pipe's reader is not even connected
-    // while another target may still fail.
+    // Files first, which opening does not change: a pipe's reader is not even
+    // connected while a file may still fail.
     std::vector<TTarget*> order;
-    for (const bool undoable : {true, false})
+    for (const bool files : {true, false})
         for (const auto& target : FTargets)
-            if ((target->Kind == TTargetKind::Replace || target->Kind == TTargetKind::InPlace) == undoable)
+            if ((target->Kind == TTargetKind::Replace || target->Kind == TTargetKind::InPlace) == files)
                 order.push_back(target.get());
     for (TTarget* t : order) {
         if (std::string error = t->Open(FWait); !error.empty())
@@ -369,7 +370,7 @@ std::string TOutputSet::Publish()
     renamed.reserve(FTargets.size());
     TTarget* failed = nullptr;
     int failure = 0;
-    bool started = false; // the failed target got part of its output
+    bool started = false; // some held-back output went out, for good
     auto rollBack = [&renamed] {
         // Put back what was renamed before the failure, newest first, with
         // nothing allocated.
@@ -379,7 +380,7 @@ std::string TOutputSet::Publish()
             const bool restored = t.BackupName.empty() ? ::unlinkat(t.Folder.Get(), t.Name.c_str(), 0) == 0
                                                        : ::renameat(t.Folder.Get(), t.BackupName.c_str(),
                                                                     t.Folder.Get(), t.Name.c_str()) == 0;
-            t.Errno = restored ? 0 : errno;
+            t.RestoreErrno = restored ? 0 : errno;
             if (restored && !t.BackupName.empty()) {
                 t.BackupName.clear(); // renamed back: it is the file again
                 UnregisterTempFile(std::exchange(t.BackupSlot, -1));
@@ -434,10 +435,11 @@ std::string TOutputSet::Publish()
 
     std::string error;
     if (failed) {
-        error = failed->Failure(failure) + (started ? "; only part of it was written" : "; no file was changed");
+        error = failed->Failure(failure) +
+                (started ? "; what was written in place cannot be taken back" : "; no file was changed");
         for (TTarget* t : renamed)
-            if (t->Errno != 0) {
-                error += "; '" + t->Path + "' could not be put back: " + std::strerror(t->Errno);
+            if (t->RestoreErrno != 0) {
+                error += "; '" + t->Path + "' could not be put back: " + std::strerror(t->RestoreErrno);
                 if (!t->BackupName.empty()) {
                     // Left for the user: no longer ours to remove.
                     error += ", its old content is in '" + t->Shown(t->BackupName) + "'";
@@ -457,7 +459,9 @@ std::string TOutputSet::Abandon(std::string Error)
 {
     std::string leftovers;
     Discard(&leftovers);
-    return Error.empty() ? Error : Error + leftovers;
+    if (!Error.empty())
+        Error += leftovers;
+    return Error;
 }
 
 void TOutputSet::Discard(std::string* Leftovers)

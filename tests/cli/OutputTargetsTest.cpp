@@ -590,7 +590,7 @@ const TTargetCase TargetCases[] = {
     // Guards the extended attributes (labels, notes) lost with the old file.
     {"ExtendedAttributesKept",
      [](TScene& s) {
-         const std::string t = s.Dir / "maze.json";
+         std::string t = s.Dir / "maze.json";
          Write(t, "old");
          if (::setxattr(t.c_str(), "user.labyrinth.note", "kept", 4, 0) != 0)
              s.Skip = "no user extended attributes on this file system";
