@@ -21,32 +21,17 @@ struct TTempSlot {
 };
 TTempSlot TempSlots[MaxTempFiles];
 
-// Signals that end the program by default and come from outside: those that
-// can wait while a name changes.
-constexpr int SentSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1,   SIGUSR2, SIGPIPE, SIGALRM,
-                               SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR};
-// Those the kernel sends for a fault of the program itself, and abort().
-constexpr int FaultSignals[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
-
-// Every signal whose default action ends the program: the real-time ones too.
+// Every signal whose default action ends the program, the real-time ones too.
 sigset_t EndingSignals()
 {
     sigset_t set;
     sigemptyset(&set);
-    for (int signal : SentSignals)
-        sigaddset(&set, signal);
-    for (int signal : FaultSignals)
+    for (int signal :
+         {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV, SIGUSR2,
+          SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,  SIGSYS})
         sigaddset(&set, signal);
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
         sigaddset(&set, signal);
-    return set;
-}
-
-sigset_t SignalsThatCanWait()
-{
-    sigset_t set = EndingSignals();
-    for (int signal : FaultSignals)
-        sigdelset(&set, signal);
     return set;
 }
 
@@ -121,7 +106,9 @@ TCleanupHandlers::~TCleanupHandlers()
 
 TCleanupSignalBlock::TCleanupSignalBlock()
 {
-    const sigset_t set = SignalsThatCanWait();
+    // A fault of the program's own (SIGSEGV and the like) cannot wait: the
+    // kernel ends the program at once, which only these few lines risk.
+    const sigset_t set = EndingSignals();
     pthread_sigmask(SIG_BLOCK, &set, &FOld);
 }
 

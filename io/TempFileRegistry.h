@@ -25,8 +25,7 @@ public:
     TCleanupHandlers& operator=(const TCleanupHandlers&) = delete;
 };
 
-// Keeps the signals sent from outside waiting while files are registered or
-// renamed. A fault of the program's own (SIGSEGV and the like) cannot wait.
+// Keeps those signals waiting while files are registered or renamed.
 class TCleanupSignalBlock {
 public:
     TCleanupSignalBlock();
