@@ -6,9 +6,10 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
+  libacl1-dev
   qt6-base-dev libgl-dev libqt6svg6 qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev libcairo2-dev libacl1-dev fonts-dejavu-core poppler-utils
+  libpng-dev libcairo2-dev fonts-dejavu-core poppler-utils
   clang libclang-rt-14-dev clang-tidy clang-format
   xvfb xauth openbox x11-utils
   python3
