@@ -9,6 +9,7 @@ set -euo pipefail
 # Building and running the two programs.
 packages=(
   cmake g++ make pkg-config
+  libacl1-dev
   qt6-base-dev libgl-dev libqt6svg6 qt6-translations-l10n
   libpng-dev libcairo2-dev fonts-dejavu-core
 )
