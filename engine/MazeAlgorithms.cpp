@@ -1,0 +1,683 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MazeAlgorithms.h"
+
+#include "MazeFrontier.h"
+#include "URandom.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <memory>
+#include <numeric>
+
+namespace {
+
+// The slots of one cell that lead to a cell and pass Test(slot, neighbour),
+// in slot order.
+struct TSlotList {
+    std::array<std::int32_t, MaxSlots> Slots{};
+    std::int32_t Count = 0;
+    std::int32_t Drawn() const { return Slots[static_cast<std::size_t>(RandomBelow(Count))]; }
+};
+
+template <class TTest>
+TSlotList SlotsWhere(const TTopology& Topology, TCellId Cell, TTest Test)
+{
+    TSlotList list;
+    for (std::int32_t slot = 0, count = Topology.SlotCount(Cell); slot < count; ++slot) {
+        const TCellId next = Topology.Neighbour(Cell, slot);
+        if (next != NoCell && Test(slot, next))
+            list.Slots[static_cast<std::size_t>(list.Count++)] = slot;
+    }
+    return list;
+}
+
+TSlotList PresentSlots(const TTopology& Topology, TCellId Cell)
+{
+    return SlotsWhere(Topology, Cell, [](std::int32_t, TCellId) { return true; });
+}
+
+std::size_t At(TCellId Cell)
+{
+    return static_cast<std::size_t>(Cell);
+}
+
+// One flag byte per cell, for the algorithms' working marks.
+class TCellFlags {
+public:
+    explicit TCellFlags(std::int32_t Cells)
+        : FFlags(static_cast<std::size_t>(Cells), 0)
+    {
+    }
+    std::uint8_t operator[](TCellId Cell) const { return FFlags[At(Cell)]; }
+    void Set(TCellId Cell, std::uint8_t Value) { FFlags[At(Cell)] = Value; }
+
+private:
+    std::vector<std::uint8_t> FFlags;
+};
+
+// The order-preserving frontier of the window's generator, keyed by cell
+// number: a one-row view gives each cell its own slot.
+class TCellList {
+public:
+    explicit TCellList(std::int32_t Cells) { FList.Reset(1, Cells); }
+    std::int32_t Count() const { return FList.Count(); }
+    TCellId At(std::int32_t Index) const { return FList.At(Index).Col; }
+    void Append(TCellId Cell) { FList.Append({0, Cell}); }
+    void Remove(TCellId Cell) { FList.Remove({0, Cell}); }
+
+private:
+    TIndexedFrontier FList;
+};
+
+TCellId DrawCell(const TMazeGraph& Graph)
+{
+    return RandomBelow(Graph.CellCount());
+}
+
+// ---- classic ---------------------------------------------------------------
+
+class TClassicGrowth {
+public:
+    explicit TClassicGrowth(TMazeGraph& Graph)
+        : FGraph(Graph)
+        , FTopology(Graph.Topology())
+        , FMarks(Graph.CellCount())
+        , FFrontier(Graph.CellCount())
+    {
+    }
+
+    void Run(TCellId Start)
+    {
+        FMarks.Set(Start, Visited);
+        AddFrontier(Start);
+        while (FFrontier.Count() > 0)
+            GrowFrom(FFrontier.At(RandomBelow(FFrontier.Count())));
+    }
+
+private:
+    static constexpr std::uint8_t Visited = 1;
+    static constexpr std::uint8_t Frontier = 2;
+
+    void AddFrontier(TCellId Cell)
+    {
+        for (std::int32_t slot = 0, count = FTopology.SlotCount(Cell); slot < count; ++slot) {
+            const TCellId next = FTopology.Neighbour(Cell, slot);
+            if (next != NoCell && FMarks[next] == 0) {
+                FMarks.Set(next, Frontier);
+                FFrontier.Append(next);
+            }
+        }
+    }
+
+    void Join(TCellId Cell)
+    {
+        FFrontier.Remove(Cell);
+        FMarks.Set(Cell, Visited);
+    }
+
+    // The direction scan: the first slot from a drawn one whose neighbour
+    // carries Mark, or -1.
+    std::int32_t Scan(TCellId Cell, std::uint8_t Mark) const
+    {
+        const std::int32_t count = FTopology.SlotCount(Cell);
+        const std::int32_t first = RandomBelow(count);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::int32_t slot = (first + i) % count;
+            const TCellId next = FTopology.Neighbour(Cell, slot);
+            if (next != NoCell && FMarks[next] == Mark)
+                return slot;
+        }
+        return -1;
+    }
+
+    void GrowFrom(TCellId Cell)
+    {
+        Join(Cell);
+        FGraph.OpenPassage(Cell, Scan(Cell, Visited));
+        AddFrontier(Cell);
+        for (std::int32_t slot = Scan(Cell, Frontier); slot >= 0; slot = Scan(Cell, Frontier)) {
+            FGraph.OpenPassage(Cell, slot);
+            Cell = FTopology.Neighbour(Cell, slot);
+            Join(Cell);
+            AddFrontier(Cell);
+        }
+    }
+
+    TMazeGraph& FGraph;
+    const TTopology& FTopology;
+    TCellFlags FMarks;
+    TCellList FFrontier;
+};
+
+void GrowClassic(TMazeGraph& Graph)
+{
+    const TTopology& topology = Graph.Topology();
+    if (topology.Shape() == TShape::Square && !topology.IsMasked()) {
+        // One store per thread, as MakeMaze keeps its frontier: a seed
+        // search builds thousands of mazes.
+        thread_local const auto grid = std::make_unique<TMazeGrid>();
+        MakeMaze(*grid, topology.Rows(), topology.Cols());
+        OpenGridPassages(Graph, *grid);
+        return;
+    }
+    GrowClassicFrom(Graph, DrawCell(Graph));
+}
+
+// ---- depth first and growing tree ------------------------------------------
+
+void GrowBacktracker(TMazeGraph& Graph)
+{
+    const TTopology& topology = Graph.Topology();
+    TCellFlags visited(Graph.CellCount());
+    std::vector<TCellId> stack{DrawCell(Graph)};
+    visited.Set(stack.back(), 1);
+    while (!stack.empty()) {
+        const TCellId cell = stack.back();
+        const TSlotList open =
+            SlotsWhere(topology, cell, [&visited](std::int32_t, TCellId next) { return visited[next] == 0; });
+        if (open.Count == 0) {
+            stack.pop_back();
+            continue;
+        }
+        const std::int32_t slot = open.Drawn();
+        Graph.OpenPassage(cell, slot);
+        stack.push_back(topology.Neighbour(cell, slot));
+        visited.Set(stack.back(), 1);
+    }
+}
+
+void GrowGrowingTree(TMazeGraph& Graph, std::int32_t Mix)
+{
+    const TTopology& topology = Graph.Topology();
+    TCellFlags visited(Graph.CellCount());
+    TCellList active(Graph.CellCount());
+    const TCellId start = DrawCell(Graph);
+    visited.Set(start, 1);
+    active.Append(start);
+    while (active.Count() > 0) {
+        const std::int32_t count = active.Count();
+        const bool newest = Mix >= MaxMix || (Mix > 0 && RandomBelow(100) < Mix);
+        const TCellId cell = active.At(newest ? count - 1 : RandomBelow(count));
+        const TSlotList open =
+            SlotsWhere(topology, cell, [&visited](std::int32_t, TCellId next) { return visited[next] == 0; });
+        if (open.Count == 0) {
+            active.Remove(cell);
+            continue;
+        }
+        const std::int32_t slot = open.Drawn();
+        Graph.OpenPassage(cell, slot);
+        const TCellId next = topology.Neighbour(cell, slot);
+        visited.Set(next, 1);
+        active.Append(next);
+    }
+}
+
+// ---- hunt and kill ---------------------------------------------------------
+
+// A set of cells that finds its lowest member quickly: one bit per cell and
+// one summary bit per nonzero word.
+class TLowestCellSet {
+public:
+    explicit TLowestCellSet(std::int32_t Cells)
+        : FWords((At(Cells) + 63) / 64, 0)
+        , FSummary((FWords.size() + 63) / 64, 0)
+    {
+    }
+    void Insert(TCellId Cell)
+    {
+        const std::size_t word = At(Cell) / 64;
+        FWords[word] |= Bit(At(Cell));
+        FSummary[word / 64] |= Bit(word);
+    }
+    void Erase(TCellId Cell)
+    {
+        const std::size_t word = At(Cell) / 64;
+        FWords[word] &= ~Bit(At(Cell));
+        if (FWords[word] == 0)
+            FSummary[word / 64] &= ~Bit(word);
+    }
+    // The lowest member, NoCell when empty.
+    TCellId Lowest() const
+    {
+        for (std::size_t s = 0; s < FSummary.size(); ++s) {
+            if (FSummary[s] == 0)
+                continue;
+            const std::size_t word = s * 64 + static_cast<std::size_t>(std::countr_zero(FSummary[s]));
+            return static_cast<TCellId>(word * 64 + static_cast<std::size_t>(std::countr_zero(FWords[word])));
+        }
+        return NoCell;
+    }
+
+private:
+    static std::uint64_t Bit(std::size_t Index) { return std::uint64_t{1} << (Index % 64); }
+    std::vector<std::uint64_t> FWords;
+    std::vector<std::uint64_t> FSummary;
+};
+
+void GrowHuntAndKill(TMazeGraph& Graph)
+{
+    const TTopology& topology = Graph.Topology();
+    TCellFlags visited(Graph.CellCount());
+    // The hunt's candidates: unvisited cells with a visited neighbour.
+    TLowestCellSet bordering(Graph.CellCount());
+    auto enter = [&](TCellId Cell) {
+        visited.Set(Cell, 1);
+        bordering.Erase(Cell);
+        for (std::int32_t slot = 0, count = topology.SlotCount(Cell); slot < count; ++slot) {
+            const TCellId next = topology.Neighbour(Cell, slot);
+            if (next != NoCell && visited[next] == 0)
+                bordering.Insert(next);
+        }
+    };
+    TCellId cell = DrawCell(Graph);
+    enter(cell);
+    while (cell != NoCell) {
+        const TSlotList open =
+            SlotsWhere(topology, cell, [&visited](std::int32_t, TCellId next) { return visited[next] == 0; });
+        if (open.Count > 0) {
+            const std::int32_t slot = open.Drawn();
+            Graph.OpenPassage(cell, slot);
+            cell = topology.Neighbour(cell, slot);
+            enter(cell);
+            continue;
+        }
+        cell = bordering.Lowest();
+        if (cell == NoCell)
+            break;
+        const TSlotList joined =
+            SlotsWhere(topology, cell, [&visited](std::int32_t, TCellId next) { return visited[next] != 0; });
+        Graph.OpenPassage(cell, joined.Drawn());
+        enter(cell);
+    }
+}
+
+// ---- Kruskal and Prim ------------------------------------------------------
+
+// Disjoint sets of cells, with path halving and union by rank.
+class TCellSets {
+public:
+    explicit TCellSets(std::int32_t Cells)
+        : FParent(static_cast<std::size_t>(Cells))
+        , FRank(static_cast<std::size_t>(Cells), 0)
+    {
+        std::iota(FParent.begin(), FParent.end(), 0);
+    }
+    TCellId Find(TCellId Cell)
+    {
+        while (FParent[At(Cell)] != Cell) {
+            FParent[At(Cell)] = FParent[At(FParent[At(Cell)])];
+            Cell = FParent[At(Cell)];
+        }
+        return Cell;
+    }
+    // False when the two were in one set already.
+    bool Join(TCellId A, TCellId B)
+    {
+        A = Find(A);
+        B = Find(B);
+        if (A == B)
+            return false;
+        if (FRank[At(A)] < FRank[At(B)])
+            std::swap(A, B);
+        FParent[At(B)] = A;
+        if (FRank[At(A)] == FRank[At(B)])
+            ++FRank[At(A)];
+        return true;
+    }
+
+private:
+    std::vector<TCellId> FParent;
+    std::vector<std::uint8_t> FRank;
+};
+
+// A wall as one number: its cell times 8 plus its slot.
+std::uint32_t WallCode(TCellId Cell, std::int32_t Slot)
+{
+    return static_cast<std::uint32_t>(Cell) << 3 | static_cast<std::uint32_t>(Slot);
+}
+TCellId WallCell(std::uint32_t Wall)
+{
+    return static_cast<TCellId>(Wall >> 3);
+}
+std::int32_t WallSlot(std::uint32_t Wall)
+{
+    return static_cast<std::int32_t>(Wall & 7u);
+}
+
+void GrowKruskal(TMazeGraph& Graph)
+{
+    const TTopology& topology = Graph.Topology();
+    // Each wall once, from its lower cell.
+    std::vector<std::uint32_t> walls;
+    for (TCellId cell = 0; cell < Graph.CellCount(); ++cell)
+        for (std::int32_t slot = 0, count = topology.SlotCount(cell); slot < count; ++slot)
+            if (topology.Neighbour(cell, slot) > cell)
+                walls.push_back(WallCode(cell, slot));
+    for (std::size_t i = walls.size(); i-- > 1;)
+        std::swap(walls[i], walls[static_cast<std::size_t>(RandomBelow(static_cast<std::int32_t>(i + 1)))]);
+    TCellSets sets(Graph.CellCount());
+    for (const std::uint32_t wall : walls)
+        if (sets.Join(WallCell(wall), topology.Neighbour(WallCell(wall), WallSlot(wall))))
+            Graph.OpenPassage(WallCell(wall), WallSlot(wall));
+}
+
+// The walls of Prim's cut by weight: a first-in first-out list per weight,
+// so equal weights leave in the order drawn, and two levels of bits that find
+// the lightest weight holding a wall.
+class TWallsByWeight {
+public:
+    static constexpr std::int32_t Weights = 1 << 16;
+
+    TWallsByWeight()
+        : FHead(Weights, -1)
+        , FTail(Weights, -1)
+    {
+    }
+    bool Empty() const { return FCount == 0; }
+    void Push(std::int32_t Weight, std::uint32_t Wall)
+    {
+        std::int32_t entry = FFree;
+        if (entry >= 0) {
+            FFree = FEntries[At(entry)].Next;
+            FEntries[At(entry)] = {Wall, -1};
+        } else {
+            entry = static_cast<std::int32_t>(FEntries.size());
+            FEntries.push_back({Wall, -1});
+        }
+        const std::size_t w = At(Weight);
+        if (FTail[w] >= 0)
+            FEntries[At(FTail[w])].Next = entry;
+        else
+            FHead[w] = entry;
+        FTail[w] = entry;
+        FWords[w / 64] |= Bit(w);
+        FSummary[w / 4096] |= Bit(w / 64);
+        ++FCount;
+    }
+    std::uint32_t PopLightest()
+    {
+        std::size_t s = 0;
+        while (FSummary[s] == 0)
+            ++s;
+        const std::size_t word = s * 64 + static_cast<std::size_t>(std::countr_zero(FSummary[s]));
+        const std::size_t w = word * 64 + static_cast<std::size_t>(std::countr_zero(FWords[word]));
+        const std::int32_t entry = FHead[w];
+        const std::uint32_t wall = FEntries[At(entry)].Wall;
+        FHead[w] = FEntries[At(entry)].Next;
+        FEntries[At(entry)].Next = FFree;
+        FFree = entry;
+        if (FHead[w] < 0) {
+            FTail[w] = -1;
+            FWords[word] &= ~Bit(w);
+            if (FWords[word] == 0)
+                FSummary[s] &= ~Bit(word);
+        }
+        --FCount;
+        return wall;
+    }
+
+private:
+    struct TEntry {
+        std::uint32_t Wall;
+        std::int32_t Next;
+    };
+    static std::uint64_t Bit(std::size_t Index) { return std::uint64_t{1} << (Index % 64); }
+
+    std::vector<TEntry> FEntries;
+    std::int32_t FFree = -1; // entries popped, for reuse
+    std::vector<std::int32_t> FHead;
+    std::vector<std::int32_t> FTail;
+    std::array<std::uint64_t, Weights / 64> FWords{};
+    std::array<std::uint64_t, Weights / 4096> FSummary{};
+    std::int64_t FCount = 0;
+};
+
+void GrowPrim(TMazeGraph& Graph)
+{
+    const TTopology& topology = Graph.Topology();
+    TWallsByWeight walls;
+    TCellFlags inTree(Graph.CellCount());
+    auto join = [&](TCellId Cell) {
+        inTree.Set(Cell, 1);
+        for (std::int32_t slot = 0, count = topology.SlotCount(Cell); slot < count; ++slot) {
+            const TCellId next = topology.Neighbour(Cell, slot);
+            if (next != NoCell && inTree[next] == 0)
+                walls.Push(RandomBelow(TWallsByWeight::Weights), WallCode(Cell, slot));
+        }
+    };
+    join(DrawCell(Graph));
+    while (!walls.Empty()) {
+        const std::uint32_t wall = walls.PopLightest();
+        const TCellId next = topology.Neighbour(WallCell(wall), WallSlot(wall));
+        if (inTree[next] != 0)
+            continue;
+        Graph.OpenPassage(WallCell(wall), WallSlot(wall));
+        join(next);
+    }
+}
+
+// ---- the uniform ones ------------------------------------------------------
+
+void GrowWilson(TMazeGraph& Graph)
+{
+    const TTopology& topology = Graph.Topology();
+    TCellFlags inTree(Graph.CellCount());
+    // The walk's last exit from each cell: overwriting it erases the loops.
+    std::vector<std::int8_t> exitSlot(static_cast<std::size_t>(Graph.CellCount()), 0);
+    inTree.Set(DrawCell(Graph), 1);
+    for (TCellId first = 0; first < Graph.CellCount(); ++first) {
+        for (TCellId cell = first; inTree[cell] == 0;) {
+            const std::int32_t slot = PresentSlots(topology, cell).Drawn();
+            exitSlot[At(cell)] = static_cast<std::int8_t>(slot);
+            cell = topology.Neighbour(cell, slot);
+        }
+        for (TCellId cell = first; inTree[cell] == 0;) {
+            inTree.Set(cell, 1);
+            Graph.OpenPassage(cell, exitSlot[At(cell)]);
+            cell = topology.Neighbour(cell, exitSlot[At(cell)]);
+        }
+    }
+}
+
+void GrowAldousBroder(TMazeGraph& Graph)
+{
+    const TTopology& topology = Graph.Topology();
+    TCellFlags visited(Graph.CellCount());
+    TCellId cell = DrawCell(Graph);
+    visited.Set(cell, 1);
+    for (std::int32_t missing = Graph.CellCount() - 1; missing > 0;) {
+        const std::int32_t slot = PresentSlots(topology, cell).Drawn();
+        const TCellId next = topology.Neighbour(cell, slot);
+        if (visited[next] == 0) {
+            Graph.OpenPassage(cell, slot);
+            visited.Set(next, 1);
+            --missing;
+        }
+        cell = next;
+    }
+}
+
+// ---- row by row, square only -----------------------------------------------
+
+void GrowEller(TMazeGraph& Graph)
+{
+    const TTopology& topology = Graph.Topology();
+    const std::int32_t rows = topology.Rows(), cols = topology.Cols();
+    TCellSets sets(Graph.CellCount());
+    // Per row: each cell's set as a number 0, 1, ... in order of first
+    // appearance, how many cells each set has, whether it went south, and
+    // its cells grouped by set (left to right within a set).
+    std::vector<std::int32_t> local(At(cols)), size(At(cols)), member(At(cols)), firstMember(At(cols) + 1),
+        filled(At(cols));
+    std::vector<std::uint8_t> south(At(cols));
+    std::vector<TCellId> rootOf(At(cols));
+    std::vector<std::int32_t> localOfRoot(At(Graph.CellCount()), -1);
+    for (std::int32_t r = 0; r < rows; ++r) {
+        const TCellId first = r * cols;
+        const bool last = r == rows - 1;
+        for (std::int32_t c = 0; c + 1 < cols; ++c) {
+            const TCellId cell = first + c;
+            if (sets.Find(cell) != sets.Find(cell + 1) && (last || RandomBelow(2) == 1)) {
+                sets.Join(cell, cell + 1);
+                Graph.OpenPassage(cell, drEast);
+            }
+        }
+        if (last)
+            break;
+        std::int32_t count = 0;
+        for (std::int32_t c = 0; c < cols; ++c) {
+            const TCellId root = sets.Find(first + c);
+            if (localOfRoot[At(root)] < 0) {
+                localOfRoot[At(root)] = count;
+                rootOf[At(count)] = root;
+                size[At(count)] = 0;
+                south[At(count)] = 0;
+                ++count;
+            }
+            local[At(c)] = localOfRoot[At(root)];
+            ++size[At(local[At(c)])];
+        }
+        for (std::int32_t k = 0; k < count; ++k) {
+            localOfRoot[At(rootOf[At(k)])] = -1;
+            firstMember[At(k) + 1] = firstMember[At(k)] + size[At(k)];
+            filled[At(k)] = firstMember[At(k)];
+        }
+        for (std::int32_t c = 0; c < cols; ++c)
+            member[At(filled[At(local[At(c)])]++)] = c;
+        auto goSouth = [&](std::int32_t Col) {
+            Graph.OpenPassage(first + Col, drSouth);
+            sets.Join(first + Col, first + cols + Col);
+            south[At(local[At(Col)])] = 1;
+        };
+        for (std::int32_t c = 0; c < cols; ++c)
+            if (RandomBelow(2) == 1)
+                goSouth(c);
+        for (std::int32_t k = 0; k < count; ++k)
+            if (south[At(k)] == 0)
+                goSouth(member[At(firstMember[At(k)] + RandomBelow(size[At(k)]))]);
+    }
+}
+
+void GrowSidewinder(TMazeGraph& Graph)
+{
+    const TTopology& topology = Graph.Topology();
+    const std::int32_t rows = topology.Rows(), cols = topology.Cols();
+    for (std::int32_t c = 0; c + 1 < cols; ++c)
+        Graph.OpenPassage(c, drEast);
+    for (std::int32_t r = 1; r < rows; ++r) {
+        const TCellId first = r * cols;
+        std::int32_t runStart = 0;
+        for (std::int32_t c = 0; c < cols; ++c) {
+            if (c + 1 < cols && RandomBelow(2) == 1) {
+                Graph.OpenPassage(first + c, drEast);
+                continue;
+            }
+            Graph.OpenPassage(first + runStart + RandomBelow(c - runStart + 1), drNorth);
+            runStart = c + 1;
+        }
+    }
+}
+
+void GrowBinaryTree(TMazeGraph& Graph)
+{
+    const TTopology& topology = Graph.Topology();
+    for (TCellId cell = 0; cell < Graph.CellCount(); ++cell) {
+        const bool north = topology.Neighbour(cell, drNorth) != NoCell;
+        const bool east = topology.Neighbour(cell, drEast) != NoCell;
+        if (north && east)
+            Graph.OpenPassage(cell, RandomBelow(2) == 0 ? drNorth : drEast);
+        else if (north || east)
+            Graph.OpenPassage(cell, north ? drNorth : drEast);
+    }
+}
+
+} // namespace
+
+std::string_view AlgorithmName(TAlgorithm Algorithm)
+{
+    for (const TAlgorithmName& entry : AlgorithmNames)
+        if (entry.Algorithm == Algorithm)
+            return entry.Name;
+    return {};
+}
+
+std::optional<TAlgorithm> AlgorithmByName(std::string_view Name)
+{
+    for (const TAlgorithmName& entry : AlgorithmNames)
+        if (entry.Name == Name)
+            return entry.Algorithm;
+    return std::nullopt;
+}
+
+std::string AlgorithmRefusal(TAlgorithm Algorithm, const TTopology& Topology)
+{
+    for (const TAlgorithmName& entry : AlgorithmNames)
+        if (entry.Algorithm == Algorithm && entry.SquareOnly &&
+            (Topology.Shape() != TShape::Square || Topology.IsMasked()))
+            return std::string(entry.Name) + " grows only the square shape, without a mask";
+    return {};
+}
+
+void GrowClassicFrom(TMazeGraph& Graph, TCellId Start)
+{
+    TClassicGrowth(Graph).Run(Start);
+}
+
+void GrowMaze(TMazeGraph& Graph, TAlgorithm Algorithm, std::int32_t Mix)
+{
+    switch (Algorithm) {
+    case TAlgorithm::Classic:
+        return GrowClassic(Graph);
+    case TAlgorithm::Backtracker:
+        return GrowBacktracker(Graph);
+    case TAlgorithm::Kruskal:
+        return GrowKruskal(Graph);
+    case TAlgorithm::Prim:
+        return GrowPrim(Graph);
+    case TAlgorithm::Wilson:
+        return GrowWilson(Graph);
+    case TAlgorithm::AldousBroder:
+        return GrowAldousBroder(Graph);
+    case TAlgorithm::Eller:
+        return GrowEller(Graph);
+    case TAlgorithm::Sidewinder:
+        return GrowSidewinder(Graph);
+    case TAlgorithm::BinaryTree:
+        return GrowBinaryTree(Graph);
+    case TAlgorithm::HuntAndKill:
+        return GrowHuntAndKill(Graph);
+    case TAlgorithm::GrowingTree:
+        return GrowGrowingTree(Graph, Mix);
+    }
+}
+
+std::int32_t BraidMaze(TMazeGraph& Graph, std::int32_t Percent)
+{
+    const TTopology& topology = Graph.Topology();
+    auto isDeadEnd = [&Graph](TCellId Cell) { return Graph.PassageCount(Cell) == 1; };
+    auto walls = [&](TCellId Cell, bool ToDeadEnds) {
+        return SlotsWhere(topology, Cell, [&](std::int32_t slot, TCellId next) {
+            return !Graph.HasPassage(Cell, slot) && (!ToDeadEnds || isDeadEnd(next));
+        });
+    };
+    std::vector<TCellId> deadEnds;
+    for (TCellId cell = 0; cell < Graph.CellCount(); ++cell)
+        if (isDeadEnd(cell) && walls(cell, false).Count > 0)
+            deadEnds.push_back(cell);
+    const auto target =
+        static_cast<std::int32_t>(std::int64_t{Percent} * static_cast<std::int64_t>(deadEnds.size()) / MaxBraid);
+    for (std::size_t i = deadEnds.size(); i-- > 1;)
+        std::swap(deadEnds[i], deadEnds[static_cast<std::size_t>(RandomBelow(static_cast<std::int32_t>(i + 1)))]);
+    std::int32_t removed = 0;
+    for (std::size_t i = 0; i < deadEnds.size() && removed < target; ++i) {
+        const TCellId cell = deadEnds[i];
+        if (!isDeadEnd(cell))
+            continue;
+        const TSlotList toDeadEnds = walls(cell, true);
+        const std::int32_t slot = toDeadEnds.Count > 0 ? toDeadEnds.Drawn() : walls(cell, false).Drawn();
+        removed += isDeadEnd(topology.Neighbour(cell, slot)) ? 2 : 1;
+        Graph.OpenPassage(cell, slot);
+    }
+    return removed;
+}
