@@ -375,6 +375,15 @@ public:
     {
     }
     bool Empty() const { return FCount == 0; }
+    // Ready for a new maze: a finished one leaves every list empty, so only
+    // the entries go.
+    void Restart()
+    {
+        if (FCount != 0)
+            *this = TWallsByWeight();
+        FEntries.clear();
+        FFree = -1;
+    }
     void Push(std::int32_t Weight, std::uint32_t Wall)
     {
         std::int32_t entry = FFree;
@@ -436,7 +445,9 @@ private:
 void GrowPrim(TMazeGraph& Graph)
 {
     const TTopology& topology = Graph.Topology();
-    TWallsByWeight walls;
+    // Kept per thread: its lists by weight are larger than a small maze.
+    thread_local TWallsByWeight walls;
+    walls.Restart();
     TCellFlags inTree(Graph.CellCount());
     auto join = [&](TCellId Cell) {
         inTree.Set(Cell, 1);
