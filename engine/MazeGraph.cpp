@@ -108,9 +108,8 @@ std::string OpenGridPassages(TMazeGraph& Graph, const TMazeGrid& Grid)
                 other != NoCell &&
                 (Grid[CellIndex(topology.Place(other).Row, topology.Place(other).Col)] & PassageFlag(Opposite(d))) != 0;
             if (!paired)
-                return "the passage " +
-                       std::string(other == NoCell ? "leading off the maze" : "without its other half") + " at row " +
-                       std::to_string(place.Row) + ", column " + std::to_string(place.Col);
+                return "the passage at row " + std::to_string(place.Row) + ", column " + std::to_string(place.Col) +
+                       (other == NoCell ? " leads off the maze" : " lacks its other half");
             if (other > cell)
                 Graph.OpenPassage(cell, d);
         }
