@@ -187,18 +187,56 @@ void GrowBacktracker(TMazeGraph& Graph)
     }
 }
 
+// The growing tree's active cells: the newest through a stack of arrivals
+// that drops cells which have left when they come to the top, any cell by its
+// place in an array where a leaving cell's place goes to the array's last
+// cell. Every operation takes constant time.
+class TActiveCells {
+public:
+    explicit TActiveCells(std::int32_t Cells)
+        : FPlace(static_cast<std::size_t>(Cells), -1)
+    {
+    }
+    std::int32_t Count() const { return static_cast<std::int32_t>(FCells.size()); }
+    TCellId AtPlace(std::int32_t Place) const { return FCells[static_cast<std::size_t>(Place)]; }
+    TCellId Newest()
+    {
+        while (FPlace[At(FArrivals.back())] < 0)
+            FArrivals.pop_back();
+        return FArrivals.back();
+    }
+    void Add(TCellId Cell)
+    {
+        FPlace[At(Cell)] = Count();
+        FCells.push_back(Cell);
+        FArrivals.push_back(Cell);
+    }
+    void Remove(TCellId Cell)
+    {
+        const std::int32_t place = FPlace[At(Cell)];
+        FCells[static_cast<std::size_t>(place)] = FCells.back();
+        FPlace[At(FCells.back())] = place;
+        FCells.pop_back();
+        FPlace[At(Cell)] = -1;
+    }
+
+private:
+    std::vector<TCellId> FCells;
+    std::vector<TCellId> FArrivals;
+    std::vector<std::int32_t> FPlace; // by cell: its place in FCells, -1 when not active
+};
+
 void GrowGrowingTree(TMazeGraph& Graph, std::int32_t Mix)
 {
     const TTopology& topology = Graph.Topology();
     TCellFlags visited(Graph.CellCount());
-    TCellList active(Graph.CellCount());
+    TActiveCells active(Graph.CellCount());
     const TCellId start = DrawCell(Graph);
     visited.Set(start, 1);
-    active.Append(start);
+    active.Add(start);
     while (active.Count() > 0) {
-        const std::int32_t count = active.Count();
         const bool newest = Mix >= MaxMix || (Mix > 0 && RandomBelow(100) < Mix);
-        const TCellId cell = active.At(newest ? count - 1 : RandomBelow(count));
+        const TCellId cell = newest ? active.Newest() : active.AtPlace(RandomBelow(active.Count()));
         const TSlotList open =
             SlotsWhere(topology, cell, [&visited](std::int32_t, TCellId next) { return visited[next] == 0; });
         if (open.Count == 0) {
@@ -209,7 +247,7 @@ void GrowGrowingTree(TMazeGraph& Graph, std::int32_t Mix)
         Graph.OpenPassage(cell, slot);
         const TCellId next = topology.Neighbour(cell, slot);
         visited.Set(next, 1);
-        active.Append(next);
+        active.Add(next);
     }
 }
 
@@ -294,20 +332,21 @@ void GrowHuntAndKill(TMazeGraph& Graph)
 
 // ---- Kruskal and Prim ------------------------------------------------------
 
-// Disjoint sets of cells, with path halving and union by rank.
+// Disjoint sets of cells, with path halving and union by size. One array:
+// a cell's parent, or for a set's root minus the set's size.
 class TCellSets {
 public:
     explicit TCellSets(std::int32_t Cells)
-        : FParent(static_cast<std::size_t>(Cells))
-        , FRank(static_cast<std::size_t>(Cells), 0)
+        : FParent(static_cast<std::size_t>(Cells), -1)
     {
-        std::iota(FParent.begin(), FParent.end(), 0);
     }
     TCellId Find(TCellId Cell)
     {
-        while (FParent[At(Cell)] != Cell) {
-            FParent[At(Cell)] = FParent[At(FParent[At(Cell)])];
-            Cell = FParent[At(Cell)];
+        while (FParent[At(Cell)] >= 0) {
+            const TCellId parent = FParent[At(Cell)];
+            if (FParent[At(parent)] >= 0)
+                FParent[At(Cell)] = FParent[At(parent)];
+            Cell = parent;
         }
         return Cell;
     }
@@ -318,17 +357,15 @@ public:
         B = Find(B);
         if (A == B)
             return false;
-        if (FRank[At(A)] < FRank[At(B)])
+        if (FParent[At(A)] > FParent[At(B)])
             std::swap(A, B);
+        FParent[At(A)] += FParent[At(B)];
         FParent[At(B)] = A;
-        if (FRank[At(A)] == FRank[At(B)])
-            ++FRank[At(A)];
         return true;
     }
 
 private:
     std::vector<TCellId> FParent;
-    std::vector<std::uint8_t> FRank;
 };
 
 // A wall as one number: its cell times 8 plus its slot.
@@ -384,7 +421,11 @@ public:
         FEntries.clear();
         FFree = -1;
     }
-    void Push(std::int32_t Weight, std::uint32_t Wall)
+    struct TWall {
+        std::uint32_t Code; // WallCode
+        TCellId Far;        // the cell it leads to, read once here instead of at every pop
+    };
+    void Push(std::int32_t Weight, TWall Wall)
     {
         std::int32_t entry = FFree;
         if (entry >= 0) {
@@ -404,7 +445,7 @@ public:
         FSummary[w / 4096] |= Bit(w / 64);
         ++FCount;
     }
-    std::uint32_t PopLightest()
+    TWall PopLightest()
     {
         std::size_t s = 0;
         while (FSummary[s] == 0)
@@ -412,7 +453,7 @@ public:
         const std::size_t word = s * 64 + static_cast<std::size_t>(std::countr_zero(FSummary[s]));
         const std::size_t w = word * 64 + static_cast<std::size_t>(std::countr_zero(FWords[word]));
         const std::int32_t entry = FHead[w];
-        const std::uint32_t wall = FEntries[At(entry)].Wall;
+        const TWall wall = FEntries[At(entry)].Wall;
         FHead[w] = FEntries[At(entry)].Next;
         FEntries[At(entry)].Next = FFree;
         FFree = entry;
@@ -428,7 +469,7 @@ public:
 
 private:
     struct TEntry {
-        std::uint32_t Wall;
+        TWall Wall;
         std::int32_t Next;
     };
     static std::uint64_t Bit(std::size_t Index) { return std::uint64_t{1} << (Index % 64); }
@@ -454,17 +495,16 @@ void GrowPrim(TMazeGraph& Graph)
         for (std::int32_t slot = 0, count = topology.SlotCount(Cell); slot < count; ++slot) {
             const TCellId next = topology.Neighbour(Cell, slot);
             if (next != NoCell && inTree[next] == 0)
-                walls.Push(RandomBelow(TWallsByWeight::Weights), WallCode(Cell, slot));
+                walls.Push(RandomBelow(TWallsByWeight::Weights), {WallCode(Cell, slot), next});
         }
     };
     join(DrawCell(Graph));
     while (!walls.Empty()) {
-        const std::uint32_t wall = walls.PopLightest();
-        const TCellId next = topology.Neighbour(WallCell(wall), WallSlot(wall));
-        if (inTree[next] != 0)
+        const TWallsByWeight::TWall wall = walls.PopLightest();
+        if (inTree[wall.Far] != 0)
             continue;
-        Graph.OpenPassage(WallCell(wall), WallSlot(wall));
-        join(next);
+        Graph.OpenPassage(WallCell(wall.Code), WallSlot(wall.Code));
+        join(wall.Far);
     }
 }
 

@@ -77,14 +77,16 @@
 //                  cell order that has a visited neighbour, opens to the one
 //                  drawn among its visited neighbours, and walks on from it.
 //                  About N draws. O(N) on unmasked grids.
-//   growing-tree   A list of active cells, first the start drawn among N.
-//                  Each pass picks an entry: with mix 0 < M < 100, a draw
-//                  among 100 below M picks the newest, else a draw among the
-//                  list's length picks one; mix 100 always takes the newest
-//                  and mix 0 always draws, without the draw among 100. The
-//                  entry draws among its unvisited present neighbours, opens
-//                  to it and appends it, or leaves the list when it has
-//                  none. Mix 100 is exactly the backtracker. O(N log N).
+//   growing-tree   Active cells, first the start drawn among N. Each pass
+//                  picks one: with mix 0 < M < 100, a draw among 100 below M
+//                  picks the newest, else a draw among the active count picks
+//                  the cell at that place of the active array (cells join it
+//                  at the end; a leaving cell's place goes to the last one);
+//                  mix 100 always takes the newest and mix 0 always draws a
+//                  place, without the draw among 100. The cell draws among
+//                  its unvisited present neighbours, opens to it and adds
+//                  it, or leaves when it has none. Mix 100 is exactly the
+//                  backtracker. O(N).
 
 enum class TAlgorithm : std::uint8_t {
     Classic,
