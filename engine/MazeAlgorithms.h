@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 // The algorithms that grow a perfect maze (a spanning tree of the topology's
@@ -20,21 +19,25 @@
 //
 //   classic        The window's generator, on any topology. On the square
 //                  shape without a mask GrowMaze calls MakeMaze itself and
-//                  converts. Elsewhere, its rule generalised: the start is
+//                  converts. Elsewhere its rule, generalised: the start is
 //                  one draw among N (there is no rectangle to draw a row and
-//                  a column from); the frontier is the same ordered list,
-//                  appended in slot order; a direction scan draws among the
-//                  cell's SlotCount() slots (4 on the square, absent
-//                  neighbours included, as today) and tries the slots from
-//                  the drawn one upwards, wrapping. Near-linear: O(N log N).
+//                  a column from); the frontier is the same ordered list
+//                  (appended in slot order, closing up on removal); each
+//                  pass draws an entry among the list's length, joins it by
+//                  a direction scan to a neighbour in the maze and runs on by
+//                  scans to frontier neighbours, as MakeMaze does. A scan
+//                  draws among the cell's SlotCount() slots (4 on the square,
+//                  absent neighbours included, as today) and tries the slots
+//                  from the drawn one upwards, wrapping. O(N log N).
 //   backtracker    Depth first: the start is drawn among N; then the top of
 //                  a stack draws among its unvisited present neighbours,
 //                  opens to the one drawn and pushes it, or is popped when
 //                  it has none. N draws. O(N).
-//   kruskal        Every passage a < b listed by cell, then slot; shuffled
-//                  by Fisher-Yates (for i = E-1 down to 1, swap i with the
-//                  draw among i + 1); then opened in that order when it
-//                  joins two trees (union-find). E - 1 draws. O(E alpha(N)).
+//   kruskal        Every wall listed once, by its lower cell, then slot;
+//                  shuffled by Fisher-Yates (for i = E-1 down to 1, swap i
+//                  with the draw among i + 1); then opened in that order
+//                  when it joins two trees (union-find). E - 1 draws.
+//                  O(E alpha(N)).
 //   prim           True Prim over random weights: the start is drawn among
 //                  N; each time a cell joins, each wall to a present
 //                  neighbour outside the tree, in slot order, gets a weight
@@ -45,22 +48,24 @@
 //                  N; then from each cell outside the tree, in cell order, a
 //                  random walk (one draw among the present neighbours per
 //                  step) runs until it meets the tree and its loop-erased path
-//                  joins it. Expected cost: the mean hitting time of the root,
-//                  about N log N steps on a grid (about 30 million steps, a
-//                  second, at 1024 x 1024).
+//                  joins it. Expected cost: the walks' steps, O(N log N) on a
+//                  grid; at 1024 x 1024, 7 steps a cell on the square (7.4
+//                  million, 0.3 s) to 12 on triangles and polar.
 //   aldous-broder  Uniform over all spanning trees: a random walk from a
 //                  start drawn among N, one draw among the present neighbours
 //                  per step, opening the wall into every cell it enters for
 //                  the first time, until every cell is in. Expected cost:
-//                  the cover time, about N (log N)^2 / pi steps on a grid
-//                  (about 2 * 10^8 steps, a few seconds, at 1024 x 1024).
+//                  the cover time, O(N (log N)^2) steps on a grid; at 1024 x
+//                  1024, 100 steps a cell on the square (1.5 s), 60 on hex
+//                  and polar, 220 on triangles (2.3 * 10^8 steps, 3 s).
 //   eller          Square only, row by row from the top: in a row, each wall
-//                  between cells of different sets opens on a draw among 2
-//                  equal to 1 (the last row opens them all, without draws);
-//                  then, except in the last row, each cell opens south on a
-//                  draw among 2 equal to 1, and each set that opened none,
-//                  in the order of its leftmost cell, opens south from the
-//                  cell drawn among its cells of the row. O(N alpha(N)).
+//                  from the left between cells of different sets opens on a
+//                  draw among 2 equal to 1 (the last row opens them all,
+//                  without draws); then, except in the last row, each cell
+//                  from the left opens south on a draw among 2 equal to 1,
+//                  and each set that opened none, in the order of its
+//                  leftmost cell, opens south from the cell drawn among its
+//                  cells of the row. O(N alpha(N)).
 //   sidewinder     Square only: the top row is one open corridor, no draws;
 //                  below, a run grows eastwards from the first column: at
 //                  each cell but the row's last a draw among 2 either opens
@@ -76,7 +81,8 @@
 //                  has none, the hunt takes the first unvisited cell in
 //                  cell order that has a visited neighbour, opens to the one
 //                  drawn among its visited neighbours, and walks on from it.
-//                  About N draws. O(N) on unmasked grids.
+//                  About N draws. Near-linear: two levels of bits find the
+//                  hunt's cell.
 //   growing-tree   Active cells, first the start drawn among N. Each pass
 //                  picks one: with mix 0 < M < 100, a draw among 100 below M
 //                  picks the newest, else a draw among the active count picks

@@ -5,6 +5,7 @@
 #include "MazeAnalysis.h"
 #include "MazeGraph.h"
 #include "MazeTopology.h"
+#include "UMazeLimits.h"
 
 #include <cstdint>
 #include <optional>
@@ -47,8 +48,8 @@ struct TMazeRequest {
 
 // Builds the maze, in this order: RandomSeed := Seed; the algorithm grows a
 // perfect maze (GrowMaze); the start and goal are drawn; the maze is braided
-// (BraidMaze); Start and Goal are placed. RandomSeed is left after the last
-// draw. Start and goal as drawn:
+// (BraidMaze, not even shuffling when Braid is 0); Start and Goal are
+// placed. RandomSeed is left after the last draw. Start and goal as drawn:
 //   square, hex, triangle: the start is the cell drawn among the cells of
 //     the leftmost column that has any (top to bottom), then the goal among
 //     those of the rightmost; without a mask this is a draw among Rows for
