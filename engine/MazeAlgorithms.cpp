@@ -2,6 +2,7 @@
 #include "MazeAlgorithms.h"
 
 #include "MazeFrontier.h"
+#include "NamedValues.h"
 #include "URandom.h"
 
 #include <algorithm>
@@ -647,18 +648,12 @@ void GrowBinaryTree(TMazeGraph& Graph)
 
 std::string_view AlgorithmName(TAlgorithm Algorithm)
 {
-    for (const TAlgorithmName& entry : AlgorithmNames)
-        if (entry.Algorithm == Algorithm)
-            return entry.Name;
-    return {};
+    return NameIn(AlgorithmNames, &TAlgorithmName::Algorithm, Algorithm);
 }
 
 std::optional<TAlgorithm> AlgorithmByName(std::string_view Name)
 {
-    for (const TAlgorithmName& entry : AlgorithmNames)
-        if (entry.Name == Name)
-            return entry.Algorithm;
-    return std::nullopt;
+    return ValueIn(AlgorithmNames, &TAlgorithmName::Algorithm, Name);
 }
 
 std::string AlgorithmRefusal(TAlgorithm Algorithm, const TTopology& Topology)

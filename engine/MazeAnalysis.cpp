@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MazeAnalysis.h"
 
+#include "NamedValues.h"
+
 #include <algorithm>
 
 std::vector<TCellId> FindRoute(const TMazeGraph& Graph)
@@ -35,18 +37,12 @@ std::vector<TCellId> FindRoute(const TMazeGraph& Graph)
 
 std::string_view DifficultyName(TDifficulty Level)
 {
-    for (const TDifficultyName& entry : DifficultyNames)
-        if (entry.Level == Level)
-            return entry.Name;
-    return {};
+    return NameIn(DifficultyNames, &TDifficultyName::Level, Level);
 }
 
 std::optional<TDifficulty> DifficultyByName(std::string_view Name)
 {
-    for (const TDifficultyName& entry : DifficultyNames)
-        if (entry.Name == Name)
-            return entry.Level;
-    return std::nullopt;
+    return ValueIn(DifficultyNames, &TDifficultyName::Level, Name);
 }
 
 namespace {

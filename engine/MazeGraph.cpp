@@ -66,19 +66,20 @@ std::string TMazeGraph::PlaceError(TCell Place) const
 
 std::string TMazeGraph::PlaceStart(TCell Place)
 {
-    const TCellId cell = FTopology.CellAt(Place);
-    if (cell == NoCell)
-        return PlaceError(Place);
-    FStart = cell;
-    return {};
+    return PlaceOn(Place, FStart);
 }
 
 std::string TMazeGraph::PlaceGoal(TCell Place)
 {
+    return PlaceOn(Place, FGoal);
+}
+
+std::string TMazeGraph::PlaceOn(TCell Place, TCellId& Mark)
+{
     const TCellId cell = FTopology.CellAt(Place);
     if (cell == NoCell)
         return PlaceError(Place);
-    FGoal = cell;
+    Mark = cell;
     return {};
 }
 

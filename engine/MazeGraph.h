@@ -46,6 +46,8 @@ public:
 
 private:
     std::string PlaceError(TCell Place) const;
+    // Sets Mark (the start or the goal) to the cell at Place, or says why not.
+    std::string PlaceOn(TCell Place, TCellId& Mark);
 
     TTopology FTopology;
     std::vector<std::uint8_t> FOpen;

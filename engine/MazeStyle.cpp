@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MazeStyle.h"
 
+#include "NamedValues.h"
 #include "UMazeLimits.h"
 #include "URandom.h"
 
@@ -96,18 +97,12 @@ void Build(TMazeGraph& Graph, const TMazeRequest& Request, std::int32_t Seed)
 
 std::string_view ShapeName(TShape Shape)
 {
-    for (const TShapeName& entry : ShapeNames)
-        if (entry.Shape == Shape)
-            return entry.Name;
-    return {};
+    return NameIn(ShapeNames, &TShapeName::Shape, Shape);
 }
 
 std::optional<TShape> ShapeByName(std::string_view Name)
 {
-    for (const TShapeName& entry : ShapeNames)
-        if (entry.Name == Name)
-            return entry.Shape;
-    return std::nullopt;
+    return ValueIn(ShapeNames, &TShapeName::Shape, Name);
 }
 
 TOutcome<TMazeGraph> BuildStyledMaze(const TMazeRequest& Request)
