@@ -177,6 +177,9 @@ TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t C
         return {std::nullopt, "a polar maze has rings only, no columns"};
     if (!polar && (Cols < 1 || Cols > MaxShapeSide))
         return sideError("columns", Cols);
+    // In one column an upward triangle meets only the downward one below it.
+    if (Shape == TShape::Triangle && Cols == 1 && Rows > 2)
+        return {std::nullopt, "a triangle maze of one column has at most 2 rows (its triangles meet only in pairs)"};
     if (Mask && (Mask->Rows() != Rows || Mask->Cols() != Cols))
         return {std::nullopt, "the mask is " + std::to_string(Mask->Rows()) + " x " + std::to_string(Mask->Cols()) +
                                   " cells, the maze " + std::to_string(Rows) + " x " + std::to_string(Cols)};

@@ -180,7 +180,8 @@ private:
 
 // The topology of Rows x Cols cells of Shape (polar: Rows rings, Cols 0), or
 // with a mask only its marked cells, the grid then being the mask's size.
-// Errors: a size out of 1 .. MaxShapeSide, a mask on polar, a mask of
-// another size than Rows x Cols, a mask without cells, or marked cells that
-// are not all connected through neighbours.
+// Every topology made is connected. Errors: a size out of 1 ..
+// MaxShapeSide, more than 2 rows of triangles in one column, a mask on
+// polar, a mask of another size than Rows x Cols, a mask without cells, or
+// marked cells that are not all connected through neighbours.
 TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t Cols, const TCellMask* Mask = nullptr);

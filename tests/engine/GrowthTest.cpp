@@ -126,6 +126,30 @@ TEST(Growth, EveryAlgorithmOnEveryBoardWithAndWithoutBraids)
     }
 }
 
+// One cell, one row, one column, one ring: nothing to choose, still a tree.
+TEST(Growth, TinyBoards)
+{
+    const TBoard tiny[] = {
+        {"1 x 1", TShape::Square, 1, 1, false},
+        {"1 x 9", TShape::Square, 1, 9, false},
+        {"9 x 1", TShape::Square, 9, 1, false},
+        {"hex 1 x 1", TShape::Hex, 1, 1, false},
+        {"hex 5 x 1", TShape::Hex, 5, 1, false},
+        {"triangle 1 x 1", TShape::Triangle, 1, 1, false},
+        {"triangle 2 x 1", TShape::Triangle, 2, 1, false},
+        {"one ring", TShape::Polar, 1, 0, false},
+    };
+    for (const TAlgorithmName& algorithm : AlgorithmNames) {
+        for (const TBoard& board : tiny) {
+            if (algorithm.SquareOnly && board.Shape != TShape::Square)
+                continue;
+            SCOPED_TRACE(std::string(algorithm.Name) + " on " + board.Name);
+            const TMazeGraph maze = Build(Request(board, algorithm.Algorithm, 17, 100));
+            EXPECT_TRUE(IsSpanningTree(maze));
+        }
+    }
+}
+
 TEST(Growth, StartOnTheLeftmostColumnWithCellsGoalOnTheRightmost)
 {
     const TCellMask slant = Mask("..##\n.###\n###.\n");

@@ -210,6 +210,8 @@ TEST(Topology, BadSizesAndMasksAreRefused)
         {"no rings", TShape::Polar, 0, 0, nullptr, "rings 0 is out of 1..1024"},
         {"columns on polar", TShape::Polar, 5, 5, nullptr, "a polar maze has rings only, no columns"},
         {"mask on polar", TShape::Polar, 2, 0, &small, "a mask works only with the shapes square, hex and triangle"},
+        {"one column of triangles", TShape::Triangle, 3, 1, nullptr,
+         "a triangle maze of one column has at most 2 rows (its triangles meet only in pairs)"},
         {"mask of another size", TShape::Square, 3, 2, &small, "the mask is 2 x 2 cells, the maze 3 x 2"},
         {"mask without cells", TShape::Triangle, 2, 2, &empty, "the mask marks no cell"},
     };
