@@ -13,14 +13,14 @@
 
 namespace {
 
-// The slots of one cell that lead to a cell and pass Test(slot, neighbour),
-// in slot order.
+// Some slots of one cell, in slot order, and the draw among them.
 struct TSlotList {
     std::array<std::int32_t, MaxSlots> Slots{};
     std::int32_t Count = 0;
     std::int32_t Drawn() const { return Slots[static_cast<std::size_t>(RandomBelow(Count))]; }
 };
 
+// The slots of Cell that lead to a cell and pass Test(slot, neighbour).
 template <class TTest>
 TSlotList SlotsWhere(const TTopology& Topology, TCellId Cell, TTest Test)
 {
@@ -38,7 +38,8 @@ TSlotList PresentSlots(const TTopology& Topology, TCellId Cell)
     return SlotsWhere(Topology, Cell, [](std::int32_t, TCellId) { return true; });
 }
 
-std::size_t At(TCellId Cell)
+// A cell number (or any count) as an index into a vector.
+std::size_t Index(TCellId Cell)
 {
     return static_cast<std::size_t>(Cell);
 }
@@ -50,8 +51,8 @@ public:
         : FFlags(static_cast<std::size_t>(Cells), 0)
     {
     }
-    std::uint8_t operator[](TCellId Cell) const { return FFlags[At(Cell)]; }
-    void Set(TCellId Cell, std::uint8_t Value) { FFlags[At(Cell)] = Value; }
+    std::uint8_t operator[](TCellId Cell) const { return FFlags[Index(Cell)]; }
+    void Set(TCellId Cell, std::uint8_t Value) { FFlags[Index(Cell)] = Value; }
 
 private:
     std::vector<std::uint8_t> FFlags;
@@ -202,23 +203,23 @@ public:
     TCellId AtPlace(std::int32_t Place) const { return FCells[static_cast<std::size_t>(Place)]; }
     TCellId Newest()
     {
-        while (FPlace[At(FArrivals.back())] < 0)
+        while (FPlace[Index(FArrivals.back())] < 0)
             FArrivals.pop_back();
         return FArrivals.back();
     }
     void Add(TCellId Cell)
     {
-        FPlace[At(Cell)] = Count();
+        FPlace[Index(Cell)] = Count();
         FCells.push_back(Cell);
         FArrivals.push_back(Cell);
     }
     void Remove(TCellId Cell)
     {
-        const std::int32_t place = FPlace[At(Cell)];
+        const std::int32_t place = FPlace[Index(Cell)];
         FCells[static_cast<std::size_t>(place)] = FCells.back();
-        FPlace[At(FCells.back())] = place;
+        FPlace[Index(FCells.back())] = place;
         FCells.pop_back();
-        FPlace[At(Cell)] = -1;
+        FPlace[Index(Cell)] = -1;
     }
 
 private:
@@ -259,20 +260,20 @@ void GrowGrowingTree(TMazeGraph& Graph, std::int32_t Mix)
 class TLowestCellSet {
 public:
     explicit TLowestCellSet(std::int32_t Cells)
-        : FWords((At(Cells) + 63) / 64, 0)
+        : FWords((Index(Cells) + 63) / 64, 0)
         , FSummary((FWords.size() + 63) / 64, 0)
     {
     }
     void Insert(TCellId Cell)
     {
-        const std::size_t word = At(Cell) / 64;
-        FWords[word] |= Bit(At(Cell));
+        const std::size_t word = Index(Cell) / 64;
+        FWords[word] |= Bit(Index(Cell));
         FSummary[word / 64] |= Bit(word);
     }
     void Erase(TCellId Cell)
     {
-        const std::size_t word = At(Cell) / 64;
-        FWords[word] &= ~Bit(At(Cell));
+        const std::size_t word = Index(Cell) / 64;
+        FWords[word] &= ~Bit(Index(Cell));
         if (FWords[word] == 0)
             FSummary[word / 64] &= ~Bit(word);
     }
@@ -343,10 +344,10 @@ public:
     }
     TCellId Find(TCellId Cell)
     {
-        while (FParent[At(Cell)] >= 0) {
-            const TCellId parent = FParent[At(Cell)];
-            if (FParent[At(parent)] >= 0)
-                FParent[At(Cell)] = FParent[At(parent)];
+        while (FParent[Index(Cell)] >= 0) {
+            const TCellId parent = FParent[Index(Cell)];
+            if (FParent[Index(parent)] >= 0)
+                FParent[Index(Cell)] = FParent[Index(parent)];
             Cell = parent;
         }
         return Cell;
@@ -358,10 +359,10 @@ public:
         B = Find(B);
         if (A == B)
             return false;
-        if (FParent[At(A)] > FParent[At(B)])
+        if (FParent[Index(A)] > FParent[Index(B)])
             std::swap(A, B);
-        FParent[At(A)] += FParent[At(B)];
-        FParent[At(B)] = A;
+        FParent[Index(A)] += FParent[Index(B)];
+        FParent[Index(B)] = A;
         return true;
     }
 
@@ -430,15 +431,15 @@ public:
     {
         std::int32_t entry = FFree;
         if (entry >= 0) {
-            FFree = FEntries[At(entry)].Next;
-            FEntries[At(entry)] = {Wall, -1};
+            FFree = FEntries[Index(entry)].Next;
+            FEntries[Index(entry)] = {Wall, -1};
         } else {
             entry = static_cast<std::int32_t>(FEntries.size());
             FEntries.push_back({Wall, -1});
         }
-        const std::size_t w = At(Weight);
+        const std::size_t w = Index(Weight);
         if (FTail[w] >= 0)
-            FEntries[At(FTail[w])].Next = entry;
+            FEntries[Index(FTail[w])].Next = entry;
         else
             FHead[w] = entry;
         FTail[w] = entry;
@@ -454,9 +455,9 @@ public:
         const std::size_t word = s * 64 + static_cast<std::size_t>(std::countr_zero(FSummary[s]));
         const std::size_t w = word * 64 + static_cast<std::size_t>(std::countr_zero(FWords[word]));
         const std::int32_t entry = FHead[w];
-        const TWall wall = FEntries[At(entry)].Wall;
-        FHead[w] = FEntries[At(entry)].Next;
-        FEntries[At(entry)].Next = FFree;
+        const TWall wall = FEntries[Index(entry)].Wall;
+        FHead[w] = FEntries[Index(entry)].Next;
+        FEntries[Index(entry)].Next = FFree;
         FFree = entry;
         if (FHead[w] < 0) {
             FTail[w] = -1;
@@ -521,13 +522,13 @@ void GrowWilson(TMazeGraph& Graph)
     for (TCellId first = 0; first < Graph.CellCount(); ++first) {
         for (TCellId cell = first; inTree[cell] == 0;) {
             const std::int32_t slot = PresentSlots(topology, cell).Drawn();
-            exitSlot[At(cell)] = static_cast<std::int8_t>(slot);
+            exitSlot[Index(cell)] = static_cast<std::int8_t>(slot);
             cell = topology.Neighbour(cell, slot);
         }
         for (TCellId cell = first; inTree[cell] == 0;) {
             inTree.Set(cell, 1);
-            Graph.OpenPassage(cell, exitSlot[At(cell)]);
-            cell = topology.Neighbour(cell, exitSlot[At(cell)]);
+            Graph.OpenPassage(cell, exitSlot[Index(cell)]);
+            cell = topology.Neighbour(cell, exitSlot[Index(cell)]);
         }
     }
 }
@@ -557,14 +558,12 @@ void GrowEller(TMazeGraph& Graph)
     const TTopology& topology = Graph.Topology();
     const std::int32_t rows = topology.Rows(), cols = topology.Cols();
     TCellSets sets(Graph.CellCount());
-    // Per row: each cell's set as a number 0, 1, ... in order of first
-    // appearance, how many cells each set has, whether it went south, and
-    // its cells grouped by set (left to right within a set).
-    std::vector<std::int32_t> local(At(cols)), size(At(cols)), member(At(cols)), firstMember(At(cols) + 1),
-        filled(At(cols));
-    std::vector<std::uint8_t> south(At(cols));
-    std::vector<TCellId> rootOf(At(cols));
-    std::vector<std::int32_t> localOfRoot(At(Graph.CellCount()), -1);
+    // For the row at hand: each cell's set (its root), whether it opens south,
+    // and by root the set's cells in the row and whether one opens south.
+    std::vector<TCellId> rootOf(Index(cols));
+    std::vector<std::uint8_t> opensSouth(Index(cols));
+    std::vector<std::int32_t> inRow(Index(Graph.CellCount()), 0);
+    std::vector<std::uint8_t> setGoesSouth(Index(Graph.CellCount()), 0);
     for (std::int32_t r = 0; r < rows; ++r) {
         const TCellId first = r * cols;
         const bool last = r == rows - 1;
@@ -577,37 +576,38 @@ void GrowEller(TMazeGraph& Graph)
         }
         if (last)
             break;
-        std::int32_t count = 0;
         for (std::int32_t c = 0; c < cols; ++c) {
-            const TCellId root = sets.Find(first + c);
-            if (localOfRoot[At(root)] < 0) {
-                localOfRoot[At(root)] = count;
-                rootOf[At(count)] = root;
-                size[At(count)] = 0;
-                south[At(count)] = 0;
-                ++count;
+            rootOf[Index(c)] = sets.Find(first + c);
+            ++inRow[Index(rootOf[Index(c)])];
+        }
+        for (std::int32_t c = 0; c < cols; ++c) {
+            opensSouth[Index(c)] = RandomBelow(2) == 1 ? 1 : 0;
+            setGoesSouth[Index(rootOf[Index(c)])] |= opensSouth[Index(c)];
+        }
+        // Each set that opened none, met at its leftmost cell, opens south
+        // from its cell drawn among its cells in the row.
+        for (std::int32_t c = 0; c < cols; ++c) {
+            const TCellId root = rootOf[Index(c)];
+            if (inRow[Index(root)] == 0)
+                continue; // met before
+            if (setGoesSouth[Index(root)] == 0) {
+                std::int32_t at = c;
+                for (std::int32_t skip = RandomBelow(inRow[Index(root)]); skip > 0; --skip) {
+                    do
+                        ++at;
+                    while (rootOf[Index(at)] != root);
+                }
+                opensSouth[Index(at)] = 1;
             }
-            local[At(c)] = localOfRoot[At(root)];
-            ++size[At(local[At(c)])];
+            inRow[Index(root)] = 0;
+            setGoesSouth[Index(root)] = 0;
         }
-        for (std::int32_t k = 0; k < count; ++k) {
-            localOfRoot[At(rootOf[At(k)])] = -1;
-            firstMember[At(k) + 1] = firstMember[At(k)] + size[At(k)];
-            filled[At(k)] = firstMember[At(k)];
+        for (std::int32_t c = 0; c < cols; ++c) {
+            if (opensSouth[Index(c)] != 0) {
+                Graph.OpenPassage(first + c, drSouth);
+                sets.Join(first + c, first + cols + c);
+            }
         }
-        for (std::int32_t c = 0; c < cols; ++c)
-            member[At(filled[At(local[At(c)])]++)] = c;
-        auto goSouth = [&](std::int32_t Col) {
-            Graph.OpenPassage(first + Col, drSouth);
-            sets.Join(first + Col, first + cols + Col);
-            south[At(local[At(Col)])] = 1;
-        };
-        for (std::int32_t c = 0; c < cols; ++c)
-            if (RandomBelow(2) == 1)
-                goSouth(c);
-        for (std::int32_t k = 0; k < count; ++k)
-            if (south[At(k)] == 0)
-                goSouth(member[At(firstMember[At(k)] + RandomBelow(size[At(k)]))]);
     }
 }
 

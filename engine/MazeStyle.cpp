@@ -5,6 +5,7 @@
 #include "UMazeLimits.h"
 #include "URandom.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -26,6 +27,17 @@ std::string RequestError(const TMazeRequest& Request)
     return {};
 }
 
+// Moves start and goal where the request asks: empty, or why one is no cell.
+std::string PlaceAsked(TMazeGraph& Graph, const TMazeRequest& Request)
+{
+    std::string error;
+    if (Request.Start)
+        error = Graph.PlaceStart(*Request.Start);
+    if (error.empty() && Request.Goal)
+        error = Graph.PlaceGoal(*Request.Goal);
+    return error;
+}
+
 // The request's topology and a graph on it with every wall closed, or why not.
 TOutcome<TMazeGraph> EmptyMaze(const TMazeRequest& Request)
 {
@@ -38,15 +50,9 @@ TOutcome<TMazeGraph> EmptyMaze(const TMazeRequest& Request)
     if (std::string refusal = AlgorithmRefusal(Request.Algorithm, *topology.Value); !refusal.empty())
         return {std::nullopt, std::move(refusal)};
     TMazeGraph graph(std::move(*topology.Value));
-    // Placing them now checks them before anything is grown; the growth
-    // draws start and goal, and they are placed again after it.
-    for (const auto& [place, isStart] : {std::pair{Request.Start, true}, std::pair{Request.Goal, false}}) {
-        if (!place)
-            continue;
-        std::string error = isStart ? graph.PlaceStart(*place) : graph.PlaceGoal(*place);
-        if (!error.empty())
-            return {std::nullopt, std::move(error)};
-    }
+    // Placed now only to check them before anything is grown.
+    if (std::string error = PlaceAsked(graph, Request); !error.empty())
+        return {std::nullopt, std::move(error)};
     return {std::move(graph), {}};
 }
 
@@ -87,10 +93,7 @@ void Build(TMazeGraph& Graph, const TMazeRequest& Request, std::int32_t Seed)
     DrawStartAndGoal(Graph);
     if (Request.Braid > 0)
         BraidMaze(Graph, Request.Braid);
-    if (Request.Start)
-        Graph.PlaceStart(*Request.Start);
-    if (Request.Goal)
-        Graph.PlaceGoal(*Request.Goal);
+    PlaceAsked(Graph, Request); // checked before growing
 }
 
 } // namespace

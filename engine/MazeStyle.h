@@ -78,5 +78,6 @@ struct TSeedFound {
 
 // The first seed from Request.Seed upwards (0 follows MaxSeed; at most
 // SeedCount tries) whose maze, built as BuildStyledMaze builds it, meets
-// Condition. Errors: the request's, or no seed meets the condition.
+// Condition. Errors: the request's, or no seed meets the condition. A book's
+// next maze searches again from the seed after the one found.
 TOutcome<TSeedFound> FindSeed(const TMazeRequest& Request, const TMazeCondition& Condition);

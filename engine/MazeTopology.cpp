@@ -35,7 +35,7 @@ const TRingSizes& RingSizes()
     return sizes;
 }
 
-// How many cells of ring Ring + 1 border each cell of ring Ring >= 1.
+// How many cells of ring Ring + 1 border each cell of ring Ring: its children.
 std::int32_t ChildrenPerCell(std::int32_t Ring)
 {
     const TRingSizes& n = RingSizes();
@@ -124,15 +124,17 @@ TCellMask::TCellMask(std::int32_t Rows, std::int32_t Cols)
 
 bool TCellMask::Has(TCell Place) const
 {
-    return InsideGrid(Place, FRows, FCols) &&
-           FMarked[static_cast<std::size_t>(Place.Row) * static_cast<std::size_t>(FCols) +
-                   static_cast<std::size_t>(Place.Col)] != 0;
+    return InsideGrid(Place, FRows, FCols) && FMarked[Index(Place)] != 0;
 }
 
 void TCellMask::Mark(TCell Place)
 {
-    FMarked[static_cast<std::size_t>(Place.Row) * static_cast<std::size_t>(FCols) +
-            static_cast<std::size_t>(Place.Col)] = 1;
+    FMarked[Index(Place)] = 1;
+}
+
+std::size_t TCellMask::Index(TCell Place) const
+{
+    return static_cast<std::size_t>(Place.Row) * static_cast<std::size_t>(FCols) + static_cast<std::size_t>(Place.Col);
 }
 
 TOutcome<TCellMask> MaskFromText(std::string_view Text)
@@ -207,13 +209,12 @@ TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t C
             t.FNeighbours[static_cast<std::size_t>(s)] = cellOf(1, s);
         for (std::int32_t r = 1; r < Rows; ++r) {
             const std::int32_t size = n[static_cast<std::size_t>(r)];
-            const std::int32_t k = size / n[static_cast<std::size_t>(r) - 1];
-            const std::int32_t children = ChildrenPerCell(r);
+            const std::int32_t perParent = ChildrenPerCell(r - 1), children = ChildrenPerCell(r);
             for (std::int32_t s = 0; s < size; ++s) {
                 TCellId* slot = &t.FNeighbours[static_cast<std::size_t>(cellOf(r, s)) * t.FStride];
                 slot[0] = cellOf(r, (s + 1) % size);
                 slot[1] = cellOf(r, (s + size - 1) % size);
-                slot[2] = cellOf(r - 1, s / k);
+                slot[2] = cellOf(r - 1, s / perParent);
                 for (std::int32_t i = 0; i < children; ++i)
                     slot[3 + i] = cellOf(r + 1, s * children + i);
             }
@@ -292,7 +293,7 @@ std::int32_t TTopology::SlotCount(TCellId Cell) const
     if (FShape != TShape::Polar)
         return static_cast<std::int32_t>(FStride);
     const std::int32_t ring = Place(Cell).Row;
-    return ring == 0 ? RingSize(1) : 3 + ChildrenPerCell(ring);
+    return ring == 0 ? ChildrenPerCell(0) : 3 + ChildrenPerCell(ring);
 }
 
 std::int32_t TTopology::SlotOf(TCellId Cell, TCellId Other) const
@@ -324,8 +325,7 @@ std::int32_t TTopology::BackSlot(TCellId Cell, std::int32_t Slot) const
     if (Slot > 2)
         return 2;
     // To the parent: this cell's place among the parent's children.
-    const std::int32_t k = RingSize(place.Row) / RingSize(place.Row - 1);
-    return place.Row == 1 ? place.Col : 3 + place.Col % k;
+    return place.Row == 1 ? place.Col : 3 + place.Col % ChildrenPerCell(place.Row - 1);
 }
 
 std::int32_t TTopology::RingSize(std::int32_t Ring)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "UMakeMaze.h"
 #include "UTCell.h"
 
 #include <cstdint>
@@ -57,8 +58,9 @@ inline constexpr TCellId NoCell = -1;
 
 enum class TShape : std::uint8_t { Square, Hex, Triangle, Polar };
 
-// Rows, columns and rings of a topology: 1 .. MaxShapeSide each.
-inline constexpr std::int32_t MaxShapeSide = 1024;
+// Rows, columns and rings of a topology: 1 .. MaxShapeSide each; a square
+// maze of any size fits the grid store.
+inline constexpr std::int32_t MaxShapeSide = MaxGridSide;
 // No cell of any shape has more neighbour slots than this (hexagons and the
 // polar centre have 6), so the open passages of a cell fit in one byte.
 inline constexpr std::int32_t MaxSlots = 6;
@@ -82,6 +84,8 @@ public:
     void Mark(TCell Place); // Place inside the grid
 
 private:
+    std::size_t Index(TCell Place) const;
+
     std::int32_t FRows;
     std::int32_t FCols;
     std::vector<std::uint8_t> FMarked; // row after row
@@ -102,7 +106,10 @@ struct TPoint {
 // always growing (clockwise on the screen) and at most a sixth of a turn;
 // From and To are then its ends. Neighbour is the cell across it, NoCell on
 // the maze's boundary (outside the grid, the disc or the mask). A cell's
-// edges together outline it; an inner edge is listed by both its cells.
+// edges together outline it; an inner edge is listed by both its cells, alike.
+// A renderer draws a wall on every edge whose Neighbour is NoCell or not
+// joined to the cell by a passage, taking inner edges from the lower-numbered
+// of their two cells only.
 struct TCellEdge {
     TPoint From;
     TPoint To;
