@@ -156,9 +156,8 @@ void GrowClassic(TMazeGraph& Graph)
 {
     const TTopology& topology = Graph.Topology();
     if (topology.Shape() == TShape::Square && !topology.IsMasked()) {
-        // One store per thread, as MakeMaze keeps its frontier: a seed
-        // search builds thousands of mazes.
-        thread_local const auto grid = std::make_unique<TMazeGrid>();
+        // MakeMaze fills the whole store: no need to clear it first.
+        const auto grid = std::make_unique_for_overwrite<TMazeGrid>();
         MakeMaze(*grid, topology.Rows(), topology.Cols());
         OpenGridPassages(Graph, *grid);
         return;
@@ -255,38 +254,38 @@ void GrowGrowingTree(TMazeGraph& Graph, std::int32_t Mix)
 
 // ---- hunt and kill ---------------------------------------------------------
 
-// A set of cells that finds its lowest member quickly: one bit per cell and
-// one summary bit per nonzero word.
-class TLowestCellSet {
+// A set of numbers 0 .. Size - 1 that finds its lowest member quickly: one
+// bit per number and one summary bit per nonzero word.
+class TLowestFirstSet {
 public:
-    explicit TLowestCellSet(std::int32_t Cells)
-        : FWords((Index(Cells) + 63) / 64, 0)
+    explicit TLowestFirstSet(std::int32_t Size)
+        : FWords((Index(Size) + 63) / 64, 0)
         , FSummary((FWords.size() + 63) / 64, 0)
     {
     }
-    void Insert(TCellId Cell)
+    void Insert(std::int32_t Number)
     {
-        const std::size_t word = Index(Cell) / 64;
-        FWords[word] |= Bit(Index(Cell));
+        const std::size_t word = Index(Number) / 64;
+        FWords[word] |= Bit(Index(Number));
         FSummary[word / 64] |= Bit(word);
     }
-    void Erase(TCellId Cell)
+    void Erase(std::int32_t Number)
     {
-        const std::size_t word = Index(Cell) / 64;
-        FWords[word] &= ~Bit(Index(Cell));
+        const std::size_t word = Index(Number) / 64;
+        FWords[word] &= ~Bit(Index(Number));
         if (FWords[word] == 0)
             FSummary[word / 64] &= ~Bit(word);
     }
-    // The lowest member, NoCell when empty.
-    TCellId Lowest() const
+    // The lowest member, -1 when empty.
+    std::int32_t Lowest() const
     {
         for (std::size_t s = 0; s < FSummary.size(); ++s) {
             if (FSummary[s] == 0)
                 continue;
             const std::size_t word = s * 64 + static_cast<std::size_t>(std::countr_zero(FSummary[s]));
-            return static_cast<TCellId>(word * 64 + static_cast<std::size_t>(std::countr_zero(FWords[word])));
+            return static_cast<std::int32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(FWords[word])));
         }
-        return NoCell;
+        return -1;
     }
 
 private:
@@ -300,7 +299,7 @@ void GrowHuntAndKill(TMazeGraph& Graph)
     const TTopology& topology = Graph.Topology();
     TCellFlags visited(Graph.CellCount());
     // The hunt's candidates: unvisited cells with a visited neighbour.
-    TLowestCellSet bordering(Graph.CellCount());
+    TLowestFirstSet bordering(Graph.CellCount());
     auto enter = [&](TCellId Cell) {
         visited.Set(Cell, 1);
         bordering.Erase(Cell);
@@ -323,7 +322,7 @@ void GrowHuntAndKill(TMazeGraph& Graph)
             continue;
         }
         cell = bordering.Lowest();
-        if (cell == NoCell)
+        if (cell < 0)
             break;
         const TSlotList joined =
             SlotsWhere(topology, cell, [&visited](std::int32_t, TCellId next) { return visited[next] != 0; });
@@ -401,28 +400,22 @@ void GrowKruskal(TMazeGraph& Graph)
             Graph.OpenPassage(WallCell(wall), WallSlot(wall));
 }
 
-// The walls of Prim's cut by weight: a first-in first-out list per weight,
-// so equal weights leave in the order drawn, and two levels of bits that find
-// the lightest weight holding a wall.
+// The walls of Prim's cut, lightest first and, among equal weights, in the
+// order drawn. Weights share a list when the maze has fewer cells than there
+// are weights (so a small maze needs small lists); each list is kept in that
+// order, and the lists holding walls are found lowest first.
 class TWallsByWeight {
 public:
     static constexpr std::int32_t Weights = 1 << 16;
 
-    TWallsByWeight()
-        : FHead(Weights, -1)
-        , FTail(Weights, -1)
+    explicit TWallsByWeight(std::int32_t Cells)
+        : FShift(std::countr_zero(static_cast<std::uint32_t>(Weights / Lists(Cells))))
+        , FHead(Index(Lists(Cells)), -1)
+        , FTail(Index(Lists(Cells)), -1)
+        , FFilled(Lists(Cells))
     {
     }
     bool Empty() const { return FCount == 0; }
-    // Ready for a new maze: a finished one leaves every list empty, so only
-    // the entries go.
-    void Restart()
-    {
-        if (FCount != 0)
-            *this = TWallsByWeight();
-        FEntries.clear();
-        FFree = -1;
-    }
     struct TWall {
         std::uint32_t Code; // WallCode
         TCellId Far;        // the cell it leads to, read once here instead of at every pop
@@ -432,65 +425,72 @@ public:
         std::int32_t entry = FFree;
         if (entry >= 0) {
             FFree = FEntries[Index(entry)].Next;
-            FEntries[Index(entry)] = {Wall, -1};
+            FEntries[Index(entry)] = {Wall, Weight, -1};
         } else {
             entry = static_cast<std::int32_t>(FEntries.size());
-            FEntries.push_back({Wall, -1});
+            FEntries.push_back({Wall, Weight, -1});
         }
-        const std::size_t w = Index(Weight);
-        if (FTail[w] >= 0)
-            FEntries[Index(FTail[w])].Next = entry;
-        else
-            FHead[w] = entry;
-        FTail[w] = entry;
-        FWords[w / 64] |= Bit(w);
-        FSummary[w / 4096] |= Bit(w / 64);
+        const std::int32_t list = Weight >> FShift;
+        std::int32_t& head = FHead[Index(list)];
+        std::int32_t& tail = FTail[Index(list)];
+        if (head < 0) {
+            head = tail = entry;
+            FFilled.Insert(list);
+        } else if (FEntries[Index(tail)].Weight <= Weight) {
+            FEntries[Index(tail)].Next = entry;
+            tail = entry;
+        } else {
+            // Lighter than the last: before the first heavier one.
+            std::int32_t* link = &head;
+            while (FEntries[Index(*link)].Weight <= Weight)
+                link = &FEntries[Index(*link)].Next;
+            FEntries[Index(entry)].Next = *link;
+            *link = entry;
+        }
         ++FCount;
     }
     TWall PopLightest()
     {
-        std::size_t s = 0;
-        while (FSummary[s] == 0)
-            ++s;
-        const std::size_t word = s * 64 + static_cast<std::size_t>(std::countr_zero(FSummary[s]));
-        const std::size_t w = word * 64 + static_cast<std::size_t>(std::countr_zero(FWords[word]));
-        const std::int32_t entry = FHead[w];
-        const TWall wall = FEntries[Index(entry)].Wall;
-        FHead[w] = FEntries[Index(entry)].Next;
+        const std::int32_t list = FFilled.Lowest();
+        std::int32_t& head = FHead[Index(list)];
+        const std::int32_t entry = head;
+        head = FEntries[Index(entry)].Next;
         FEntries[Index(entry)].Next = FFree;
         FFree = entry;
-        if (FHead[w] < 0) {
-            FTail[w] = -1;
-            FWords[word] &= ~Bit(w);
-            if (FWords[word] == 0)
-                FSummary[s] &= ~Bit(word);
+        if (head < 0) {
+            FTail[Index(list)] = -1;
+            FFilled.Erase(list);
         }
         --FCount;
-        return wall;
+        return FEntries[Index(entry)].Wall;
     }
 
 private:
+    // One list per weight from 2^16 cells up, at least 64.
+    static std::int32_t Lists(std::int32_t Cells)
+    {
+        return static_cast<std::int32_t>(
+            std::clamp(std::bit_ceil(static_cast<std::uint32_t>(Cells)), 64u, static_cast<std::uint32_t>(Weights)));
+    }
     struct TEntry {
         TWall Wall;
+        std::int32_t Weight;
         std::int32_t Next;
     };
-    static std::uint64_t Bit(std::size_t Index) { return std::uint64_t{1} << (Index % 64); }
 
+    std::int32_t FShift; // a weight's list: Weight >> FShift
     std::vector<TEntry> FEntries;
     std::int32_t FFree = -1; // entries popped, for reuse
     std::vector<std::int32_t> FHead;
     std::vector<std::int32_t> FTail;
-    std::array<std::uint64_t, Weights / 64> FWords{};
-    std::array<std::uint64_t, Weights / 4096> FSummary{};
+    TLowestFirstSet FFilled; // the lists holding walls
     std::int64_t FCount = 0;
 };
 
 void GrowPrim(TMazeGraph& Graph)
 {
     const TTopology& topology = Graph.Topology();
-    // Kept per thread: its lists by weight are larger than a small maze.
-    thread_local TWallsByWeight walls;
-    walls.Restart();
+    TWallsByWeight walls(Graph.CellCount());
     TCellFlags inTree(Graph.CellCount());
     auto join = [&](TCellId Cell) {
         inTree.Set(Cell, 1);
