@@ -156,8 +156,7 @@ void GrowClassic(TMazeGraph& Graph)
 {
     const TTopology& topology = Graph.Topology();
     if (topology.Shape() == TShape::Square && !topology.IsMasked()) {
-        // MakeMaze fills the whole store: no need to clear it first.
-        const auto grid = std::make_unique_for_overwrite<TMazeGrid>();
+        const auto grid = std::make_unique<TMazeGrid>();
         MakeMaze(*grid, topology.Rows(), topology.Cols());
         OpenGridPassages(Graph, *grid);
         return;
