@@ -183,5 +183,23 @@ print("| Measure | Median | Target | |")
 print("|---|---|---|---|")
 for row in rows:
     print("| " + " | ".join(row) + " |")
+
+# The maze styles in the engine: each algorithm on each shape at 1024² cells
+# (polar: 577 rings), and its time over the classic square maze's.
+styles = {}
+for name in median:
+    parts = name.split("/")
+    if parts[0] == "StyledMaze" and len(parts) == 3:
+        styles.setdefault(parts[2], {})[parts[1]] = ms(name)
+if styles:
+    shapes = ["square", "hex", "triangle", "polar"]
+    classic = styles["classic"]["square"]
+    print()
+    print("Maze styles in the engine, 1024² cells or 577 polar rings (ms, x classic square):")
+    print("| Algorithm | " + " | ".join(shapes) + " |")
+    print("|---|" + "---|" * len(shapes))
+    for algorithm, times in styles.items():
+        cells = [f"{times[s]:.0f} ({times[s] / classic:.2f} x)" if s in times else "" for s in shapes]
+        print(f"| {algorithm} | " + " | ".join(cells) + " |")
 sys.exit(1 if failed else 0)
 PY
