@@ -657,9 +657,13 @@ std::optional<TAlgorithm> AlgorithmByName(std::string_view Name)
 
 std::string AlgorithmRefusal(TAlgorithm Algorithm, const TTopology& Topology)
 {
+    return AlgorithmRefusal(Algorithm, Topology.Shape(), Topology.IsMasked());
+}
+
+std::string AlgorithmRefusal(TAlgorithm Algorithm, TShape Shape, bool Masked)
+{
     for (const TAlgorithmName& entry : AlgorithmNames)
-        if (entry.Algorithm == Algorithm && entry.SquareOnly &&
-            (Topology.Shape() != TShape::Square || Topology.IsMasked()))
+        if (entry.Algorithm == Algorithm && entry.SquareOnly && (Shape != TShape::Square || Masked))
             return std::string(entry.Name) + " grows only the square shape, without a mask";
     return {};
 }

@@ -447,14 +447,14 @@ std::vector<TCellEdge> TTopology::Edges(TCellId Cell) const
     return edges;
 }
 
-TBounds TTopology::Bounds() const
+TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols)
 {
-    const auto rows = static_cast<double>(FRows), cols = static_cast<double>(FCols);
-    switch (FShape) {
+    const auto rows = static_cast<double>(Rows), cols = static_cast<double>(Cols);
+    switch (Shape) {
     case TShape::Square:
         return {0, 0, cols, rows};
     case TShape::Hex:
-        return {0, 0, (1.5 * cols + 0.5) * HexSide, rows + (FCols > 1 ? 0.5 : 0)};
+        return {0, 0, (1.5 * cols + 0.5) * HexSide, rows + (Cols > 1 ? 0.5 : 0)};
     case TShape::Triangle:
         return {0, 0, (cols + 1) * TriangleSide / 2, rows};
     case TShape::Polar:

@@ -128,6 +128,10 @@ struct TBounds {
     double MaxY = 0;
 };
 
+// The box of the cells of a Rows x Cols maze of Shape (polar: Rows rings, Cols
+// unused), masked or not: known before any cell is made.
+TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols);
+
 class TTopology {
 public:
     TShape Shape() const { return FShape; }
@@ -156,7 +160,7 @@ public:
 
     TPoint Centre(TCellId Cell) const;
     std::vector<TCellEdge> Edges(TCellId Cell) const;
-    TBounds Bounds() const;
+    TBounds Bounds() const { return ShapeBounds(FShape, FRows, FCols); }
 
     // The compass way of the step from Cell through Slot, for counting turns:
     // two steps go the same way exactly when their headings are equal (square
