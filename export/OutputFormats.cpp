@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OutputFormats.h"
 
+#include "GraphJson.h"
 #include "MazeText.h"
 #include "PdfBook.h"
 #include "PngWriter.h"
@@ -26,6 +27,7 @@ constexpr TOutputFormat Formats[] = {
      .Book = false,
      .ScreenPicture = false,
      .ShowsWalker = false,
+     .GridOnly = true,
      .MaxPixels = 0,
      .SaveFilter = "",
      .Write = [](std::FILE* File, const TMazeOutput& Output) { return WriteText(File, FormatText(Output.Scene)); }},
@@ -35,6 +37,7 @@ constexpr TOutputFormat Formats[] = {
      .Book = false,
      .ScreenPicture = false,
      .ShowsWalker = false,
+     .GridOnly = true,
      .MaxPixels = 0,
      .SaveFilter = "",
      .Write =
@@ -47,6 +50,7 @@ constexpr TOutputFormat Formats[] = {
      .Book = false,
      .ScreenPicture = true,
      .ShowsWalker = true,
+     .GridOnly = false,
      .MaxPixels = MaxPngPixels,
      .SaveFilter = "PNG-Bild",
      .Write = [](std::FILE* File, const TMazeOutput& Output) { return WritePng(File, Output.Scene); }},
@@ -56,6 +60,7 @@ constexpr TOutputFormat Formats[] = {
      .Book = false,
      .ScreenPicture = true,
      .ShowsWalker = false,
+     .GridOnly = false,
      .MaxPixels = 0,
      .SaveFilter = "SVG-Grafik",
      .Write = [](std::FILE* File, const TMazeOutput& Output) { return WriteText(File, FormatSvg(Output.Scene)); }},
@@ -65,12 +70,23 @@ constexpr TOutputFormat Formats[] = {
      .Book = true,
      .ScreenPicture = false,
      .ShowsWalker = false,
+     .GridOnly = false,
      .MaxPixels = 0,
      .SaveFilter = "PDF-Dokument",
      .Write =
          [](std::FILE* File, const TMazeOutput& Output) {
              return WritePdfBook(File, Output.Count, Output.Book, Output.Source, Output.Progress);
          }},
+    {.Name = "graph",
+     .Extension = ".json",
+     .Binary = false,
+     .Book = false,
+     .ScreenPicture = false,
+     .ShowsWalker = false,
+     .GridOnly = false,
+     .MaxPixels = 0,
+     .SaveFilter = "",
+     .Write = [](std::FILE* File, const TMazeOutput& Output) { return WriteGraphJson(File, Output.Scene); }},
 };
 
 std::string Lowercase(std::string Text)
