@@ -31,12 +31,11 @@ bool WriteText(std::string_view Text, std::FILE* File)
 // terminal, stderr shows the page being written.
 bool WriteMaze(const TCliOptions& Options, const TCliMaze& Maze, std::FILE* File, std::FILE* Err)
 {
-    TMazeOutput output{
-        MakeScene(*Maze.Session, Options.Style), Maze.RandomSeedAfter, Options.Count, Options.Book, {}, {}};
+    TMazeOutput output{MakeScene(Maze, Options.Style), Maze.RandomSeedAfter, Options.Count, Options.Book, {}, {}};
     // A book rebuilds each of its mazes from its seed when its page is drawn.
     std::optional<TCliMaze> held;
     if (Options.Format->Book)
-        output.Source = BookSource(Options, Maze.Session->Seed(), held.emplace());
+        output.Source = BookSource(Options, Maze.Seed(), held.emplace());
     bool lineOpen = false;
     if (Options.Format->Book && ::isatty(::fileno(Err)))
         output.Progress = [Err, &lineOpen](std::int32_t Done, std::int32_t Total) {
@@ -106,10 +105,14 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err)
     // The answer key draws the puzzle first, then solves the same maze.
     if (options.Pages == 2)
         options.Solve = false;
-    TCliMaze maze = BuildMaze(options, options.Seed);
-    // Told before the writing, which a long book may not finish.
-    if (!options.Seed)
-        std::fprintf(Err, "seed %d\n", maze.Session->Seed());
+    TOutcome<TCliMaze> built = BuildMaze(options, options.Seed);
+    if (!built.Ok())
+        return UsageError(Err, built.Error);
+    TCliMaze& maze = *built.Value;
+    // Told before the writing, which a long book may not finish; a searched
+    // seed may not be the one given.
+    if (!options.Seed || options.Styles.Searched())
+        std::fprintf(Err, "seed %d\n", maze.Seed());
 
     if (options.ToStandardOutput())
         return Finish(Out, Err, WriteMaze(options, maze, Out, Err));

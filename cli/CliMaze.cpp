@@ -2,12 +2,25 @@
 #include "CliMaze.h"
 
 #include "CliOptions.h"
+#include "CliStyle.h"
 #include "UMazeLimits.h"
 #include "URandom.h"
 
-TCliMaze BuildMaze(const TCliOptions& Options, std::optional<std::int32_t> Seed)
+TOutcome<TCliMaze> BuildMaze(const TCliOptions& Options, std::optional<std::int32_t> Seed)
 {
     TCliMaze maze;
+    if (Options.Styles.Styled()) {
+        if (!Seed)
+            SeedFromClock();
+        TOutcome<TStyledMaze> styled = BuildStyles(Options, Seed ? *Seed : DrawSeed());
+        if (!styled.Ok())
+            return {std::nullopt, std::move(styled.Error)};
+        maze.Styled = std::make_unique<TStyledMaze>(std::move(*styled.Value));
+        maze.RandomSeedAfter = RandomSeed;
+        if (Options.Solve)
+            FindPath(maze);
+        return {std::move(maze), {}};
+    }
     TMazeSession& session = *maze.Session;
     if (Seed) {
         session.NewMazeFromSeed(*Seed, Options.Rows, Options.Cols);
@@ -22,12 +35,20 @@ TCliMaze BuildMaze(const TCliOptions& Options, std::optional<std::int32_t> Seed)
     maze.RandomSeedAfter = RandomSeed;
     if (Options.Solve)
         FindPath(maze);
-    return maze;
+    return {std::move(maze), {}};
+}
+
+TBoardScene MakeScene(const TCliMaze& Maze, const TBoardStyle& Style)
+{
+    return Maze.Styled ? MakeScene(*Maze.Styled, Style) : MakeScene(*Maze.Session, Style);
 }
 
 void FindPath(TCliMaze& Maze)
 {
-    Maze.Session->FindPath();
+    if (Maze.Styled)
+        ShowRoute(*Maze.Styled);
+    else
+        Maze.Session->FindPath();
     Maze.RandomSeedAfter = RandomSeed;
 }
 
@@ -39,9 +60,9 @@ std::int32_t BookSeed(std::int32_t FirstSeed, std::int32_t Index)
 TBookSource BookSource(const TCliOptions& Options, std::int32_t FirstSeed, TCliMaze& Held)
 {
     return [&Options, FirstSeed, &Held](std::int32_t Index, bool Solved) {
-        Held = BuildMaze(Options, BookSeed(FirstSeed, Index));
+        Held = std::move(*BuildMaze(Options, BookSeed(FirstSeed, Index)).Value);
         if (Solved)
             FindPath(Held);
-        return MakeScene(*Held.Session, Options.Style);
+        return MakeScene(Held, Options.Style);
     };
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BookPages.h"
+#include "MazeStyle.h"
 #include "OutputFormats.h"
 #include "UMazeView.h"
 
@@ -25,6 +26,29 @@ inline constexpr TNamedValue PaperNames[] = {
 // Mazes in one book at most.
 inline constexpr std::int32_t MaxBookCount = 1000;
 
+// The maze styles. At their defaults the maze is the window's own, made as
+// the window makes it.
+struct TStyleOptions {
+    TShape Shape = TShape::Square;
+    TAlgorithm Algorithm = TAlgorithm::Classic;
+    std::int32_t Mix = DefaultMix;
+    std::int32_t Braid = 0;
+    std::string MaskPath;          // empty: no mask
+    std::optional<TCellMask> Mask; // read from MaskPath while the options are checked
+    TMazeCondition Condition;      // the seed search's: --min-route, --difficulty
+
+    // True when an option asks for more than the window's maze.
+    bool Styled() const
+    {
+        return Shape != TShape::Square || Algorithm != TAlgorithm::Classic || Braid > 0 || !MaskPath.empty() ||
+               Searched();
+    }
+    // True when the seed is searched for.
+    bool Searched() const { return Condition.MinRoute > 0 || Condition.Level.has_value(); }
+    // True when the pictures are drawn from the cells' geometry (DrawnFromGeometry).
+    bool Geometric() const { return Shape != TShape::Square || !MaskPath.empty(); }
+};
+
 // What the command is asked to do.
 enum class TCliAction { Run, Help, Version };
 
@@ -35,6 +59,7 @@ struct TCliOptions {
     std::int32_t Cols = 0;
     std::optional<TCell> Start;
     std::optional<TCell> Goal;
+    TStyleOptions Styles;
     bool Solve = false;
     const TOutputFormat* Format = &OutputFormats().front();
     std::string OutputPath;                    // empty or "-": standard output
@@ -64,6 +89,9 @@ enum TExitStatus : int {
     ExitNotWritten = 1, // the output could not be written
     ExitUsage = 2,      // bad usage: nothing was written
 };
+
+// "a", "a or b", "a, b or c".
+std::string ListWithOr(const std::vector<std::string>& Items);
 
 // --help, made from the table of options.
 extern const std::string UsageText;

@@ -76,7 +76,7 @@ TEST(Book, SourceBuildsTheMazeOfEachSeed)
                 ASSERT_EQ(again.front(), "labyrinth-cli");
                 const TParseResult reparsed = ParseArguments({again.begin() + 1, again.end()});
                 ASSERT_TRUE(reparsed.Ok()) << command << ": " << reparsed.Error;
-                TCliMaze rebuilt = BuildMaze(reparsed.Options, reparsed.Options.Seed);
+                TCliMaze rebuilt = std::move(*BuildMaze(reparsed.Options, reparsed.Options.Seed).Value);
                 if (solved)
                     FindPath(rebuilt);
                 EXPECT_EQ(rebuilt.Session->Start(), scene.Start) << command;
