@@ -59,9 +59,11 @@ std::vector<std::string> Sorted(std::vector<std::string> Words)
 
 TEST(BashCompletion, OffersOptionsValuesAndFileNames)
 {
-    const std::vector<std::string> allOptions = {
-        "--seed",   "--rows",   "--cols",  "--start", "--goal",     "--solve", "--format",    "-o",     "--tile",
-        "--colors", "--walker", "--pages", "--count", "--per-page", "--paper", "--solutions", "--help", "--version"};
+    const std::vector<std::string> allOptions = {"--seed",     "--rows",      "--cols",       "--start",  "--goal",
+                                                 "--solve",    "--shape",     "--algorithm",  "--mix",    "--braid",
+                                                 "--mask",     "--min-route", "--difficulty", "--format", "-o",
+                                                 "--tile",     "--colors",    "--walker",     "--pages",  "--count",
+                                                 "--per-page", "--paper",     "--solutions",  "--help",   "--version"};
     std::vector<std::string> longOptions;
     std::copy_if(allOptions.begin(), allOptions.end(), std::back_inserter(longOptions),
                  [](const std::string& Option) { return Option.starts_with("--"); });
@@ -78,9 +80,14 @@ TEST(BashCompletion, OffersOptionsValuesAndFileNames)
         {"options by prefix", "labyrinth-cli --p", {"--pages", "--paper", "--per-page"}},
         {"one option completes whole", "labyrinth-cli --wa", {"--walker"}},
         {"options after other words", "labyrinth-cli --rows 4 --cols=5 --so", {"--solutions", "--solve"}},
-        {"format names", "labyrinth-cli --format ", {"json", "pdf", "png", "svg", "text"}},
+        {"format names", "labyrinth-cli --format ", {"graph", "json", "pdf", "png", "svg", "text"}},
         {"format names by prefix", "labyrinth-cli --format p", {"pdf", "png"}},
-        {"format after =", "labyrinth-cli --format=", {"json", "pdf", "png", "svg", "text"}},
+        {"format after =", "labyrinth-cli --format=", {"graph", "json", "pdf", "png", "svg", "text"}},
+        {"shapes", "labyrinth-cli --shape ", {"hex", "polar", "square", "triangle"}},
+        {"algorithms by prefix", "labyrinth-cli --algorithm=b", {"backtracker", "binary-tree"}},
+        {"levels", "labyrinth-cli --difficulty ", {"easy", "hard", "medium"}},
+        {"braid is typed", "labyrinth-cli --braid ", {}},
+        {"a route length is typed", "labyrinth-cli --min-route=", {}},
         {"format after = by prefix", "labyrinth-cli --rows 3 --format=s", {"svg"}},
         {"paper sizes", "labyrinth-cli --paper ", {"a4", "letter"}},
         {"paper after =", "labyrinth-cli --paper=l", {"letter"}},
@@ -121,6 +128,7 @@ TEST(BashCompletion, OffersFileNamesAfterDashO)
     const Case cases[] = {
         {"every entry", "labyrinth-cli --format png -o ", {"Maze.pdf", "maze.png", "maze.svg", "mazes", "notes.txt"}},
         {"by prefix, folders too", "labyrinth-cli -o ma", {"maze.png", "maze.svg", "mazes"}},
+        {"masks are files", "labyrinth-cli --mask no", {"notes.txt"}},
         {"inside a folder", "labyrinth-cli -o mazes/", {"mazes/big.svg"}},
         {"nothing matches", "labyrinth-cli -o zz", {}},
     };
@@ -159,9 +167,14 @@ TEST(BashCompletion, EveryValueOfferedIsOneTheProgramTakes)
         const char* option;
         std::vector<std::string> context; // what the value needs around it
         const char* file;                 // written with -o
+        // A polar maze has rings only: no --cols.
+        bool (*TakesColumns)(const std::string& Value) = [](const std::string&) { return true; };
     };
     const Case cases[] = {
         {"--format", {}, "maze.out"},
+        {"--shape", {"--format", "svg"}, "maze.svg", [](const std::string& Value) { return Value != "polar"; }},
+        {"--algorithm", {"--format", "graph"}, "maze.json"},
+        {"--difficulty", {"--format", "graph"}, "maze.json"},
         {"--paper", {"--format", "pdf"}, "maze.pdf"},
         {"--per-page", {"--format", "pdf"}, "maze.pdf"},
         {"--pages", {"--format", "svg"}, "maze.svg"},
@@ -171,7 +184,9 @@ TEST(BashCompletion, EveryValueOfferedIsOneTheProgramTakes)
         EXPECT_FALSE(offered.empty()) << c.option;
         for (const std::string& value : offered) {
             SCOPED_TRACE(std::string(c.option) + "=" + value);
-            std::vector<std::string> args = {"--seed", "7", "--rows", "3", "--cols", "4", "-o", dir / c.file};
+            std::vector<std::string> args = {"--seed", "7", "--rows", "3", "-o", dir / c.file};
+            if (c.TakesColumns(value))
+                args.insert(args.end(), {"--cols", "4"});
             args.insert(args.end(), c.context.begin(), c.context.end());
             args.push_back(std::string(c.option) + "=" + value);
             const TProcessResult run = RunCli(args);
