@@ -2,8 +2,9 @@
 """Reads an SVG with a real XML parser and prints what the tests compare.
 
 One line per item: "svg VERSION WIDTH HEIGHT VIEWBOX", "rect ID X Y W H FILL"
-for the loose rectangles, "solution X Y W H" for each rectangle of the
-solution group, "walls STROKE" once, and "wall D" for each path of the walls
+for the loose rectangles, "path ID FILL D" for the loose paths, "solution X Y
+W H" for each rectangle of the solution group and "solution-path D" for each
+of its paths, "walls STROKE" once, and "wall D" for each path of the walls
 group. Exits non-zero when the file is not well-formed XML.
 """
 import sys
@@ -22,9 +23,14 @@ def main(path):
         tag = child.tag[len(NS):] if child.tag.startswith(NS) else child.tag
         if tag == "rect":
             print("rect", child.get("id"), *(child.get(a) for a in ("x", "y", "width", "height", "fill")))
+        elif tag == "path":
+            print("path", child.get("id"), child.get("fill"), child.get("d"))
         elif tag == "g" and child.get("id") == "solution":
             for cell in child:
-                print("solution", *(cell.get(a) for a in ("x", "y", "width", "height")))
+                if cell.tag == NS + "path":
+                    print("solution-path", cell.get("d"))
+                else:
+                    print("solution", *(cell.get(a) for a in ("x", "y", "width", "height")))
         elif tag == "g" and child.get("id") == "walls":
             print("walls", child.get("stroke"))
             for wall in child:
