@@ -169,11 +169,15 @@ void ForEachPiece(const TCellEdge& Edge, double Step, TPiece Piece)
 // Arcs are cut into pieces this many pixels long.
 constexpr double ArcPiecePixels = 2;
 
+// Paints rows FirstRow onwards of the picture whose frame is Frame into the
+// canvas. Everything is worked out in the whole picture's pixels and only then
+// moved up by FirstRow, so a band has exactly the pixels of the whole.
 class TBitmapPainter : public TShapePainter {
 public:
-    TBitmapPainter(TBitmapCanvas& Canvas, const TShapeFrame& Frame, const TMazeColors& Colors)
+    TBitmapPainter(TBitmapCanvas& Canvas, const TShapeFrame& Frame, std::int32_t FirstRow, const TMazeColors& Colors)
         : FCanvas(Canvas)
         , FFrame(Frame)
+        , FFirstRow(FirstRow)
         , FColors(Colors)
     {
     }
@@ -184,8 +188,9 @@ public:
         for (const TCellEdge& edge : Edges)
             ForEachPiece(edge, ArcPiecePixels / FFrame.Scale, [&](TPoint From, TPoint To) {
                 const TPiece piece{FFrame.At(Shrink.Apply(From)), FFrame.At(Shrink.Apply(To))};
-                // Only pieces that cross a row of this bitmap matter.
-                if (std::max(piece.A.Y, piece.B.Y) >= 0 && std::min(piece.A.Y, piece.B.Y) <= FCanvas.Height())
+                // Only pieces that cross a row of this band matter.
+                if (std::max(piece.A.Y, piece.B.Y) >= FFirstRow &&
+                    std::min(piece.A.Y, piece.B.Y) <= FFirstRow + FCanvas.Height())
                     FPieces.push_back(piece);
             });
         UseColor(ColorOf(Layer));
@@ -199,9 +204,10 @@ public:
             const TPoint a = FFrame.At(From), b = FFrame.At(To);
             // A line ends on the pixel its end point rounds to, and LineTo
             // leaves that pixel out: it is added.
-            FCanvas.MoveTo(Pixel(a.X), Pixel(a.Y));
-            FCanvas.LineTo(Pixel(b.X), Pixel(b.Y));
-            FCanvas.Rectangle(Pixel(b.X), Pixel(b.Y), Pixel(b.X) + 1, Pixel(b.Y) + 1);
+            const std::int32_t endX = Pixel(b.X), endY = Pixel(b.Y) - FFirstRow;
+            FCanvas.MoveTo(Pixel(a.X), Pixel(a.Y) - FFirstRow);
+            FCanvas.LineTo(endX, endY);
+            FCanvas.Rectangle(endX, endY, endX + 1, endY + 1);
         });
     }
 
@@ -248,8 +254,8 @@ private:
             top = std::min({top, piece.A.Y, piece.B.Y});
             bottom = std::max({bottom, piece.A.Y, piece.B.Y});
         }
-        const auto firstRow = std::max(0, static_cast<std::int32_t>(std::ceil(top - 0.5)));
-        const auto endRow = std::min(FCanvas.Height(), static_cast<std::int32_t>(std::ceil(bottom - 0.5)));
+        const auto firstRow = std::max(FFirstRow, static_cast<std::int32_t>(std::ceil(top - 0.5)));
+        const auto endRow = std::min(FFirstRow + FCanvas.Height(), static_cast<std::int32_t>(std::ceil(bottom - 0.5)));
         for (std::int32_t y = firstRow; y < endRow; ++y) {
             const double centre = y + 0.5;
             FCrossings.clear();
@@ -259,13 +265,14 @@ private:
                                          (centre - piece.A.Y) * (piece.B.X - piece.A.X) / (piece.B.Y - piece.A.Y));
             std::sort(FCrossings.begin(), FCrossings.end());
             for (std::size_t i = 0; i + 1 < FCrossings.size(); i += 2)
-                FCanvas.Rectangle(static_cast<std::int32_t>(std::ceil(FCrossings[i] - 0.5)), y,
-                                  static_cast<std::int32_t>(std::ceil(FCrossings[i + 1] - 0.5)), y + 1);
+                FCanvas.Rectangle(static_cast<std::int32_t>(std::ceil(FCrossings[i] - 0.5)), y - FFirstRow,
+                                  static_cast<std::int32_t>(std::ceil(FCrossings[i + 1] - 0.5)), y - FFirstRow + 1);
         }
     }
 
     TBitmapCanvas& FCanvas;
     TShapeFrame FFrame;
+    std::int32_t FFirstRow;
     const TMazeColors& FColors;
     std::vector<TPiece> FPieces; // kept between fills for their room
     std::vector<double> FCrossings;
@@ -278,17 +285,16 @@ void PaintShapeBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_
     const TTopology& topology = Scene.Graph->Topology();
     const std::int32_t tile = Scene.Style.Tile;
     Canvas.Reset(ShapePictureSize(topology.Bounds(), tile).Width, Height);
-    TShapeFrame frame = PictureFrame(topology, tile);
-    frame.Top -= FirstRow;
+    const TShapeFrame frame = PictureFrame(topology, tile);
     const TBounds box = topology.Bounds();
     const TBounds visible{box.MinX, box.MinY + static_cast<double>(FirstRow) / tile, box.MaxX,
                           box.MinY + static_cast<double>(FirstRow + Height) / tile};
-    TBitmapPainter painter(Canvas, frame, Scene.Style.Colors);
+    TBitmapPainter painter(Canvas, frame, FirstRow, Scene.Style.Colors);
     PaintShapeScene(Scene, painter, visible);
     if (!Scene.Style.ShowWalker)
         return;
     // The window's walker, in the box of a tile centred on the cell.
     const TPoint centre = frame.At(topology.Centre(topology.CellAt(Scene.Walker)));
-    DrawWalker(Canvas, TBitmapPainter::Pixel(centre.X - tile / 2.0), TBitmapPainter::Pixel(centre.Y - tile / 2.0),
-               tile);
+    DrawWalker(Canvas, TBitmapPainter::Pixel(centre.X - tile / 2.0),
+               TBitmapPainter::Pixel(centre.Y - tile / 2.0) - FirstRow, tile);
 }
