@@ -493,12 +493,15 @@ std::string CheckCombination(TCliOptions& o, const std::vector<const TOption*>& 
         };
         if (pixels(o.Style.Tile) > most) {
             std::int32_t fits = MaxTile;
-            while (fits > MinTile && pixels(fits) > most)
+            while (fits >= MinTile && pixels(fits) > most)
                 --fits;
             const TPictureSize size = ShapePictureSize(box, o.Style.Tile);
+            const std::string allows =
+                fits < MinTile ? "this maze is too large for " + std::string(o.Format->Name) + " at any tile size"
+                               : "this maze allows " + std::to_string(MinTile) + ".." + std::to_string(fits);
             return "--tile: " + std::to_string(o.Style.Tile) + " makes a " + std::to_string(size.Width) + " x " +
-                   std::to_string(size.Height) + " picture, more than " + std::to_string(most) +
-                   " pixels (this maze allows " + std::to_string(MinTile) + ".." + std::to_string(fits) + ")";
+                   std::to_string(size.Height) + " picture, more than " + std::to_string(most) + " pixels (" + allows +
+                   ")";
         }
     }
     return {};

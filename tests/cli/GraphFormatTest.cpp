@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliRun.h"
+#include "GraphDump.h"
 #include "StyleCases.h"
 #include "TTempDir.h"
 #include "UMakeMaze.h"
@@ -19,77 +20,6 @@
 #include <vector>
 
 namespace {
-
-// What graph_dump.py reads out of --format graph with Python's JSON parser.
-struct TGraphDump {
-    struct TCellEntry {
-        TCell Place;
-        TPoint Centre;
-    };
-    std::vector<std::string> Keys;
-    std::map<std::string, std::string> Fields; // shape, algorithm, seed, rows, cols, braid, start, goal
-    std::vector<TCellEntry> Cells;
-    std::vector<std::pair<std::int32_t, std::int32_t>> Passages;
-    std::optional<std::vector<std::int32_t>> Route;
-    std::vector<std::pair<std::string, std::string>> Stats;
-
-    std::int32_t Number(const std::string& Key) const { return std::stoi(Fields.at(Key)); }
-    std::optional<std::int32_t> Stat(const std::string& Name) const
-    {
-        for (const auto& [name, value] : Stats)
-            if (name == Name)
-                return std::stoi(value);
-        return std::nullopt;
-    }
-};
-
-// The files in order, read by one run of the script.
-std::vector<TGraphDump> DumpGraphs(const std::vector<std::string>& Paths)
-{
-    std::vector<std::string> argv = {PYTHON3, GRAPH_DUMP};
-    argv.insert(argv.end(), Paths.begin(), Paths.end());
-    const TProcessResult run = RunProcess(argv);
-    EXPECT_EQ(run.ExitCode, 0) << run.Out << run.Err;
-    std::vector<TGraphDump> dumps;
-    std::istringstream lines(run.Out);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string kind;
-        words >> kind;
-        if (kind == "file") {
-            dumps.emplace_back();
-            continue;
-        }
-        if (dumps.empty())
-            break;
-        TGraphDump& dump = dumps.back();
-        if (kind == "keys") {
-            for (std::string key; words >> key;)
-                dump.Keys.push_back(key);
-        } else if (kind == "cell") {
-            TGraphDump::TCellEntry cell;
-            words >> cell.Place.Row >> cell.Place.Col >> cell.Centre.X >> cell.Centre.Y;
-            dump.Cells.push_back(cell);
-        } else if (kind == "passage") {
-            std::int32_t a = 0, b = 0;
-            words >> a >> b;
-            dump.Passages.emplace_back(a, b);
-        } else if (kind == "route") {
-            dump.Route.emplace();
-            for (std::int32_t cell = 0; words >> cell;)
-                dump.Route->push_back(cell);
-        } else if (kind == "stat") {
-            std::string name, value;
-            words >> name >> value;
-            dump.Stats.emplace_back(name, value);
-        } else {
-            std::getline(words >> std::ws, dump.Fields[kind]);
-        }
-    }
-    EXPECT_EQ(dumps.size(), Paths.size());
-    dumps.resize(Paths.size());
-    return dumps;
-}
 
 // The passages as neighbour lists.
 std::vector<std::vector<std::int32_t>> Links(const TGraphDump& Graph)
@@ -278,10 +208,7 @@ TEST_P(GraphFormat, TheJsonIsTheMazeAsItsDescriptionPromises)
         }
         // The levels as documented; a score within a hair of a limit is left alone.
         const double score = (shortest + 2.0 * junctions) / std::pow(n, 5.0 / 8);
-        std::string level;
-        for (const auto& stat : g.Stats)
-            if (stat.first == "difficulty")
-                level = stat.second;
+        const std::string level = g.StatText("difficulty");
         if (std::abs(score - 2) > 1e-9 && std::abs(score - 2.5) > 1e-9) {
             EXPECT_EQ(level, score < 2 ? "easy" : score < 2.5 ? "medium" : "hard") << score;
         }
