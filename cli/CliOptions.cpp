@@ -87,7 +87,6 @@ constexpr TSectionTitle Sections[] = {
 using TRequirement = bool (*)(const TCliOptions&);
 // The size comes from --rows and --cols unless a mask gives it; a polar maze
 // has rings only.
-constexpr TRequirement Always = [](const TCliOptions&) { return true; };
 constexpr TRequirement UnlessMasked = [](const TCliOptions& o) { return o.Styles.MaskPath.empty(); };
 constexpr TRequirement ForColumns = [](const TCliOptions& o) {
     return o.Styles.MaskPath.empty() && o.Styles.Shape != TShape::Polar;
