@@ -13,18 +13,6 @@
 
 namespace {
 
-// "@" in an argument stands for the case's temporary folder.
-std::vector<std::string> WithFolder(const std::vector<std::string>& Args, const std::string& Folder)
-{
-    std::vector<std::string> out;
-    for (std::string arg : Args) {
-        if (const auto at = arg.find('@'); at != std::string::npos)
-            arg.replace(at, 1, Folder);
-        out.push_back(arg);
-    }
-    return out;
-}
-
 const std::string TryHelp = "Try 'labyrinth-cli --help'.\n";
 
 // A usage error: its one line, then where to look.

@@ -20,18 +20,6 @@
 
 namespace {
 
-// "@" in an argument stands for the case's temporary folder.
-std::vector<std::string> WithFolder(const std::vector<std::string>& Args, const std::string& Folder)
-{
-    std::vector<std::string> out;
-    for (std::string arg : Args) {
-        if (const auto at = arg.find('@'); at != std::string::npos)
-            arg.replace(at, 1, Folder);
-        out.push_back(arg);
-    }
-    return out;
-}
-
 // A Width x Height picture, dark where Dark(x, y) holds, else light; fully
 // opaque unless Clear(x, y).
 template <class TDark, class TClear>
