@@ -5,6 +5,7 @@
 #include "MazeText.h"
 #include "PdfBook.h"
 #include "PngWriter.h"
+#include "ShapeSvg.h"
 #include "SvgWriter.h"
 
 #include <algorithm>
@@ -63,7 +64,11 @@ constexpr TOutputFormat Formats[] = {
      .GridOnly = false,
      .MaxPixels = 0,
      .SaveFilter = "SVG-Grafik",
-     .Write = [](std::FILE* File, const TMazeOutput& Output) { return WriteText(File, FormatSvg(Output.Scene)); }},
+     .Write =
+         [](std::FILE* File, const TMazeOutput& Output) {
+             return WriteText(File,
+                              DrawnFromGeometry(Output.Scene) ? FormatShapeSvg(Output.Scene) : FormatSvg(Output.Scene));
+         }},
     {.Name = "pdf",
      .Extension = ".pdf",
      .Binary = true,

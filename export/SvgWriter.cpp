@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SvgWriter.h"
 
-#include "ShapeSvg.h"
 #include "UBoardWalls.h"
 
 namespace {
@@ -24,8 +23,6 @@ std::string Centre(std::int32_t Pixel)
 
 std::string FormatSvg(const TBoardScene& Scene)
 {
-    if (DrawnFromGeometry(Scene))
-        return FormatShapeSvg(Scene);
     const std::int32_t T = Scene.Style.Tile;
     const TMazeColors& colors = Scene.Style.Colors;
     const TPictureSize size = PictureSize(Scene);

@@ -4,7 +4,6 @@
 #include "TMazeSession.h"
 #include "UBoardWalls.h"
 #include "UGlobals.h"
-#include "UShapeDrawing.h"
 
 #include <algorithm>
 
@@ -154,15 +153,11 @@ void PaintBoard(TBitmapCanvas& Canvas, std::int32_t W, std::int32_t H, const TBo
 
 TPictureSize PictureSize(const TBoardScene& Scene)
 {
-    if (DrawnFromGeometry(Scene))
-        return ShapePictureSize(Scene.Graph->Topology().Bounds(), Scene.Style.Tile);
     return {Scene.Cols * Scene.Style.Tile + 1, Scene.Rows * Scene.Style.Tile + 1};
 }
 
 void PaintPictureBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height)
 {
-    if (DrawnFromGeometry(Scene))
-        return PaintShapeBand(Canvas, Scene, FirstRow, Height);
     // In a box of exactly the picture's size GridOrigin is (0, 0), so the
     // band is the same drawing moved up by FirstRow.
     Canvas.Reset(PictureSize(Scene).Width, Height);

@@ -101,8 +101,7 @@ struct TPictureSize {
 };
 
 // An exported picture is the grid and its outer walls, no margin:
-// C*T+1 x R*T+1 pixels; drawn from the geometry, the box of the cells
-// (ShapePictureSize).
+// C*T+1 x R*T+1 pixels.
 TPictureSize PictureSize(const TBoardScene& Scene);
 
 // Rows FirstRow .. FirstRow + Height - 1 of the exported picture, which is

@@ -280,6 +280,21 @@ private:
 
 } // namespace
 
+TPictureSize ExportPictureSize(const TBoardScene& Scene)
+{
+    if (DrawnFromGeometry(Scene))
+        return ShapePictureSize(Scene.Graph->Topology().Bounds(), Scene.Style.Tile);
+    return PictureSize(Scene);
+}
+
+void PaintExportBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height)
+{
+    if (DrawnFromGeometry(Scene))
+        PaintShapeBand(Canvas, Scene, FirstRow, Height);
+    else
+        PaintPictureBand(Canvas, Scene, FirstRow, Height);
+}
+
 void PaintShapeBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height)
 {
     const TTopology& topology = Scene.Graph->Topology();

@@ -75,6 +75,13 @@ TShapeFrame PictureFrame(const TTopology& Topology, std::int32_t Tile);
 // bottom edges; for the square shape exactly the grid's C*T+1 x R*T+1.
 TPictureSize ShapePictureSize(const TBounds& Box, std::int32_t Tile);
 
+// The exported picture of any scene, the window's maze or one of the styles:
+// its size, and rows FirstRow .. FirstRow + Height - 1 of it, drawn from the
+// geometry when the scene is (DrawnFromGeometry), else PictureSize's and
+// PaintPictureBand's. The window's own pictures need only those two.
+TPictureSize ExportPictureSize(const TBoardScene& Scene);
+void PaintExportBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height);
+
 // Rows FirstRow .. FirstRow + Height - 1 of the picture of a scene drawn
 // from its geometry, in the board's colours and pixel rules: fills take the
 // pixels whose centres lie inside, walls are one-pixel lines between their

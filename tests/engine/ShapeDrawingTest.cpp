@@ -94,13 +94,13 @@ TEST(ShapeDrawing, BandsJoinIntoTheWholePicture)
         SCOPED_TRACE(c.name);
         const TStyledMaze maze = Maze(c.shape, TAlgorithm::Wilson, c.rows, c.cols, 99);
         const TBoardScene scene = MakeScene(maze, {c.tile, {}, true});
-        const TPictureSize size = PictureSize(scene);
+        const TPictureSize size = ExportPictureSize(scene);
         TBitmapCanvas whole, band, joined;
-        PaintPictureBand(whole, scene, 0, size.Height);
+        PaintExportBand(whole, scene, 0, size.Height);
         joined.Reset(size.Width, size.Height);
         for (std::int32_t first = 0; first < size.Height; first += c.band) {
             const std::int32_t rows = std::min(c.band, size.Height - first);
-            PaintPictureBand(band, scene, first, rows);
+            PaintExportBand(band, scene, first, rows);
             for (std::int32_t y = 0; y < rows; ++y)
                 for (std::int32_t x = 0; x < size.Width; ++x) {
                     joined.SetPenColor(band.Pixel(x, y));
