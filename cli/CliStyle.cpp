@@ -103,14 +103,10 @@ TOutcome<TStyledMaze> BuildStyles(const TCliOptions& Options, std::int32_t Seed)
     // Start and goal are moved last, drawing nothing: moved here, each error
     // names its option.
     TMazeGraph* maze = &*built.Value;
-    for (const auto& [option, place] : {std::pair{"--start", Options.Start}, std::pair{"--goal", Options.Goal}}) {
-        if (!place)
-            continue;
-        const std::string error =
-            option == std::string_view("--start") ? maze->PlaceStart(*place) : maze->PlaceGoal(*place);
-        if (!error.empty())
-            return refused(option + std::string(": ") + error);
-    }
+    if (std::string error = Options.Start ? maze->PlaceStart(*Options.Start) : ""; !error.empty())
+        return refused("--start: " + error);
+    if (std::string error = Options.Goal ? maze->PlaceGoal(*Options.Goal) : ""; !error.empty())
+        return refused("--goal: " + error);
     request.Start = Options.Start;
     request.Goal = Options.Goal;
 
