@@ -33,8 +33,8 @@ bool WriteText(std::string_view Text, std::FILE* File)
 
 // The maze, or the book of Entries. On a terminal, stderr shows the page
 // being written.
-bool WriteMaze(const TCliOptions& Options, const TCliMaze* Maze, std::span<const TBookEntry> Entries,
-               bool AnswerKey, std::FILE* File, std::FILE* Err)
+bool WriteMaze(const TCliOptions& Options, const TCliMaze* Maze, std::span<const TBookEntry> Entries, bool AnswerKey,
+               std::FILE* File, std::FILE* Err)
 {
     TMazeOutput output;
     if (Maze) {

@@ -59,8 +59,8 @@ std::string ParseEntryLine(const std::string& Line, const TCliOptions& Options, 
     };
     const bool sized = fields.size() == 3;
     if ((fields.size() != 1 && !sized) || !number(0, 0, MaxSeed, Entry.Seed) ||
-        (sized && (!number(1, MinGridSide, MaxGridSide, Entry.Rows) ||
-                   !number(2, MinGridSide, MaxGridSide, Entry.Cols))))
+        (sized &&
+         (!number(1, MinGridSide, MaxGridSide, Entry.Rows) || !number(2, MinGridSide, MaxGridSide, Entry.Cols))))
         return "'" + Line + "' is not SEED or SEED ROWS COLS (" + InRange("seed", 0, MaxSeed) + ", " +
                InRange("rows and columns", MinGridSide, MaxGridSide) + ")";
     for (const auto& [flag, cell] : {std::pair{"--start", Entry.Start}, std::pair{"--goal", Entry.Goal}})
@@ -71,10 +71,10 @@ std::string ParseEntryLine(const std::string& Line, const TCliOptions& Options, 
 }
 
 // "0.51 mm"; walls that overlap close a corridor, which is then 0 wide.
-std::string Millimetres(double Points)
+std::string Millimetres(double Points, const char* Format = "%.2f mm")
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f mm", std::max(0.0, Points) / PointsPerMillimetre);
+    std::snprintf(text, sizeof text, Format, std::max(0.0, Points) / PointsPerMillimetre);
     return text;
 }
 
@@ -104,9 +104,6 @@ std::optional<TBookEntry> LargestLegible(TBookEntry Entry, TBookLayout Layout)
     return Entry;
 }
 
-constexpr const char* MinimumText = "1.2 mm";
-static_assert(MinCorridorMillimetres == 1.2, "MinimumText names the least corridor");
-
 } // namespace
 
 TEntriesRead ReadBookEntries(std::FILE* In, const TCliOptions& Options)
@@ -122,8 +119,8 @@ TEntriesRead ReadBookEntries(std::FILE* In, const TCliOptions& Options)
             return read;
         }
         if (read.Entries.size() == static_cast<std::size_t>(MaxBookCount)) {
-            read.Error = "--seeds: line " + std::to_string(number) + ": more than " + std::to_string(MaxBookCount) +
-                         " mazes";
+            read.Error =
+                "--seeds: line " + std::to_string(number) + ": more than " + std::to_string(MaxBookCount) + " mazes";
             return read;
         }
         read.Entries.push_back(entry);
@@ -144,9 +141,9 @@ std::string IllegibleBook(std::span<const TBookEntry> Entries, const TCliOptions
     const std::string paperName = paper ? std::string(paper->Name) : "this paper";
     std::string line = "the corridors of the " + std::to_string(entry.Rows) + " x " + std::to_string(entry.Cols) +
                        " maze" + (Entries.size() > 1 ? " of seed " + std::to_string(entry.Seed) : "") +
-                       (narrowest.Solved ? " in its answer key" : "") + " would be " +
-                       Millimetres(narrowest.Corridor) + " wide on " + paperName + ", too narrow to follow (" +
-                       MinimumText + " at least); ";
+                       (narrowest.Solved ? " in its answer key" : "") + " would be " + Millimetres(narrowest.Corridor) +
+                       " wide on " + paperName + ", too narrow to follow (" + Millimetres(MinCorridor, "%g mm") +
+                       " at least); ";
 
     // Answer keys follow --per-page unless --solutions-per-page says otherwise.
     const bool keysOwnValue = layout.SolutionsPerPage.has_value();

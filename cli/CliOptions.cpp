@@ -199,7 +199,6 @@ constexpr std::string_view SeedsAllowed =
     "from standard input";
 static_assert(MaxBookCount == 1000 && MaxSeed == 65535, "SeedsAllowed names the limits");
 
-
 // The colours in swatch order.
 auto ColorSlots(TMazeColors& Colors)
 {

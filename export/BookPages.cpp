@@ -323,21 +323,20 @@ void DrawBook(TPageCanvas& Canvas, std::span<const TBookEntry> Entries, const TB
     };
     for (const bool solved : Parts(Layout)) {
         std::optional<TPageLayout> open;
-        ForEachPlacement(Entries, Layout, solved,
-                         [&](std::int32_t Index, const TPageLayout& Page, std::int32_t Slot,
-                             const TMazePlacement& Place) {
-                             const TBoardScene scene = Source(Index, solved);
-                             if (Slot == 0) {
-                                 if (open)
-                                     finishPage(*open);
-                                 open = Page;
-                                 Canvas.NewPage(Page.Size);
-                                 if (Page.Titled)
-                                     FittedLine(Canvas, HeadBox(Page), Layout.Title, TitleSize);
-                             }
-                             DrawMazeInBox(Canvas, scene, Place,
-                                           MazeCaption(SceneEntry(scene), count > 1 ? Index + 1 : 0, solved));
-                         });
+        ForEachPlacement(
+            Entries, Layout, solved,
+            [&](std::int32_t Index, const TPageLayout& Page, std::int32_t Slot, const TMazePlacement& Place) {
+                const TBoardScene scene = Source(Index, solved);
+                if (Slot == 0) {
+                    if (open)
+                        finishPage(*open);
+                    open = Page;
+                    Canvas.NewPage(Page.Size);
+                    if (Page.Titled)
+                        FittedLine(Canvas, HeadBox(Page), Layout.Title, TitleSize);
+                }
+                DrawMazeInBox(Canvas, scene, Place, MazeCaption(SceneEntry(scene), count > 1 ? Index + 1 : 0, solved));
+            });
         if (open)
             finishPage(*open);
     }

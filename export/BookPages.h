@@ -138,8 +138,8 @@ struct TNarrowest {
 TNarrowest NarrowestCorridor(std::span<const TBookEntry> Entries, const TBookLayout& Layout);
 
 // The smallest named paper larger than Layout's on which the book is legible,
-// with the most mazes a page that stay so (no more than Layout asks for); null
-// when there is none.
+// one of the same series as Layout's paper first, with the most mazes a page
+// that stay so (no more than Layout asks for); null when there is none.
 struct TPaperAdvice {
     const TPaperSheet* Paper = nullptr;
     std::int32_t PerPage = 0;

@@ -58,10 +58,8 @@ constexpr TOutputFormat Formats[] = {
      .ShowsWalker = false,
      .MaxPixels = 0,
      .SaveFilter = "SVG-Grafik",
-     .Write =
-         [](std::FILE* File, const TMazeOutput& Output) {
-             return WriteText(File, FormatSvg(Output.Scene, Output.InkMarks));
-         }},
+     .Write = [](std::FILE* File,
+                 const TMazeOutput& Output) { return WriteText(File, FormatSvg(Output.Scene, Output.InkMarks)); }},
     {.Name = "pdf",
      .Extension = ".pdf",
      .Binary = true,

@@ -9,9 +9,11 @@ namespace {
 // ISO 216 A3, A4 and A5 (297 x 420, 210 x 297 and 148 x 210 mm), and US
 // Letter and Legal (8.5 x 11 and 8.5 x 14 inches).
 constexpr TPaperSheet Sheets[] = {
-    {TPaper::A3, "a3", {841.89, 1190.55}},  {TPaper::A4, "a4", {595.28, 841.89}},
-    {TPaper::A5, "a5", {419.53, 595.28}},   {TPaper::Letter, "letter", {612, 792}},
-    {TPaper::Legal, "legal", {612, 1008}},
+    {TPaper::A3, "a3", {841.89, 1190.55}, TPaperSeries::Iso},
+    {TPaper::A4, "a4", {595.28, 841.89}, TPaperSeries::Iso},
+    {TPaper::A5, "a5", {419.53, 595.28}, TPaperSeries::Iso},
+    {TPaper::Letter, "letter", {612, 792}, TPaperSeries::American},
+    {TPaper::Legal, "legal", {612, 1008}, TPaperSeries::American},
 };
 
 // The slot width per point of caption size: the longest caption line fits

@@ -23,11 +23,14 @@ struct TPageSize {
 TPageSize Turned(const TPageSize& Sheet, TOrientation Orientation);
 
 enum class TPaper { A3, A4, A5, Letter, Legal };
+// ISO 216 sizes and the North American ones: a user of one keeps to it.
+enum class TPaperSeries { Iso, American };
 
 struct TPaperSheet {
     TPaper Paper;
     std::string_view Name; // as --paper takes it, lower case
     TPageSize Size;        // portrait
+    TPaperSeries Series;
 };
 
 // Every named paper, in the order --help lists them.

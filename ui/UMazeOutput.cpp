@@ -40,8 +40,7 @@ TBookSource SourceOf(const TMazeSession& Puzzle, const TMazeSession& Solution)
 // "0,77 mm"
 std::string Millimetres(double Points)
 {
-    return QLocale(QLocale::German).toString(std::max(0.0, Points) / PointsPerMillimetre, 'f', 2).toStdString() +
-           " mm";
+    return QLocale(QLocale::German).toString(std::max(0.0, Points) / PointsPerMillimetre, 'f', 2).toStdString() + " mm";
 }
 
 // "A4", "Letter"
@@ -66,8 +65,8 @@ std::string IllegibleMessage(const TBookEntry& Entry, const TBookLayout& Layout)
     const TPaperAdvice larger = LargerPaper(std::span(&Entry, 1), Layout);
     if (!larger.Paper)
         return "Das Labyrinth ist zu groß, um lesbar gedruckt zu werden: " + corridors;
-    return "Das Labyrinth ist für " + (paper ? PaperName(*paper) : std::string("dieses Papier")) + " zu groß: " +
-           corridors + " Auf " + PaperName(*larger.Paper) + " wäre es lesbar.";
+    return "Das Labyrinth ist für " + (paper ? PaperName(*paper) : std::string("dieses Papier")) +
+           " zu groß: " + corridors + " Auf " + PaperName(*larger.Paper) + " wäre es lesbar.";
 }
 
 // The paper of a saved PDF: the user's setting, as the command line's
