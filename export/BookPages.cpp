@@ -292,20 +292,26 @@ std::int32_t MostLegiblePerPage(std::span<const TBookEntry> Entries, const TBook
 
 TPaperAdvice LargerPaper(std::span<const TBookEntry> Entries, const TBookLayout& Layout)
 {
-    const double area = Layout.Sheet.Width * Layout.Sheet.Height;
-    TPaperAdvice best;
-    for (const TPaperSheet& paper : PaperSheets()) {
-        const double paperArea = paper.Size.Width * paper.Size.Height;
-        if (paperArea <= area || (best.Paper && paperArea >= best.Paper->Size.Width * best.Paper->Size.Height))
-            continue;
-        TBookLayout larger = Layout;
-        larger.Sheet = paper.Size;
-        const std::int32_t perPage = MostLegiblePerPage(Entries, larger, false);
-        const std::int32_t keysPerPage = Layout.Solutions ? MostLegiblePerPage(Entries, larger, true) : perPage;
+    auto area = [](const TPageSize& Size) { return Size.Width * Size.Height; };
+    const TPaperSheet* current = PaperOfSize(Layout.Sheet);
+    // Same series first, each series from the smallest paper up.
+    std::vector<const TPaperSheet*> larger;
+    for (const TPaperSheet& paper : PaperSheets())
+        if (area(paper.Size) > area(Layout.Sheet))
+            larger.push_back(&paper);
+    std::ranges::sort(larger, [&](const TPaperSheet* A, const TPaperSheet* B) {
+        const bool aSame = current && A->Series == current->Series, bSame = current && B->Series == current->Series;
+        return aSame != bSame ? aSame : area(A->Size) < area(B->Size);
+    });
+    for (const TPaperSheet* paper : larger) {
+        TBookLayout on = Layout;
+        on.Sheet = paper->Size;
+        const std::int32_t perPage = MostLegiblePerPage(Entries, on, false);
+        const std::int32_t keysPerPage = Layout.Solutions ? MostLegiblePerPage(Entries, on, true) : perPage;
         if (perPage > 0 && keysPerPage > 0)
-            best = {&paper, perPage, keysPerPage};
+            return {paper, perPage, keysPerPage};
     }
-    return best;
+    return {};
 }
 
 void DrawBook(TPageCanvas& Canvas, std::span<const TBookEntry> Entries, const TBookLayout& Layout,
@@ -326,7 +332,6 @@ void DrawBook(TPageCanvas& Canvas, std::span<const TBookEntry> Entries, const TB
         ForEachPlacement(
             Entries, Layout, solved,
             [&](std::int32_t Index, const TPageLayout& Page, std::int32_t Slot, const TMazePlacement& Place) {
-                const TBoardScene scene = Source(Index, solved);
                 if (Slot == 0) {
                     if (open)
                         finishPage(*open);
@@ -335,6 +340,7 @@ void DrawBook(TPageCanvas& Canvas, std::span<const TBookEntry> Entries, const TB
                     if (Page.Titled)
                         FittedLine(Canvas, HeadBox(Page), Layout.Title, TitleSize);
                 }
+                const TBoardScene scene = Source(Index, solved);
                 DrawMazeInBox(Canvas, scene, Place, MazeCaption(SceneEntry(scene), count > 1 ? Index + 1 : 0, solved));
             });
         if (open)
