@@ -146,8 +146,8 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
     if (!listed)
         maze = BuildMaze(options, options.Seed);
     if (options.Format->Book) {
-        if (!listed)
-            entries = BookEntries(options, maze->Session->Seed());
+        if (!options.SeedsFromInput)
+            entries = BookEntries(options, maze ? maze->Session->Seed() : 0);
         options.Book.Sheet = BookSheet(options, Err);
         if (const std::string error = IllegibleBook(entries, options); !error.empty())
             return Report(Err, error, ExitUsage);

@@ -8,7 +8,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev libqt6svg6 qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev libcairo2-dev fonts-dejavu-core poppler-utils
+  libpng-dev libcairo2-dev libpaper-dev fonts-dejavu-core poppler-utils librsvg2-bin
   clang libclang-rt-14-dev clang-tidy clang-format
   xvfb xauth openbox x11-utils
   python3
