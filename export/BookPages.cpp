@@ -165,8 +165,9 @@ void ForEachPlacement(std::span<const TBookEntry> Entries, const TBookLayout& La
     for (std::int32_t first = 0; first < count; first += perPage) {
         const TPageLayout page = BookPageLayout(Entries, Layout, Solved, first);
         for (std::int32_t slot = 0; slot < perPage && first + slot < count; ++slot) {
-            const TBookEntry& entry = Entries[static_cast<std::size_t>(first + slot)];
-            Visit(first + slot, page, slot, PlaceMaze(SlotBox(page, slot), entry.Rows, entry.Cols, page.Lines));
+            const std::int32_t index = first + slot;
+            const TBookEntry& entry = Entries[static_cast<std::size_t>(index)];
+            Visit(index, page, slot, PlaceMaze(SlotBox(page, slot), entry.Rows, entry.Cols, page.Lines));
         }
     }
 }
@@ -256,7 +257,8 @@ TPageLayout BookPageLayout(std::span<const TBookEntry> Entries, const TBookLayou
     const std::int32_t perPage = Layout.PerPageOf(Solved);
     const TBookEntry& first = Entries[static_cast<std::size_t>(First)];
     TPageContent content{perPage, first.Rows, first.Cols, CaptionLines, !Solved && !Layout.Title.empty()};
-    const std::size_t end = std::min(Entries.size(), static_cast<std::size_t>(First + perPage));
+    const std::size_t end =
+        std::min(Entries.size(), static_cast<std::size_t>(First) + static_cast<std::size_t>(perPage));
     for (std::size_t i = static_cast<std::size_t>(First); i < end; ++i)
         content.Lines = std::max(content.Lines, CaptionLinesOf(Entries[i]));
     return LayoutPage(Layout.Sheet, content);
