@@ -4,6 +4,7 @@
 #include "CliOptions.h"
 #include "CliRun.h"
 #include "TTempDir.h"
+#include "TextWords.h"
 #include "UMazeLimits.h"
 #include "WindowMaze.h"
 
@@ -241,15 +242,6 @@ TEST(Book, PaperIsTheUsersSettingUnlessGivenAndA4WithoutOne)
 }
 
 // ---------------------------------------------------------- listed seeds
-
-std::string Squeezed(const std::string& Text)
-{
-    std::istringstream words(Text);
-    std::string out;
-    for (std::string word; words >> word;)
-        out += (out.empty() ? "" : " ") + word;
-    return out;
-}
 
 // --seeds names every maze: a list with ranges, or a line of standard input
 // each, with a size of its own or the options'. Every maze is the one its

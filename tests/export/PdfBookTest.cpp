@@ -4,6 +4,7 @@
 #include "PdfTools.h"
 #include "ProcessRun.h"
 #include "TTempDir.h"
+#include "TextWords.h"
 
 #include <gtest/gtest.h>
 
@@ -113,15 +114,6 @@ INSTANTIATE_TEST_SUITE_P(Books, PdfPagesTable, testing::ValuesIn(PagesCases),
                          [](const testing::TestParamInfo<TPagesCase>& Info) { return std::string(Info.param.Name); });
 
 // ------------------------------------------------------------------ captions
-
-std::string Squeezed(const std::string& Text)
-{
-    std::istringstream words(Text);
-    std::string out;
-    for (std::string word; words >> word;)
-        out += (out.empty() ? "" : " ") + word;
-    return out;
-}
 
 TEST(PdfCaptions, EachPageOfOneMazeReadsItsCaptionAsText)
 {
