@@ -209,6 +209,16 @@ std::string RebuildCommand(const TBookEntry& Entry)
     return command;
 }
 
+TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved)
+{
+    return MazeCaption(SceneEntry(Scene), Number, Solved);
+}
+
+std::string RebuildCommand(const TBoardScene& Scene)
+{
+    return RebuildCommand(SceneEntry(Scene));
+}
+
 std::int32_t CaptionLinesOf(const TBookEntry& Entry)
 {
     return Entry.Start || Entry.Goal ? MovedCaptionLines : CaptionLines;
@@ -343,7 +353,7 @@ void DrawBook(TPageCanvas& Canvas, std::span<const TBookEntry> Entries, const TB
                         FittedLine(Canvas, HeadBox(Page), Layout.Title, TitleSize);
                 }
                 const TBoardScene scene = Source(Index, solved);
-                DrawMazeInBox(Canvas, scene, Place, MazeCaption(SceneEntry(scene), count > 1 ? Index + 1 : 0, solved));
+                DrawMazeInBox(Canvas, scene, Place, MazeCaption(scene, count > 1 ? Index + 1 : 0, solved));
             });
         if (open)
             finishPage(*open);

@@ -99,6 +99,10 @@ TCaption MazeCaption(const TBookEntry& Entry, std::int32_t Number, bool Solved);
 // the entry moves them.
 std::string RebuildCommand(const TBookEntry& Entry);
 
+// The same for the maze of Scene, as SceneEntry names it.
+TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved);
+std::string RebuildCommand(const TBoardScene& Scene);
+
 // The lines a caption of Entry may need: a command that moves the start or
 // goal takes a line of its own for them in narrow slots.
 std::int32_t CaptionLinesOf(const TBookEntry& Entry);

@@ -93,7 +93,7 @@ QString MazeFileName(const TMazeSession& Session)
 
 QString RebuildLine(const TMazeSession& Session)
 {
-    const TCaption caption = MazeCaption(SceneEntry(MakeScene(Session, {})), 0, false);
+    const TCaption caption = MazeCaption(MakeScene(Session, {}), 0, false);
     return QString::fromStdString(caption.Title + ": " + caption.Command);
 }
 
