@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -391,14 +390,17 @@ std::vector<std::string> FollowAdvice(std::vector<std::string> Args, const std::
         else
             *(at + 1) = Value;
     };
-    std::smatch match;
-    if (std::regex_search(Line, match, std::regex("; use ((--[a-z-]+ [a-z0-9]+ ?)+)$"))) {
-        std::istringstream words(match[1].str());
+    const std::size_t use = Line.rfind("; use ");
+    const std::size_t most = Line.rfind("holds at most ");
+    int rows = 0, cols = 0;
+    if (use != std::string::npos) {
+        std::istringstream words(Line.substr(use + 6));
         for (std::string option, value; words >> option >> value;)
             set(option, value);
-    } else if (std::regex_search(Line, match, std::regex("holds at most ([0-9]+) x ([0-9]+), one a page$"))) {
-        set("--rows", match[1]);
-        set("--cols", match[2]);
+    } else if (most != std::string::npos &&
+               std::sscanf(Line.c_str() + most, "holds at most %d x %d, one a page", &rows, &cols) == 2) {
+        set("--rows", std::to_string(rows));
+        set("--cols", std::to_string(cols));
         set("--per-page", "1");
         if (std::find(Args.begin(), Args.end(), "--solutions-per-page") != Args.end())
             set("--solutions-per-page", "1");

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
-#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -81,7 +81,12 @@ public:
     }
 
     // "3 / 12"
-    static bool IsPageNumber(const std::string& Text) { return std::regex_match(Text, std::regex("[0-9]+ / [0-9]+")); }
+    static bool IsPageNumber(const std::string& Text)
+    {
+        int page = 0, pages = 0, end = 0;
+        return std::sscanf(Text.c_str(), "%d / %d%n", &page, &pages, &end) == 2 &&
+               static_cast<std::size_t>(end) == Text.size();
+    }
 
     // The captions of a page: every text but its page number and Title.
     static std::vector<TText> Captions(const TPage& Page, const std::string& Title = {})
