@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliOptions.h"
 
+#include "Printable.h"
 #include "UMakeMaze.h"
 #include "UMazeLimits.h"
 
@@ -51,12 +52,13 @@ struct TNumberOf {
     void (*Set)(TCliOptions&, std::int32_t);
     std::int32_t (*Get)(const TCliOptions&);
 };
-struct TChoice {
-    std::span<const TNamedValue> Names;
-    void (*Set)(TCliOptions&, std::int32_t);
-    std::int32_t (*Get)(const TCliOptions&);
-};
 struct TFormatChoice {}; // one of OutputFormats(), by name
+struct TPaperChoice {};  // one of PaperSheets(), by name in any case
+struct TSeedsValue {};   // seeds and ranges, or - for standard input
+struct TTextValue {
+    std::int32_t MaxLength; // in characters
+    void (*Set)(TCliOptions&, const std::string&);
+};
 struct TCellValue {
     void (*Set)(TCliOptions&, TCell);
 };
@@ -66,8 +68,8 @@ struct TColorsValue {
 struct TPathValue {
     void (*Set)(TCliOptions&, const std::string&);
 };
-using TValue =
-    std::variant<TSwitch, TAction, TNumber, TNumberOf, TChoice, TFormatChoice, TCellValue, TColorsValue, TPathValue>;
+using TValue = std::variant<TSwitch, TAction, TNumber, TNumberOf, TFormatChoice, TPaperChoice, TSeedsValue, TTextValue,
+                            TCellValue, TColorsValue, TPathValue>;
 
 enum class TSection { Maze, Output, Pictures, Printing, Information };
 
@@ -93,8 +95,6 @@ struct TOption {
 };
 
 constexpr std::int32_t PagesValues[] = {1, 2};
-constexpr std::int32_t PerPageValues[] = {1, 2, 4, 6, 9, 12};
-static_assert(std::ranges::max(PerPageValues) <= MaxPerPage, "the book lays out at most MaxPerPage mazes a page");
 
 // The one table of options: the order of --help, and the order in which
 // their values are checked.
@@ -137,16 +137,23 @@ constexpr TOption Options[] = {
              [](const TCliOptions& o) { return o.Count; }},
      "{values} mazes (default {default}) from the seeds S, S+1, ..., where S is --seed or the clock's seed, "
      "wrapping around to 0 after the largest seed"},
+    {"--seeds", "LIST", TSection::Printing, false, Books, TSeedsValue{},
+     "the book's mazes, instead of --seed and --count: {values}; a line is SEED, or SEED ROWS COLS for a size "
+     "other than --rows and --cols"},
     {"--per-page", "K", TSection::Printing, false, Books,
      TNumberOf{PerPageValues, [](TCliOptions& o, std::int32_t v) { o.Book.PerPage = v; },
                [](const TCliOptions& o) { return o.Book.PerPage; }},
      "mazes on a page: {values} (default {default})"},
-    {"--paper", "P", TSection::Printing, false, Books,
-     TChoice{PaperNames, [](TCliOptions& o, std::int32_t v) { o.Book.Paper = static_cast<TPaper>(v); },
-             [](const TCliOptions& o) { return static_cast<std::int32_t>(o.Book.Paper); }},
-     "paper size, {values} (default {default})"},
+    {"--paper", "P", TSection::Printing, false, Books, TPaperChoice{},
+     "paper size, {values}, in any case (default: the paper set in PAPERSIZE or /etc/papersize, else a4)"},
+    {"--title", "TEXT", TSection::Printing, false, Books,
+     TTextValue{MaxTitleLength, [](TCliOptions& o, const std::string& v) { o.Book.Title = v; }},
+     "a title at the top of every puzzle page, {values}"},
     {"--solutions", "", TSection::Printing, false, Books, TSwitch{[](TCliOptions& o) { o.Book.Solutions = true; }},
-     "the answer keys after the puzzles"},
+     "the answer keys after the puzzles, with the same numbers"},
+    {"--solutions-per-page", "K", TSection::Printing, false, Books,
+     TNumberOf{PerPageValues, [](TCliOptions& o, std::int32_t v) { o.Book.SolutionsPerPage = v; }, nullptr},
+     "answer keys on a page: {values} (default: as many as --per-page)"},
     {"--help", "", TSection::Information, false, AnyFormat, TAction{TCliAction::Help}, "show this help and exit"},
     {"--version", "", TSection::Information, false, AnyFormat, TAction{TCliAction::Version},
      "show the version and exit"},
@@ -187,6 +194,10 @@ std::vector<std::string> NamesOf(const TFormatSet& Formats)
 }
 
 constexpr std::string_view ColorsAllowed = "five colours BG,PATH,GOAL,START,WALLS as #rrggbb";
+constexpr std::string_view SeedsAllowed =
+    "seeds 0..65535 and ranges A-B such as 5,9,100-120, at most 1000 mazes, or - to read one maze a line "
+    "from standard input";
+static_assert(MaxBookCount == 1000 && MaxSeed == 65535, "SeedsAllowed names the limits");
 
 // The colours in swatch order.
 auto ColorSlots(TMazeColors& Colors)
@@ -209,13 +220,17 @@ std::string Allowed(const TOption& Option)
                                   values.push_back(std::to_string(v));
                               return ListWithOr(values);
                           },
-                          [](const TChoice& c) {
+                          [](const TFormatChoice&) { return ListWithOr(NamesOf(FormatsWhere(AnyFormat))); },
+                          [](const TPaperChoice&) {
                               std::vector<std::string> names;
-                              for (const TNamedValue& named : c.Names)
-                                  names.emplace_back(named.Name);
+                              for (const TPaperSheet& sheet : PaperSheets())
+                                  names.emplace_back(sheet.Name);
                               return ListWithOr(names);
                           },
-                          [](const TFormatChoice&) { return ListWithOr(NamesOf(FormatsWhere(AnyFormat))); },
+                          [](const TSeedsValue&) { return std::string(SeedsAllowed); },
+                          [](const TTextValue& t) {
+                              return "1 to " + std::to_string(t.MaxLength) + " characters, no control characters";
+                          },
                           [](const TCellValue&) { return std::string("ROW,COLUMN inside the maze"); },
                           [](const TColorsValue&) { return std::string(ColorsAllowed); },
                           [](const TPathValue&) { return std::string("a file path, or - for standard output"); },
@@ -231,14 +246,11 @@ std::string DefaultText(const TOption& Option)
                           [](const TSwitch&) { return std::string(); },
                           [](const TAction&) { return std::string(); },
                           [&](const TNumber& n) { return n.Get ? std::to_string(n.Get(defaults)) : std::string(); },
-                          [&](const TNumberOf& n) { return std::to_string(n.Get(defaults)); },
-                          [&](const TChoice& c) {
-                              for (const TNamedValue& named : c.Names)
-                                  if (named.Value == c.Get(defaults))
-                                      return std::string(named.Name);
-                              return std::string();
-                          },
+                          [&](const TNumberOf& n) { return n.Get ? std::to_string(n.Get(defaults)) : std::string(); },
                           [&](const TFormatChoice&) { return std::string(defaults.Format->Name); },
+                          [](const TPaperChoice&) { return std::string(); },
+                          [](const TSeedsValue&) { return std::string(); },
+                          [](const TTextValue&) { return std::string(); },
                           [](const TCellValue&) { return std::string(); },
                           [&](const TColorsValue& c) {
                               std::string list;
@@ -281,18 +293,37 @@ std::string OptionList()
     return list;
 }
 
-bool ParseInt(std::string_view Text, std::int32_t& Value)
-{
-    const char* last = Text.data() + Text.size();
-    const auto [end, error] = std::from_chars(Text.data(), last, Value);
-    return !Text.empty() && error == std::errc() && end == last;
-}
-
 bool ParseCell(std::string_view Text, TCell& Cell)
 {
     const auto comma = Text.find(',');
     return comma != std::string_view::npos && ParseInt(Text.substr(0, comma), Cell.Row) &&
            ParseInt(Text.substr(comma + 1), Cell.Col);
+}
+
+// "5,9,100-120": seeds and ascending ranges, at most MaxBookCount mazes.
+bool ParseSeedList(std::string_view Text, std::vector<std::int32_t>& Seeds)
+{
+    Seeds.clear();
+    for (std::size_t begin = 0; begin <= Text.size();) {
+        const std::size_t comma = std::min(Text.find(',', begin), Text.size());
+        const std::string_view item = Text.substr(begin, comma - begin);
+        const std::size_t dash = item.find('-');
+        std::int32_t first = 0, last = 0;
+        if (!ParseInt(item.substr(0, dash), first) ||
+            !ParseInt(dash == std::string_view::npos ? item : item.substr(dash + 1), last) || first < 0 ||
+            last > MaxSeed || first > last || last - first >= MaxBookCount - static_cast<std::int32_t>(Seeds.size()))
+            return false;
+        for (std::int32_t seed = first; seed <= last; ++seed)
+            Seeds.push_back(seed);
+        begin = comma + 1;
+    }
+    return true;
+}
+
+// Characters, not bytes: UTF-8 continuation bytes do not count.
+std::int32_t CharacterCount(std::string_view Text)
+{
+    return static_cast<std::int32_t>(std::ranges::count_if(Text, [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 std::string NotAllowed(const TOption& Option, std::string_view Value)
@@ -347,14 +378,25 @@ std::string ApplyValue(const TOption& Option, const std::string& Value, TCliOpti
                               n.Set(o, number);
                               return std::string();
                           },
-                          [&](const TChoice& c) {
-                              for (const TNamedValue& named : c.Names) {
-                                  if (named.Name == Value) {
-                                      c.Set(o, named.Value);
-                                      return std::string();
-                                  }
-                              }
-                              return bad();
+                          [&](const TPaperChoice&) {
+                              const TPaperSheet* sheet = FindPaper(Value);
+                              if (!sheet)
+                                  return bad();
+                              o.Paper = sheet->Paper;
+                              return std::string();
+                          },
+                          [&](const TSeedsValue&) {
+                              if (Value == "-")
+                                  o.SeedsFromInput = true;
+                              else if (!ParseSeedList(Value, o.SeedList))
+                                  return bad();
+                              return std::string();
+                          },
+                          [&](const TTextValue& t) {
+                              if (!IsPlainText(Value) || CharacterCount(Value) > t.MaxLength)
+                                  return bad();
+                              t.Set(o, Value);
+                              return std::string();
                           },
                           [&](const TFormatChoice&) {
                               const TOutputFormat* format = FindFormat(Value);
@@ -370,7 +412,10 @@ std::string ApplyValue(const TOption& Option, const std::string& Value, TCliOpti
                               c.Set(o, cell);
                               return std::string();
                           },
-                          [&](const TColorsValue& c) { return ParseColors(Option, Value, c.Colors(o)); },
+                          [&](const TColorsValue& c) {
+                              o.ColorsGiven = true;
+                              return ParseColors(Option, Value, c.Colors(o));
+                          },
                           [&](const TPathValue& p) {
                               p.Set(o, Value);
                               return std::string();
@@ -417,6 +462,11 @@ std::string CheckCombination(const TCliOptions& o, const std::vector<const TOpti
     }
     if (o.Pages == 2 && o.ToStandardOutput())
         return "--pages: 2 writes two files and needs -o FILE";
+    for (const char* single : {"--seed", "--count"})
+        if (given("--seeds") && given(single))
+            return std::string("--seeds: names every maze of the book, so not with ") + single;
+    if (given("--solutions-per-page") && !o.Book.Solutions)
+        return "--solutions-per-page: only with --solutions";
     if (const std::int64_t most = o.Format->MaxPixels; most > 0) {
         auto pixels = [&o](std::int64_t Tile) {
             return (std::int64_t{o.Cols} * Tile + 1) * (std::int64_t{o.Rows} * Tile + 1);
@@ -519,6 +569,13 @@ std::string MakeUsage()
 } // namespace
 
 const std::string UsageText = MakeUsage();
+
+bool ParseInt(std::string_view Text, std::int32_t& Value)
+{
+    const char* last = Text.data() + Text.size();
+    const auto [end, error] = std::from_chars(Text.data(), last, Value);
+    return !Text.empty() && error == std::errc() && end == last;
+}
 
 std::vector<std::string> OptionNames()
 {

@@ -11,17 +11,6 @@
 #include <string_view>
 #include <vector>
 
-// A value the command line takes by name: --paper's.
-struct TNamedValue {
-    std::string_view Name;
-    std::int32_t Value;
-};
-
-inline constexpr TNamedValue PaperNames[] = {
-    {"a4", static_cast<std::int32_t>(TPaper::A4)},
-    {"letter", static_cast<std::int32_t>(TPaper::Letter)},
-};
-
 // Mazes in one book at most.
 inline constexpr std::int32_t MaxBookCount = 1000;
 
@@ -39,9 +28,13 @@ struct TCliOptions {
     const TOutputFormat* Format = &OutputFormats().front();
     std::string OutputPath;                    // empty or "-": standard output
     TBoardStyle Style{DefaultTile, {}, false}; // pictures: no walker unless --walker
+    bool ColorsGiven = false;                  // --colors: even an answer key keeps them, not paper's ink
     std::int32_t Pages = 1;                    // 2: the puzzle and, in a second file, its answer key
     std::int32_t Count = 1;                    // mazes in a book, from consecutive seeds
-    TBookLayout Book;
+    std::vector<std::int32_t> SeedList;        // --seeds LIST: the book's seeds, in order
+    bool SeedsFromInput = false;               // --seeds -: the book's mazes from standard input
+    std::optional<TPaper> Paper;               // none: the user's paper setting
+    TBookLayout Book;                          // its sheet comes from Paper when the book is written
 
     bool ToStandardOutput() const { return OutputPath.empty() || OutputPath == "-"; }
 };
@@ -54,6 +47,9 @@ struct TParseResult {
 };
 
 TParseResult ParseArguments(const std::vector<std::string>& Args);
+
+// A whole number, the whole of Text.
+bool ParseInt(std::string_view Text, std::int32_t& Value);
 
 // Every option the command line takes, as typed, in the order --help lists them.
 std::vector<std::string> OptionNames();

@@ -18,7 +18,7 @@ TCairoPageCanvas::TCairoPageCanvas(std::FILE* File)
     : FFile(File)
 {
     // The real page size comes with each page; the surface needs one now.
-    const TPageSize a4 = PaperSize(TPaper::A4, TOrientation::Portrait);
+    const TPageSize a4 = PaperSheet(TPaper::A4).Size;
     FSurface.reset(cairo_pdf_surface_create_for_stream(WriteToFile, File, a4.Width, a4.Height));
     cairo_pdf_surface_set_metadata(FSurface.get(), CAIRO_PDF_METADATA_TITLE, "Labyrinth");
     cairo_pdf_surface_set_metadata(FSurface.get(), CAIRO_PDF_METADATA_CREATOR, "Labyrinth");

@@ -58,7 +58,8 @@ constexpr TOutputFormat Formats[] = {
      .ShowsWalker = false,
      .MaxPixels = 0,
      .SaveFilter = "SVG-Grafik",
-     .Write = [](std::FILE* File, const TMazeOutput& Output) { return WriteText(File, FormatSvg(Output.Scene)); }},
+     .Write = [](std::FILE* File,
+                 const TMazeOutput& Output) { return WriteText(File, FormatSvg(Output.Scene, Output.InkMarks)); }},
     {.Name = "pdf",
      .Extension = ".pdf",
      .Binary = true,
@@ -69,7 +70,7 @@ constexpr TOutputFormat Formats[] = {
      .SaveFilter = "PDF-Dokument",
      .Write =
          [](std::FILE* File, const TMazeOutput& Output) {
-             return WritePdfBook(File, Output.Count, Output.Book, Output.Source, Output.Progress);
+             return WritePdfBook(File, Output.Entries, Output.Book, Output.Source, Output.Progress);
          }},
 };
 

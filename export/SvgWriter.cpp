@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SvgWriter.h"
 
+#include "BookPages.h"
 #include "UBoardWalls.h"
+
+#include <cmath>
 
 namespace {
 
@@ -19,9 +22,74 @@ std::string Centre(std::int32_t Pixel)
     return std::to_string(Pixel) + ".5";
 }
 
+// A length in user units to a thousandth, trailing zeros dropped: finer than
+// any screen or printer shows. Written by hand: the library's formatting of
+// doubles brings tables that would triple the web page's module.
+std::string Number(double Value)
+{
+    const long long thousandths = std::llround(Value * 1000);
+    const unsigned long long magnitude = static_cast<unsigned long long>(thousandths < 0 ? -thousandths : thousandths);
+    std::string text = thousandths < 0 ? "-" : "";
+    text += std::to_string(magnitude / 1000);
+    if (unsigned long long fraction = magnitude % 1000; fraction != 0) {
+        text += '.';
+        for (unsigned long long digit = 100; fraction != 0; digit /= 10) {
+            text += static_cast<char>('0' + fraction / digit);
+            fraction %= digit;
+        }
+    }
+    return text;
+}
+
+// The ink marks of an answer key. The grid's walls are centred half a unit
+// inside each tile's edge, so the cells' centres are too.
+std::string InkMarksSvg(const TBoardScene& Scene)
+{
+    const double T = Scene.Style.Tile;
+    const TPaperMarks marks = PaperMarks(Scene, {0.5, 0.5}, T);
+    const std::string ink = ColorHex(clBlack);
+    std::string out = "<g id=\"solution\" fill=\"none\" stroke=\"" + ink + "\" stroke-width=\"" +
+                      Number(marks.RouteWidth) + "\" stroke-linecap=\"round\">\n";
+    for (const TPageLine& line : marks.Route)
+        out += "<path d=\"M" + Number(line.From.X) + " " + Number(line.From.Y) + "L" + Number(line.To.X) + " " +
+               Number(line.To.Y) + "\"/>\n";
+    out += "</g>\n";
+    out += "<circle id=\"start\" cx=\"" + Number(marks.StartCentre.X) + "\" cy=\"" + Number(marks.StartCentre.Y) +
+           "\" r=\"" + Number(marks.StartRadius) + "\" fill=\"" + ink + "\"/>\n";
+    out += "<g id=\"goal\" fill=\"" + ink + "\">\n";
+    for (const TBox& box : marks.Goal)
+        out += "<rect x=\"" + Number(box.Left) + "\" y=\"" + Number(box.Top) + "\" width=\"" + Number(box.Width) +
+               "\" height=\"" + Number(box.Height) + "\"/>\n";
+    out += "</g>\n";
+    return out;
+}
+
+// The screen's marks: the route's cells filled, start and goal as squares.
+std::string ScreenMarksSvg(const TBoardScene& Scene)
+{
+    const std::int32_t T = Scene.Style.Tile;
+    const TMazeColors& colors = Scene.Style.Colors;
+    std::string out = "<g id=\"solution\" fill=\"" + ColorHex(colors.Path) + "\">\n";
+    for (std::int32_t r = 0; r < Scene.Rows; ++r)
+        for (std::int32_t c = 0; c < Scene.Cols; ++c)
+            if ((*Scene.Grid)[CellIndex(r, c)] & cfPath)
+                out += Rect(c * T, r * T, T, "");
+    out += "</g>\n";
+
+    // The goal after the start, so it wins where they share a cell.
+    const std::int32_t marker = MarkerSize(T), inset = CentringOffset(T, marker);
+    auto markerAt = [&](TCell Cell, const char* Id, TColor Color) {
+        return Rect(Cell.Col * T + inset, Cell.Row * T + inset, marker,
+                    std::string(" id=\"") + Id + "\" fill=\"" + ColorHex(Color) + "\"");
+    };
+    out += markerAt(Scene.Start, "start", colors.Start);
+    out += markerAt(Scene.Goal, "goal", colors.Goal);
+    return out;
+}
+
 } // namespace
 
-std::string FormatSvg(const TBoardScene& Scene)
+std::string FormatSvg(const TBoardScene& Scene, bool InkMarks)
 {
     const std::int32_t T = Scene.Style.Tile;
     const TMazeColors& colors = Scene.Style.Colors;
@@ -37,21 +105,7 @@ std::string FormatSvg(const TBoardScene& Scene)
     out += "<rect id=\"background\" x=\"0\" y=\"0\" width=\"" + std::to_string(Scene.Cols * T) + "\" height=\"" +
            std::to_string(Scene.Rows * T) + "\" fill=\"" + ColorHex(colors.Background) + "\"/>\n";
 
-    out += "<g id=\"solution\" fill=\"" + ColorHex(colors.Path) + "\">\n";
-    for (std::int32_t r = 0; r < Scene.Rows; ++r)
-        for (std::int32_t c = 0; c < Scene.Cols; ++c)
-            if ((*Scene.Grid)[CellIndex(r, c)] & cfPath)
-                out += Rect(c * T, r * T, T, "");
-    out += "</g>\n";
-
-    // The goal after the start, so it wins where they share a cell.
-    const std::int32_t marker = MarkerSize(T), inset = CentringOffset(T, marker);
-    auto markerAt = [&](TCell Cell, const char* Id, TColor Color) {
-        return Rect(Cell.Col * T + inset, Cell.Row * T + inset, marker,
-                    std::string(" id=\"") + Id + "\" fill=\"" + ColorHex(Color) + "\"");
-    };
-    out += markerAt(Scene.Start, "start", colors.Start);
-    out += markerAt(Scene.Goal, "goal", colors.Goal);
+    out += InkMarks ? InkMarksSvg(Scene) : ScreenMarksSvg(Scene);
 
     out += "<g id=\"walls\" fill=\"none\" stroke=\"" + ColorHex(colors.Walls) +
            "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";

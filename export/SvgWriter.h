@@ -9,5 +9,8 @@
 // unit per pixel at the scene's tile size, so it scales from the viewBox.
 // Layers: background, <g id="solution"> with the marked cells (hide it for the
 // puzzle), the start and goal markers, and <g id="walls"> with one path per
-// maximal wall run. The walker is not drawn.
-std::string FormatSvg(const TBoardScene& Scene);
+// maximal wall run. The walker is not drawn. With InkMarks the route, start
+// and goal are drawn in black as on paper (PaperMarks): <g id="solution">
+// holds the route's lines, the start is a disc and the goal a square, so a
+// greyscale print keeps them apart and visible.
+std::string FormatSvg(const TBoardScene& Scene, bool InkMarks = false);

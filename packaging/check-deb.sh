@@ -37,6 +37,11 @@ cli="$games/labyrinth-cli"
 file "$work/check.png" | grep -q 'PNG image data, 257 x 193'
 "$cli" --seed 9 --rows 12 --cols 16 --format svg --pages 2 -o "$work/check.svg" >/dev/null
 test -s "$work/check-solution.svg"
+# A book's default paper is the user's setting, read through libpaper: the
+# package must pull the library in.
+[[ $(dpkg-deb --field "$deb" Depends) == *libpaper1* ]]
+PAPERSIZE=a5 "$cli" --seed 9 --rows 12 --cols 16 --format pdf -o "$work/check.pdf" >/dev/null
+test -s "$work/check.pdf"
 
 man6="$root/usr/share/man/man6"
 for page in "$man6"/*.6.gz; do

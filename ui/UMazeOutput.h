@@ -32,9 +32,11 @@ QImage MazeImage(const TBoardScene& Scene);
 // source put back afterwards.
 std::unique_ptr<TMazeSession> PaperCopy(const TMazeSession& Session, bool Solved);
 
-// The maze on one page with its caption, then its answer key on a second page
-// when WithSolution. False when the printer failed.
-bool PrintMaze(QPrinter& Printer, const TMazeSession& Session, bool WithSolution);
+// The maze on one page of the printer's paper, whatever its size, with its
+// caption, then its answer key on a second page when WithSolution. The line
+// for the user when the maze would be too narrow to follow on that paper
+// (nothing is printed then) or the printer failed; empty when all went well.
+std::string PrintMaze(QPrinter& Printer, const TMazeSession& Session, bool WithSolution);
 
 // The save dialog's filters, one per format the window offers:
 // "PNG-Bild (*.png)".
@@ -42,6 +44,6 @@ QStringList SaveFilters();
 
 // Saves the maze to Path, in the format its extension names: .png the
 // window's picture in Style, .svg the same as vector art, .pdf the maze and
-// its answer key on paper. Written whole or not at all; the error line for
-// the user, empty when all went well.
+// its answer key on the user's paper (as the command line's default). Written
+// whole or not at all; the error line for the user, empty when all went well.
 std::string SaveMaze(const std::string& Path, const TMazeSession& Session, const TBoardStyle& Style);

@@ -458,6 +458,6 @@ void Tflabyr::PrintOnPaper()
     dialog.setOptionTabs({options}); // the dialog owns the tab
     if (!FRunPrintDialog(dialog, printer))
         return;
-    if (!PrintMaze(printer, *this, withSolution->isChecked()))
-        QMessageBox::warning(this, "Labyrinth", "Das Labyrinth konnte nicht gedruckt werden.");
+    if (const std::string error = PrintMaze(printer, *this, withSolution->isChecked()); !error.empty())
+        QMessageBox::warning(this, "Labyrinth", QString::fromStdString(error));
 }

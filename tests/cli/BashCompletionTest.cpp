@@ -59,9 +59,27 @@ std::vector<std::string> Sorted(std::vector<std::string> Words)
 
 TEST(BashCompletion, OffersOptionsValuesAndFileNames)
 {
-    const std::vector<std::string> allOptions = {
-        "--seed",   "--rows",   "--cols",  "--start", "--goal",     "--solve", "--format",    "-o",     "--tile",
-        "--colors", "--walker", "--pages", "--count", "--per-page", "--paper", "--solutions", "--help", "--version"};
+    const std::vector<std::string> allOptions = {"--seed",
+                                                 "--rows",
+                                                 "--cols",
+                                                 "--start",
+                                                 "--goal",
+                                                 "--solve",
+                                                 "--format",
+                                                 "-o",
+                                                 "--tile",
+                                                 "--colors",
+                                                 "--walker",
+                                                 "--pages",
+                                                 "--count",
+                                                 "--seeds",
+                                                 "--per-page",
+                                                 "--paper",
+                                                 "--title",
+                                                 "--solutions",
+                                                 "--solutions-per-page",
+                                                 "--help",
+                                                 "--version"};
     std::vector<std::string> longOptions;
     std::copy_if(allOptions.begin(), allOptions.end(), std::back_inserter(longOptions),
                  [](const std::string& Option) { return Option.starts_with("--"); });
@@ -76,16 +94,21 @@ TEST(BashCompletion, OffersOptionsValuesAndFileNames)
         {"every option after one dash", "labyrinth-cli -", allOptions},
         {"long options after two dashes", "labyrinth-cli --", longOptions},
         {"options by prefix", "labyrinth-cli --p", {"--pages", "--paper", "--per-page"}},
+        {"seed and seeds", "labyrinth-cli --see", {"--seed", "--seeds"}},
         {"one option completes whole", "labyrinth-cli --wa", {"--walker"}},
-        {"options after other words", "labyrinth-cli --rows 4 --cols=5 --so", {"--solutions", "--solve"}},
+        {"options after other words",
+         "labyrinth-cli --rows 4 --cols=5 --so",
+         {"--solutions", "--solutions-per-page", "--solve"}},
         {"format names", "labyrinth-cli --format ", {"json", "pdf", "png", "svg", "text"}},
         {"format names by prefix", "labyrinth-cli --format p", {"pdf", "png"}},
         {"format after =", "labyrinth-cli --format=", {"json", "pdf", "png", "svg", "text"}},
         {"format after = by prefix", "labyrinth-cli --rows 3 --format=s", {"svg"}},
-        {"paper sizes", "labyrinth-cli --paper ", {"a4", "letter"}},
-        {"paper after =", "labyrinth-cli --paper=l", {"letter"}},
+        {"paper sizes", "labyrinth-cli --paper ", {"a3", "a4", "a5", "legal", "letter"}},
+        {"paper after =", "labyrinth-cli --paper=le", {"legal", "letter"}},
+        {"paper by prefix", "labyrinth-cli --paper a", {"a3", "a4", "a5"}},
         {"mazes per page", "labyrinth-cli --per-page ", {"1", "12", "2", "4", "6", "9"}},
         {"mazes per page after = by prefix", "labyrinth-cli --per-page=1", {"1", "12"}},
+        {"answer keys per page", "labyrinth-cli --solutions-per-page ", {"1", "12", "2", "4", "6", "9"}},
         {"pages", "labyrinth-cli --pages ", {"1", "2"}},
         {"an unknown format offers nothing", "labyrinth-cli --format b", {}},
         {"numbers are typed", "labyrinth-cli --rows ", {}},
@@ -93,6 +116,8 @@ TEST(BashCompletion, OffersOptionsValuesAndFileNames)
         {"cells are typed", "labyrinth-cli --start ", {}},
         {"colours are typed", "labyrinth-cli --colors=", {}},
         {"count is typed", "labyrinth-cli --count ", {}},
+        {"seed lists are typed", "labyrinth-cli --seeds ", {}},
+        {"titles are typed", "labyrinth-cli --title=", {}},
         {"a switch takes no value", "labyrinth-cli --solve=", {}},
         {"no operands", "labyrinth-cli maze", {}},
     };
@@ -164,6 +189,7 @@ TEST(BashCompletion, EveryValueOfferedIsOneTheProgramTakes)
         {"--format", {}, "maze.out"},
         {"--paper", {"--format", "pdf"}, "maze.pdf"},
         {"--per-page", {"--format", "pdf"}, "maze.pdf"},
+        {"--solutions-per-page", {"--format", "pdf", "--solutions"}, "maze.pdf"},
         {"--pages", {"--format", "svg"}, "maze.svg"},
     };
     for (const Case& c : cases) {

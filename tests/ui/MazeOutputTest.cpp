@@ -2,7 +2,9 @@
 #include "WindowFixture.h"
 
 #include "CliApp.h"
+#include "PngRead.h"
 #include "TRxSpinEdit.h"
+#include "UMazeLimits.h"
 #include "URandom.h"
 
 #include <QApplication>
@@ -12,14 +14,19 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +69,57 @@ protected:
         EXPECT_TRUE(run.waitForFinished(30000)) << Tool;
         EXPECT_EQ(run.exitCode(), 0) << Tool;
         return QString::fromUtf8(run.readAllStandardOutput());
+    }
+
+    // The text of the message box the window shows while Action runs,
+    // answered with OK; empty when it shows none.
+    static QString MessageDuring(const std::function<void()>& Action)
+    {
+        QString text;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&text] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->accept();
+            }
+        });
+        poll.start(10);
+        Action();
+        poll.stop();
+        return text;
+    }
+
+    // Ctrl+P answered with Qt's print to PDF on Paper, the answer key ticked
+    // or not; the file printed to.
+    QString PrintTo(const QPageSize& Paper, QPageLayout::Orientation Orientation, bool WithSolution,
+                    const QString& Name)
+    {
+        const QString pdf = Dir.filePath(Name);
+        Window->SetPrintDialogRunner([&](QPrintDialog& Dialog, QPrinter& Printer) {
+            if (auto* option = Dialog.findChild<QCheckBox*>("withSolution"))
+                option->setChecked(WithSolution);
+            Printer.setOutputFormat(QPrinter::PdfFormat);
+            Printer.setOutputFileName(pdf);
+            Printer.setPageSize(Paper);
+            Printer.setPageOrientation(Orientation);
+            return true;
+        });
+        Key(Qt::Key_P, Qt::ControlModifier);
+        return pdf;
+    }
+
+    // A maze larger than A5 holds legibly: the most rows and columns the
+    // window takes at its smallest tile.
+    void MakeLargestMaze()
+    {
+        Control<TRxSpinEdit>("rx3").SetValue(MinTile);
+        for (const char* side : {"rx1", "Rx2"}) {
+            TRxSpinEdit& spin = Control<TRxSpinEdit>(side);
+            spin.SetValue(spin.MaxValue());
+        }
+        Click(Control<QPushButton>("D1"));
+        ASSERT_GT(Window->Rows(), 80);
+        ASSERT_GT(Window->Cols(), 90);
     }
 
     QTemporaryDir Dir;
@@ -175,6 +233,141 @@ TEST_F(MazeOutput, CtrlPPrintsThePuzzleAndOptionallyItsAnswerKey)
         EXPECT_TRUE(text.contains(QString("seed %1").arg(Window->Seed()))) << text.toStdString();
         EXPECT_EQ(text.contains("Solution"), withSolution) << text.toStdString();
     }
+}
+
+// Guards printing laid out on A4 whatever the printer's paper: on A5 the
+// right third of the maze, the goal and the caption were cut off. The whole
+// maze and its caption lie inside the printed page, clear of the 10 mm a
+// printer may not reach, either way up.
+TEST_F(MazeOutput, CtrlPPrintsOnThePrintersOwnPaper)
+{
+    struct Case {
+        const char* name;
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+        double shorter, longer; // the sheet in points
+    };
+    const Case cases[] = {
+        {"A5", QPageSize::A5, QPageLayout::Portrait, 419.53, 595.28},
+        {"A5 landscape", QPageSize::A5, QPageLayout::Landscape, 419.53, 595.28},
+        {"Letter", QPageSize::Letter, QPageLayout::Portrait, 612, 792},
+    };
+    const std::string command = "labyrinth-cli --seed " + std::to_string(Window->Seed()) + " --rows 36 --cols 36";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString pdf = PrintTo(QPageSize(k.paper), k.orientation, false, QString(k.name) + ".pdf");
+        const QString info = Poppler("pdfinfo", {pdf});
+        const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+        ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+        const double width = size.captured(1).toDouble(), height = size.captured(2).toDouble();
+        EXPECT_NEAR(std::min(width, height), k.shorter, 0.5);
+        EXPECT_NEAR(std::max(width, height), k.longer, 0.5);
+
+        // One pixel a point: the ink's bounds on the rendered page.
+        const QString prefix = Dir.filePath(QString(k.name) + "-page");
+        Poppler("pdftoppm", {"-gray", "-png", "-singlefile", "-r", "72", pdf, prefix});
+        const TDecodedPng page = ReadPng((prefix + ".png").toStdString());
+        ASSERT_TRUE(page.Ok);
+        int left = page.Width, top = page.Height, right = -1, bottom = -1;
+        for (int y = 0; y < page.Height; ++y)
+            for (int x = 0; x < page.Width; ++x)
+                if ((page.Pixels[static_cast<std::size_t>(y * page.Width + x)] & 0xFF) < 128) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        const int reach = 28; // 10 mm in points, rounded down
+        EXPECT_GE(left, reach);
+        EXPECT_GE(top, reach);
+        EXPECT_LE(right, page.Width - 1 - reach);
+        EXPECT_LE(bottom, page.Height - 1 - reach);
+        // The maze fills the page across: more than its width less the margins' worth twice.
+        EXPECT_GT(right - left, std::min(page.Width, page.Height) - 4 * 36);
+
+        const std::string text = Poppler("pdftotext", {pdf, "-"}).toStdString();
+        EXPECT_NE(text.find(command), std::string::npos) << text;
+        EXPECT_NE(text.find("1/1"), std::string::npos) << "the page number: " << text;
+    }
+}
+
+// A maze too large for the paper is not printed: the window says why in
+// German and names a paper that would do.
+TEST_F(MazeOutput, CtrlPRefusesPaperOnWhichTheMazeIsTooNarrowToFollow)
+{
+    struct Case {
+        const char* name;
+        QPageSize paper;
+        bool largest; // the largest maze, else the first one (36 x 36)
+        const char* message;
+    };
+    const Case cases[] = {
+        {"A7 holds no 36 x 36", QPageSize(QPageSize::A7), false, "Das Labyrinth ist für dieses Papier zu groß: "},
+        {"A5 holds not the largest", QPageSize(QPageSize::A5), true, "Das Labyrinth ist für A5 zu groß: "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (k.largest)
+            MakeLargestMaze();
+        const std::uint32_t randomBefore = RandomSeed;
+        QString pdf;
+        const QString message =
+            MessageDuring([&] { pdf = PrintTo(k.paper, QPageLayout::Portrait, true, QString(k.name) + ".pdf"); });
+        EXPECT_TRUE(message.startsWith(k.message)) << message.toStdString();
+        EXPECT_TRUE(
+            message.contains(QRegularExpression("Seine Gänge wären nur [01],[0-9]{2} mm breit, lesbar sind erst "
+                                                "1,2 mm\\. Auf A[45] wäre es lesbar\\.$")))
+            << message.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdf)) << "nothing printed";
+        EXPECT_EQ(RandomSeed, randomBefore);
+    }
+}
+
+// Ctrl+S's PDF goes on the paper the system is set to, as the command
+// line's; too small a paper is refused as printing is, nothing saved.
+TEST_F(MazeOutput, CtrlSPdfTakesTheUsersPaper)
+{
+    const QByteArray before = qgetenv("PAPERSIZE");
+    const bool had = qEnvironmentVariableIsSet("PAPERSIZE");
+    struct Case {
+        const char* paper;
+        double shorter, longer;
+    };
+    for (const Case& k : {Case{"a5", 419.53, 595.28}, Case{"letter", 612, 792}}) {
+        SCOPED_TRACE(k.paper);
+        qputenv("PAPERSIZE", k.paper);
+        const QString pdf = Dir.filePath(QString(k.paper) + ".pdf");
+        Window->SetFileDialogRunner([&](QFileDialog& Dialog) {
+            Dialog.selectFile(pdf);
+            return true;
+        });
+        Key(Qt::Key_S, Qt::ControlModifier);
+        const QRegularExpressionMatch size =
+            QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(Poppler("pdfinfo", {pdf}));
+        ASSERT_TRUE(size.hasMatch());
+        const double width = size.captured(1).toDouble(), height = size.captured(2).toDouble();
+        EXPECT_NEAR(std::min(width, height), k.shorter, 0.01);
+        EXPECT_NEAR(std::max(width, height), k.longer, 0.01);
+    }
+
+    MakeLargestMaze();
+    qputenv("PAPERSIZE", "a5");
+    const QString pdf = Dir.filePath("largest.pdf");
+    Window->SetFileDialogRunner([&](QFileDialog& Dialog) {
+        Dialog.selectFile(pdf);
+        return true;
+    });
+    const QString message = MessageDuring([&] { Key(Qt::Key_S, Qt::ControlModifier); });
+    EXPECT_TRUE(message.startsWith("Das Labyrinth wurde nicht gespeichert.\n\nDas Labyrinth ist für A5 zu groß: "))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith("Auf A4 wäre es lesbar.")) << message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "a5.pdf and letter.pdf alone";
+
+    if (had)
+        qputenv("PAPERSIZE", before);
+    else
+        qunsetenv("PAPERSIZE");
 }
 
 } // namespace
