@@ -95,13 +95,16 @@ void DrawCaption(TPageCanvas& Canvas, const TMazePlacement& Place, const TCaptio
 
 TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved)
 {
-    const std::string seed = std::to_string(Scene.Seed), rows = std::to_string(Scene.Rows),
-                      cols = std::to_string(Scene.Cols);
     std::string title = Number > 0 ? std::to_string(Number) + ". " : "";
     if (Solved)
         title += "Solution · ";
-    title += "Labyrinth " + rows + " × " + cols + " · seed " + seed;
+    title += MazeName(Scene) + " · seed " + std::to_string(Scene.Seed);
     return {title, RebuildCommand(Scene)};
+}
+
+std::string MazeName(const TBoardScene& Scene)
+{
+    return "Labyrinth " + std::to_string(Scene.Rows) + " × " + std::to_string(Scene.Cols);
 }
 
 std::string RebuildCommand(const TBoardScene& Scene)

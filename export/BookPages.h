@@ -69,6 +69,9 @@ struct TCaption {
 };
 TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved);
 
+// "Labyrinth 30 × 40": what a caption and a copied command call the maze.
+std::string MazeName(const TBoardScene& Scene);
+
 // "labyrinth-cli --seed S --rows R --cols C", with --start and --goal where
 // they were moved from where the seed put them.
 std::string RebuildCommand(const TBoardScene& Scene);

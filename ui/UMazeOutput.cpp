@@ -42,8 +42,8 @@ QString MazeFileName(const TMazeSession& Session)
 
 QString RebuildLine(const TMazeSession& Session)
 {
-    const TCaption caption = MazeCaption(MakeScene(Session, {}), 0, false);
-    return QString::fromStdString(caption.Title + ": " + caption.Command);
+    const TBoardScene scene = MakeScene(Session, {});
+    return QString::fromStdString(RebuildCommand(scene) + "  # " + MazeName(scene));
 }
 
 QImage MazeImage(const TBoardScene& Scene)

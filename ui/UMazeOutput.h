@@ -20,8 +20,9 @@ class QPrinter;
 // labyrinth-<seed>-<rows>x<cols>.png: the first format the save dialog offers.
 QString MazeFileName(const TMazeSession& Session);
 
-// "Labyrinth R × C · seed S: labyrinth-cli ...", the text that goes with a
-// copy: the command rebuilds the maze shown, start and goal where they are.
+// "labyrinth-cli --seed S --rows R --cols C  # Labyrinth R × C", the text
+// that goes with a copy: pasted into a shell, the command rebuilds the maze
+// shown, start and goal where they are, and the rest is a comment.
 QString RebuildLine(const TMazeSession& Session);
 
 // The picture exactly as a PNG export of the scene holds it.

@@ -407,6 +407,10 @@ void Tflabyr::nord1Click()
 
 void Tflabyr::CopyToClipboard()
 {
+    // A number field with selected text copies that text, as its own context
+    // menu's "Kopieren" does.
+    if (const auto* field = qobject_cast<TRxSpinEdit*>(QApplication::focusWidget()); field && field->CopySelection())
+        return;
     if (!FMazeReady)
         return;
     auto copy = std::make_unique<QMimeData>();

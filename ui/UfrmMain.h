@@ -65,7 +65,8 @@ public:
     using TMazeSession::Walker;
 
     // Beyond the panel and menu, as Ctrl shortcuts only: copy the picture
-    // with the command that rebuilds it, save it as PNG, SVG or PDF, print it.
+    // with the command that rebuilds it (or a number field's selected text),
+    // save it as PNG, SVG or PDF, print it.
     void CopyToClipboard();
     void SaveToFile();
     void PrintOnPaper();

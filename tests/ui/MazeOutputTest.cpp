@@ -46,13 +46,13 @@ protected:
         return QImage(Path).convertToFormat(QImage::Format_RGB32);
     }
 
-    // The copied text ends in the command that rebuilds the maze.
+    // The copied text starts with the command that rebuilds the maze; a
+    // shell comment follows it.
     static std::string CopiedCommand()
     {
         const std::string text = QGuiApplication::clipboard()->text().toStdString();
-        const std::size_t at = text.find("labyrinth-cli");
-        EXPECT_NE(at, std::string::npos) << text;
-        return at == std::string::npos ? std::string() : text.substr(at);
+        EXPECT_EQ(text.rfind("labyrinth-cli ", 0), 0u) << text;
+        return text.substr(0, text.find("  #"));
     }
 
     static QString Poppler(const char* Tool, const QStringList& Args)
@@ -84,10 +84,9 @@ TEST_F(MazeOutput, CtrlCCopiesThePngExportAndTheCommandThatRebuildsIt)
         EXPECT_EQ(RandomSeed, randomBefore);
         EXPECT_EQ(Presented(), presented) << "a copy does not repaint";
 
-        const QString text = QGuiApplication::clipboard()->text();
-        EXPECT_TRUE(text.startsWith(QString::fromStdString("Labyrinth 36 × 36 · seed " + seed))) << text.toStdString();
-        const std::string command = CopiedCommand();
-        EXPECT_EQ(command, "labyrinth-cli --seed " + seed + " --rows 36 --cols 36 --start 7,20 --goal 2,3");
+        const std::string command = "labyrinth-cli --seed " + seed + " --rows 36 --cols 36 --start 7,20 --goal 2,3";
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), command + "  # Labyrinth 36 × 36");
+        EXPECT_EQ(CopiedCommand(), command);
 
         const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
         const QImage exported = CliPng(command, {"--tile", "16", "--walker"}, Dir.filePath("cli.png"));
@@ -101,6 +100,58 @@ TEST_F(MazeOutput, CopiedCommandLeavesOutStartAndGoalWhereTheSeedPutThem)
 {
     Key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(CopiedCommand(), "labyrinth-cli --seed " + std::to_string(Window->Seed()) + " --rows 36 --cols 36");
+}
+
+// Regression: the text began with the description, so pasting it into a
+// shell ran a command named "Labyrinth".
+TEST_F(MazeOutput, CopiedTextPastedIntoAShellRunsTheCommandAlone)
+{
+    ReleaseOnBoard(Qt::RightButton, TileCorner({2, 3}).x() + 3, TileCorner({2, 3}).y() + 3);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    // bash stands in a function for the program that prints the words it gets.
+    QProcess shell;
+    shell.start("bash", {"-c", "labyrinth-cli() { printf '%s\\n' \"$@\"; }; eval \"$1\"", "bash",
+                         QGuiApplication::clipboard()->text()});
+    ASSERT_TRUE(shell.waitForFinished(10000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    const std::string seed = std::to_string(Window->Seed());
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).toStdString(),
+              "--seed\n" + seed + "\n--rows\n36\n--cols\n36\n--goal\n2,3\n");
+}
+
+// Regression: Ctrl+C in a field with selected text copied the maze, though
+// the field's own menu offers Ctrl+C for its text.
+TEST_F(MazeOutput, CtrlCInANumberFieldWithSelectedTextCopiesThatText)
+{
+    struct Case {
+        const char* name;
+        bool select;
+        const char* text; // copied; "" for the maze's command line
+    };
+    const Case cases[] = {
+        {"rx1", true, "36"},
+        {"rx3", true, "16"},
+        {"rx1", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.select ? " selected" : " nothing selected"));
+        QGuiApplication::clipboard()->clear();
+        TRxSpinEdit& field = Control<TRxSpinEdit>(c.name);
+        field.setFocus();
+        if (c.select)
+            field.selectAll();
+        Key(Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(copied, nullptr);
+        if (c.select) {
+            EXPECT_EQ(copied->text().toStdString(), c.text);
+            EXPECT_FALSE(copied->hasImage()) << "the selected text alone";
+        } else {
+            EXPECT_EQ(CopiedCommand().rfind("labyrinth-cli --seed ", 0), 0u);
+            EXPECT_TRUE(copied->hasImage());
+        }
+        EXPECT_EQ(field.text().toStdString(), c.name == std::string("rx3") ? "16" : "36");
+    }
 }
 
 TEST_F(MazeOutput, CtrlSSavesEachFormatTheExtensionNames)

@@ -44,6 +44,14 @@ void TRxSpinEdit::stepBy(int Steps)
     Apply(InRange(FValue + (Steps > 0 ? 1 : -1)));
 }
 
+bool TRxSpinEdit::CopySelection() const
+{
+    if (!lineEdit()->hasSelectedText())
+        return false;
+    lineEdit()->copy();
+    return true;
+}
+
 QAbstractSpinBox::StepEnabled TRxSpinEdit::stepEnabled() const
 {
     StepEnabled enabled = StepNone;
