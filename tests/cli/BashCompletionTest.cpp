@@ -60,8 +60,9 @@ std::vector<std::string> Sorted(std::vector<std::string> Words)
 TEST(BashCompletion, OffersOptionsValuesAndFileNames)
 {
     const std::vector<std::string> allOptions = {
-        "--seed",   "--rows",   "--cols",  "--start", "--goal",     "--solve", "--format",    "-o",     "--tile",
-        "--colors", "--walker", "--pages", "--count", "--per-page", "--paper", "--solutions", "--help", "--version"};
+        "--seed",  "--rows",      "--cols",   "--start",  "--goal",    "--solve", "--format",
+        "-o",      "--tile",      "--colors", "--walker", "--pages",   "--count", "--per-page",
+        "--paper", "--solutions", "--help",   "-h",       "--version", "-V",      "--"};
     std::vector<std::string> longOptions;
     std::copy_if(allOptions.begin(), allOptions.end(), std::back_inserter(longOptions),
                  [](const std::string& Option) { return Option.starts_with("--"); });
@@ -95,6 +96,10 @@ TEST(BashCompletion, OffersOptionsValuesAndFileNames)
         {"count is typed", "labyrinth-cli --count ", {}},
         {"a switch takes no value", "labyrinth-cli --solve=", {}},
         {"no operands", "labyrinth-cli maze", {}},
+        {"short help and version", "labyrinth-cli -V", {"-V"}},
+        {"nothing after --", "labyrinth-cli --rows 4 -- ", {}},
+        {"no options after --", "labyrinth-cli -- --r", {}},
+        {"nothing after -h", "labyrinth-cli -h ", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
