@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -257,6 +259,72 @@ TEST(DesktopWindow, StoresNothingAfterTheColourDialog)
                 names += name + " ";
             EXPECT_TRUE(left.empty()) << names;
         }
+    }
+}
+
+// Every test program runs with a home of its own (tests/support/own-home.sh):
+// HOME and the XDG folders are there and empty, none of them the user's.
+TEST(TestEnvironment, HomeAndXdgFoldersAreFreshAndEmpty)
+{
+    const char* real = std::getenv("HOME");
+    ASSERT_NE(real, nullptr);
+    for (const char* name :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+        SCOPED_TRACE(name);
+        const char* folder = std::getenv(name);
+        ASSERT_NE(folder, nullptr);
+        EXPECT_NE(std::string(folder).find("/labyrinth-home."), std::string::npos) << folder;
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(real));
+}
+
+// Regression: the file dialog's history went to QtProject.conf in the
+// user's config folder. A whole run with the colour and save dialogs, on a
+// real X server, leaves HOME and every XDG folder as empty as it found them.
+TEST(DesktopWindow, AWholeRunWithTheSaveDialogLeavesTheHomeFoldersEmpty)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool stored; // Qt's own settings are written to the config folder
+    };
+    const Case cases[] = {
+        {"the program", {}, false},
+        {"with Qt's own settings, the dialogs' file appears", {"--qt-settings"}, true},
+    };
+    const TXServer server(1280, 1024, true);
+    ASSERT_TRUE(server.Ready());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TTempDir home, config, data, cache, state, runtime, saved;
+        std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+        TEnvChanges env = server.Env();
+        env["HOME"] = home.Path();
+        env["XDG_CONFIG_HOME"] = config.Path();
+        env["XDG_DATA_HOME"] = data.Path();
+        env["XDG_CACHE_HOME"] = cache.Path();
+        env["XDG_STATE_HOME"] = state.Path();
+        env["XDG_RUNTIME_DIR"] = runtime.Path();
+        std::vector<std::string> argv{WINDOW_PROBE, "--seed", "4021977", "--add-custom-colour", "--save", saved.Path()};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const TProcessResult run = RunProcess(argv, WithEnvironment(env, 30000));
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        const std::vector<std::string> written = saved.Entries();
+        ASSERT_EQ(written.size(), 1u) << "saved through the dialog";
+        EXPECT_TRUE(written.front().starts_with("labyrinth-") && written.front().ends_with("-36x36.png"))
+            << written.front();
+        for (const TTempDir* folder : {&home, &data, &cache, &state, &runtime}) {
+            std::string names;
+            for (const std::string& name : folder->Contents())
+                names += name + " ";
+            EXPECT_EQ(names, "") << folder->Path();
+        }
+        const std::vector<std::string> configured = config.Contents();
+        if (c.stored)
+            EXPECT_NE(std::find(configured.begin(), configured.end(), "QtProject.conf"), configured.end());
+        else
+            EXPECT_TRUE(configured.empty()) << configured.front();
     }
 }
 

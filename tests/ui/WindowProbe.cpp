@@ -4,10 +4,11 @@
 // run of the colour dialog that adds a custom colour. The desktop tests run
 // it under Xvfb and with a fresh home folder.
 //
-//   window_probe [--seed N] [--dark] [--shot FILE] [--add-custom-colour] [--qt-settings]
+//   window_probe [--seed N] [--dark] [--shot FILE] [--add-custom-colour] [--save FOLDER] [--qt-settings]
 //
-// --dark sets a dark application palette; --qt-settings leaves Qt's per-user
-// settings where Qt keeps them, to show what the program would otherwise store.
+// --dark sets a dark application palette; --save runs Ctrl+S's file dialog
+// and saves the proposed name in FOLDER through it; --qt-settings leaves Qt's per-user settings
+// where Qt keeps them, to show what the program would otherwise store.
 #include "TColorSwatch.h"
 #include "TScreenPlacement.h"
 #include "UDevicePixels.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +39,7 @@ struct TProbeOptions {
     bool Dark = false;
     std::string Shot;
     bool AddCustomColour = false;
+    std::string Save;
     bool QtSettings = false;
 };
 
@@ -53,6 +56,8 @@ TProbeOptions ParseProbeOptions(int Argc, char** Argv)
             options.Shot = Argv[++i];
         else if (arg == "--add-custom-colour")
             options.AddCustomColour = true;
+        else if (arg == "--save" && i + 1 < Argc)
+            options.Save = Argv[++i];
         else if (arg == "--qt-settings")
             options.QtSettings = true;
     }
@@ -103,6 +108,19 @@ bool AddCustomColour(QColorDialog& Dialog)
     return true;
 }
 
+// Shows the file dialog, goes to Folder and confirms the proposed name, as a
+// user would.
+bool SaveIn(QFileDialog& Dialog, const QString& Folder)
+{
+    Dialog.show();
+    Wait(200);
+    Dialog.setDirectory(Folder);
+    Wait(100);
+    static_cast<QDialog&>(Dialog).accept(); // QFileDialog's own, as its Save button
+    Wait(100);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -128,6 +146,11 @@ int main(int argc, char** argv)
     if (options.AddCustomColour) {
         window.SetColorDialogRunner(AddCustomColour);
         window.P11Click(window.findChild<TColorSwatch*>("P11"));
+    }
+    if (!options.Save.empty()) {
+        const QString folder = QString::fromStdString(options.Save);
+        window.SetFileDialogRunner([&folder](QFileDialog& Dialog) { return SaveIn(Dialog, folder); });
+        window.SaveToFile();
     }
     if (!options.Shot.empty()) {
         std::printf("dpr %g\n", window.devicePixelRatioF());
