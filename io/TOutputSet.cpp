@@ -153,8 +153,10 @@ std::string TOutputSet::Begin()
         }
         if (t.Existing) {
             // Owner first: changing it clears the set-id bits chmod then restores.
-            if (::fchown(t.Fd, t.Existing->st_uid, t.Existing->st_gid) != 0)
-                (void)::fchown(t.Fd, static_cast<uid_t>(-1), t.Existing->st_gid);
+            // Where neither owner nor group may be set, the file stays the
+            // user's, as a new file would be.
+            [[maybe_unused]] const bool owned = ::fchown(t.Fd, t.Existing->st_uid, t.Existing->st_gid) == 0 ||
+                                                ::fchown(t.Fd, static_cast<uid_t>(-1), t.Existing->st_gid) == 0;
             if (::fchmod(t.Fd, t.Existing->st_mode & 07777) != 0) {
                 std::string error = CannotWrite(t.Path, errno);
                 Discard();

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev libqt6svg6 qt6-translations-l10n
+  qt6-base-dev libgl-dev libxcb1-dev libqt6svg6 qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libcairo2-dev fonts-dejavu-core poppler-utils
   clang libclang-rt-14-dev clang-tidy clang-format

@@ -3,6 +3,8 @@
 
 #include "Printable.h"
 #include "UCommandLine.h"
+#include "UDevicePixels.h"
+#include "UfrmMain.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -124,4 +126,33 @@ std::unique_ptr<QApplication> OpenApplication(int& Argc, char** Argv)
         previous(message.Type, context, message.Text);
     }
     return application;
+}
+
+TArguments::TArguments(int Argc, const char* const* Argv)
+    : FGiven(Argv, Argv + Argc)
+{
+    Renew();
+}
+
+void TArguments::Renew()
+{
+    FCopy = FGiven;
+    FPointers.clear();
+    for (std::string& arg : FCopy)
+        FPointers.push_back(arg.data());
+    FPointers.push_back(nullptr);
+    FArgc = static_cast<int>(FCopy.size());
+}
+
+void FitScaleToScreen(std::unique_ptr<QApplication>& Application, TArguments& Args)
+{
+    if (ScaleInUse() == 1)
+        return;
+    const int scale = FittingScale(Tflabyr().size());
+    if (scale == ScaleInUse())
+        return;
+    Application.reset();
+    UseScale(scale);
+    Args.Renew();
+    Application = OpenApplication(Args.Argc(), Args.Argv());
 }

@@ -3,6 +3,9 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QMargins>
+#include <QScreen>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -26,4 +29,33 @@ void UseWholeScale()
     const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
     if (given && factor > 0 && factor != std::round(factor))
         qputenv("QT_SCALE_FACTOR", QByteArray::number(std::max(1.0, std::round(factor))));
+}
+
+int FittingScale(int DesktopScale, const QSize& WorkArea, const QSize& Window)
+{
+    const QMargins frame = QMargins(4, 36, 4, 4) * DesktopScale;
+    for (int scale = DesktopScale; scale > 1; --scale) {
+        const QSize framed = Window * scale + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        if (framed.width() <= WorkArea.width() && framed.height() <= WorkArea.height())
+            return scale;
+    }
+    return 1;
+}
+
+int ScaleInUse()
+{
+    return std::max(1, static_cast<int>(std::lround(QGuiApplication::primaryScreen()->devicePixelRatio())));
+}
+
+int FittingScale(const QSize& Window)
+{
+    const int scale = ScaleInUse();
+    return FittingScale(scale, QGuiApplication::primaryScreen()->availableGeometry().size() * scale, Window);
+}
+
+void UseScale(int Factor)
+{
+    // The desktop's declared scale no longer counts; Factor is the whole of it.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(Factor));
 }
