@@ -155,4 +155,5 @@ void FitScaleToScreen(std::unique_ptr<QApplication>& Application, TArguments& Ar
     UseScale(scale);
     Args.Renew();
     Application = OpenApplication(Args.Argc(), Args.Argv());
+    UseFontsOf96Dpi();
 }

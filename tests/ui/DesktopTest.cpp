@@ -95,8 +95,9 @@ TEST(DesktopWindow, AWholeScaleDrawsEveryPixelAsABlock)
         int xftDpi; // 0: not declared
         double dpr;
         // Qt sizes point-size fonts (the menu bar's) by the declared dpi, so
-        // they match the layout only where that is a whole multiple of 96
-        // and the window is drawn at that scale.
+        // they match the layout only where that is a whole multiple of 96,
+        // or where the window falls back to a smaller scale, which draws the
+        // 96 dpi window blown up.
         bool wholeDpi;
         QSize screen = {2048, 1400};
     };
@@ -108,8 +109,8 @@ TEST(DesktopWindow, AWholeScaleDrawsEveryPixelAsABlock)
         {"Xft.dpi 144 rounds up to 2", {}, 144, 2, false},
         {"Xft.dpi 120 rounds down to 1", {}, 120, 1, false},
         // Regression: at 2 the window was 1904 x 1304 on a 1920 x 1080 screen.
-        {"1920 x 1080 at Xft.dpi 144: 2 does not fit, 1 does", {}, 144, 1, false, {1920, 1080}},
-        {"1920 x 1080 at Xft.dpi 192: 1", {}, 192, 1, false, {1920, 1080}},
+        {"1920 x 1080 at Xft.dpi 144: 2 does not fit, 1 does", {}, 144, 1, true, {1920, 1080}},
+        {"1920 x 1080 at Xft.dpi 192: 1", {}, 192, 1, true, {1920, 1080}},
         {"1920 x 1080 with QT_SCALE_FACTOR=2: 1", {{"QT_SCALE_FACTOR", "2"}}, 0, 1, true, {1920, 1080}},
         {"3840 x 2160 at Xft.dpi 192 keeps 2", {}, 192, 2, true, {3840, 2160}},
     };

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UDevicePixels.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
@@ -58,4 +60,19 @@ void UseScale(int Factor)
     // The desktop's declared scale no longer counts; Factor is the whole of it.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_SCALE_FACTOR", QByteArray::number(Factor));
+    // Nor its dots per inch: point-size fonts (the menus') and the style's
+    // metrics (the spin buttons' width) are those of the 96 dpi window.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+}
+
+void UseFontsOf96Dpi()
+{
+    const auto at96Dpi = [](QFont Font) {
+        if (Font.pointSizeF() > 0)
+            Font.setPixelSize(static_cast<int>(std::lround(Font.pointSizeF() * 96 / 72)));
+        return Font;
+    };
+    QApplication::setFont(at96Dpi(QApplication::font()));
+    for (const char* kind : {"QMenuBar", "QMenu"})
+        QApplication::setFont(at96Dpi(QApplication::font(kind)), kind);
 }

@@ -33,6 +33,12 @@ int FittingScale(const QSize& Window);
 // The scale the application runs at on the screen a window opens on.
 int ScaleInUse();
 
-// Draws the whole application at Factor, whatever the desktop declares; for
-// the next application object made.
+// Draws the whole application at Factor, whatever the desktop declares, as
+// the 96 dpi window (fonts and style included) blown up by Factor; for the
+// next application object made.
 void UseScale(int Factor);
+
+// After UseScale, once the application object is made: the point-size fonts
+// it hands out (the default, the menus') at the pixel sizes 96 dpi gives
+// them, whatever dots per inch the desktop declares.
+void UseFontsOf96Dpi();
