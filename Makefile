@@ -7,12 +7,18 @@ JOBS ?= $(shell nproc)
 # Extra CMake settings, e.g. CMAKE_ARGS=-DLABYRINTH_WERROR=ON as CI uses.
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test bench clean test-sanitize fuzz fuzz-smoke package tidy format-check programs
+.PHONY: all deps configure build run test bench clean test-sanitize fuzz fuzz-smoke package tidy format-check programs \
+	web web-serve web-test
 
 all: build
 
+# What install-deps.sh adds to the packages for building and running:
+# --test the tools only the tests use, --web the WebAssembly toolchain.
+DEPS_FLAGS ?=
+test test-sanitize fuzz fuzz-smoke bench package tidy format-check: DEPS_FLAGS += --test
+
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh $(DEPS_FLAGS)
 
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
@@ -20,11 +26,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the window: the tests and their tools are make test's.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target labyrinth
 	@$(BUILD_DIR)/ui/labyrinth
 
 test: build
-	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
 
 # The whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer.
 # intercept_strndup=0: with strict string checks ASan wants a NUL inside the
@@ -79,5 +87,26 @@ programs: deps
 		if echo "$$out" | grep -q 'CMake Warning'; then echo "$$out"; exit 1; fi
 	@cmake --build $(PROGRAMS_DIR) -j $(JOBS) --target labyrinth labyrinth-cli
 
+# The web page (web/): the engine in WebAssembly and the static site in
+# build-web/site/. web-serve serves it on http://127.0.0.1:8080/ for trying
+# it; web-test checks it against labyrinth-cli, in node and in chromium.
+WEB_DIR ?= build-web
+web: DEPS_FLAGS += --web
+web-test: DEPS_FLAGS += --web --test
+
+web: deps
+	@cmake -S web -B $(WEB_DIR) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/web/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(WEB_DIR) -j $(JOBS)
+
+web-serve: web
+	@echo "Labyrinth in the browser: http://127.0.0.1:8080/ (Ctrl+C stops)"
+	@cd $(WEB_DIR)/site && python3 -m http.server 8080 --bind 127.0.0.1
+
+web-test: web configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target labyrinth-cli
+	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	@LABYRINTH_CLI=$(CURDIR)/$(BUILD_DIR)/cli/labyrinth-cli LABYRINTH_SITE=$(CURDIR)/$(WEB_DIR)/site \
+		node --test tests/web/
+
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(WEB_DIR)

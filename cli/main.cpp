@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliApp.h"
+#include "CliOptions.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,5 +23,11 @@ static void HoldStandardDescriptors()
 int main(int argc, char** argv)
 {
     HoldStandardDescriptors();
-    return RunCli(std::vector<std::string>(argv + 1, argv + argc), stdout, stderr);
+    try {
+        return RunCli(std::vector<std::string>(argv + 1, argv + argc), stdout, stderr);
+    } catch (const std::bad_alloc&) {
+        // Unwound, so every temporary file is gone.
+        std::fputs("labyrinth-cli: out of memory\n", stderr);
+        return ExitNotWritten;
+    }
 }

@@ -8,6 +8,15 @@
 #include <cstring>
 #include <vector>
 
+// The buffers a maze and a search reuse are kept per thread. A build without
+// threads (WebAssembly for the web page) has one thread, and its runtime
+// cannot destroy per-thread objects, so there they are plain statics.
+#if defined(__STDCPP_THREADS__)
+#define LABYRINTH_PER_THREAD thread_local
+#else
+#define LABYRINTH_PER_THREAD static
+#endif
+
 bool InGrid(std::int32_t Row, std::int32_t Col, std::int32_t Rows, std::int32_t Cols)
 {
     return Row >= 0 && Row < Rows && Col >= 0 && Col < Cols;
@@ -25,7 +34,7 @@ void ClearMarks(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols)
 void MakeMaze(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols)
 {
     // One frontier per thread, so its buffers are made once and reused.
-    thread_local TIndexedFrontier frontier;
+    LABYRINTH_PER_THREAD TIndexedFrontier frontier;
     TMazeGenerator<TIndexedFrontier>(Grid, Rows, Cols, frontier).Run();
 }
 
@@ -58,7 +67,7 @@ bool SolveMaze(TMazeGrid& Grid, std::int32_t StartRow, std::int32_t StartCol, st
 {
     // An explicit stack instead of recursion: the route can be a million cells
     // deep. It is kept per thread so a search allocates nothing once warm.
-    thread_local std::vector<TSearchFrame> stack;
+    LABYRINTH_PER_THREAD std::vector<TSearchFrame> stack;
     stack.clear();
     const bool goalInStore = InGrid(GoalRow, GoalCol, MaxGridSide, MaxGridSide);
     const std::size_t goal = goalInStore ? CellIndex(GoalRow, GoalCol) : Grid.size();

@@ -22,3 +22,5 @@ inline constexpr std::int32_t MinGridSide = 1;
 inline constexpr std::int32_t MaxMazeSide = 128;
 // The window's spin edits start at and never go below this.
 inline constexpr std::int32_t MinMazeSide = 2;
+// Rows and columns of the first maze, as the window's spin edits start.
+inline constexpr std::int32_t DefaultMazeSide = 36;

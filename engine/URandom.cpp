@@ -21,6 +21,10 @@ void SeedFromClock()
     std::tm local{};
     localtime_r(&seconds, &local);
     const auto millisecond = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    RandomSeed = static_cast<std::uint32_t>(
-        ((std::int64_t{local.tm_hour} * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + millisecond);
+    SeedFromTimeOfDay(local.tm_hour, local.tm_min, local.tm_sec, static_cast<std::int32_t>(millisecond));
+}
+
+void SeedFromTimeOfDay(std::int32_t Hour, std::int32_t Minute, std::int32_t Second, std::int32_t Millisecond)
+{
+    RandomSeed = static_cast<std::uint32_t>(((std::int64_t{Hour} * 60 + Minute) * 60 + Second) * 1000 + Millisecond);
 }

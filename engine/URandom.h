@@ -19,6 +19,8 @@ std::int32_t RandomBelow(std::int32_t n);
 
 // Seeds from the milliseconds elapsed since local midnight.
 void SeedFromClock();
+// The same from a time of day the caller read (a web page reads its own clock).
+void SeedFromTimeOfDay(std::int32_t Hour, std::int32_t Minute, std::int32_t Second, std::int32_t Millisecond);
 
 // Puts the random source back as it was when the guard goes: for work that
 // must leave the next maze as it would have been.

@@ -3,12 +3,18 @@
 
 #include "UBoardWalls.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <string_view>
 
 std::string FormatJson(const TBoardScene& Scene, std::uint32_t RandomSeedAfter)
 {
+    // The cells, a million for the largest maze, are written in place: at
+    // most ", " and three digits each, ", [" and "]" for each row.
+    const std::size_t cellsRoom = static_cast<std::size_t>(Scene.Rows) * (static_cast<std::size_t>(Scene.Cols) * 5 + 4);
     std::string out;
-    out.reserve(static_cast<std::size_t>(Scene.Rows) * static_cast<std::size_t>(Scene.Cols) * 4 + 256);
+    out.reserve(cellsRoom + 256);
     auto field = [&out](const char* name, std::int64_t value) {
         out += name;
         out += std::to_string(value);
@@ -22,15 +28,21 @@ std::string FormatJson(const TBoardScene& Scene, std::uint32_t RandomSeedAfter)
     field(", ", Scene.Goal.Col);
     field("], \"random_seed\": ", RandomSeedAfter);
     out += ", \"cells\": [";
+    const std::size_t head = out.size();
+    out.resize(head + cellsRoom);
+    char* at = out.data() + head;
+    char* const end = out.data() + out.size();
+    auto put = [&at](std::string_view text) { at = std::copy(text.begin(), text.end(), at); };
     for (std::int32_t r = 0; r < Scene.Rows; ++r) {
-        out += r == 0 ? "[" : ", [";
+        put(r == 0 ? "[" : ", [");
         for (std::int32_t c = 0; c < Scene.Cols; ++c) {
             if (c > 0)
-                out += ", ";
-            out += std::to_string((*Scene.Grid)[CellIndex(r, c)]);
+                put(", ");
+            at = std::to_chars(at, end, (*Scene.Grid)[CellIndex(r, c)]).ptr;
         }
-        out += ']';
+        put("]");
     }
+    out.resize(static_cast<std::size_t>(at - out.data()));
     out += "]}\n";
     return out;
 }

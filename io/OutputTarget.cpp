@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -49,9 +51,65 @@ bool OpenForWriting(int Fd)
     return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
 }
 
-bool WritableAsUser(const std::string& Path, int Mode)
+// The folder part of a path and the name in it. A path ending in a slash
+// names the folder itself: ".".
+struct TSplitPath {
+    std::string Folder;
+    std::string Name;
+};
+
+TSplitPath SplitPath(const std::string& Path)
 {
-    return ::faccessat(AT_FDCWD, Path.c_str(), Mode, AT_EACCESS) == 0;
+    const std::size_t slash = Path.find_last_of('/');
+    if (slash == std::string::npos)
+        return {".", Path};
+    std::string name = Path.substr(slash + 1);
+    return {slash == 0 ? "/" : Path.substr(0, slash), name.empty() ? "." : std::move(name)};
+}
+
+// A folder to work in by descriptor: opened for reading where the user may
+// read it (locking and syncing need that), else only to find names in it.
+TFd OpenFolder(int At, const std::string& Folder)
+{
+    TFd fd(::openat(At, Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd && errno == EACCES)
+        fd = TFd(::openat(At, Folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return fd;
+}
+
+bool MayAsUser(int Folder, const char* Name, int Mode)
+{
+    return ::faccessat(Folder, Name, Mode, AT_EACCESS) == 0;
+}
+
+// The folder's chattr flags; none where the file system keeps none.
+int InodeFlags(int Folder)
+{
+    int flags = 0;
+    return ::ioctl(Folder, FS_IOC_GETFLAGS, &flags) == 0 ? flags : 0;
+}
+
+// The kernel's rule for links in sticky world-writable folders
+// (fs.protected_symlinks), which a link followed by hand would escape: there
+// only the user's own links and the folder owner's are followed.
+bool MayFollow(const struct stat& Folder, const struct stat& Link)
+{
+    const bool shared = (Folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || Link.st_uid == ::geteuid() || Link.st_uid == Folder.st_uid;
+}
+
+// Whether the folder keeps this user from putting a new file in File's
+// place: it is not theirs to write, it only grows (chattr +a) or is frozen
+// (+i), or it is sticky and neither File nor the folder is theirs.
+bool FolderRefusesReplacing(int Folder, const struct stat& FolderInfo, const struct stat& File)
+{
+    if (!MayAsUser(Folder, ".", W_OK | X_OK))
+        return true;
+    if ((InodeFlags(Folder) & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0)
+        return true;
+    const uid_t user = ::geteuid();
+    // root may rename anything (CAP_FOWNER).
+    return (FolderInfo.st_mode & S_ISVTX) != 0 && user != 0 && File.st_uid != user && FolderInfo.st_uid != user;
 }
 
 // The ways a resolved name can end, each filling the target or naming the
@@ -72,21 +130,20 @@ public:
         return {};
     }
 
-    std::string NewFile(const std::string& Final)
+    std::string NewFile(TFd Folder, const struct stat& FolderInfo, const std::string& Name)
     {
-        const std::string folder = FolderOf(Final);
-        struct stat info {};
-        if (::stat(folder.c_str(), &info) != 0)
+        if (!MayAsUser(Folder.Get(), ".", W_OK | X_OK))
             return CannotWrite(FTarget.Path, errno);
-        if (!S_ISDIR(info.st_mode))
-            return CannotWrite(FTarget.Path, ENOTDIR);
-        if (!WritableAsUser(folder, W_OK | X_OK))
-            return CannotWrite(FTarget.Path, errno);
-        FTarget.FinalPath = Final;
+        const int flags = InodeFlags(Folder.Get());
+        if ((flags & FS_IMMUTABLE_FL) != 0)
+            return CannotWrite(FTarget.Path, EPERM);
+        // A folder that only grows takes a new name but never lets go of a temporary one.
+        FTarget.Kind = (flags & FS_APPEND_FL) != 0 ? TTargetKind::InPlace : TTargetKind::Replace;
+        Place(std::move(Folder), FolderInfo, Name);
         return {};
     }
 
-    std::string Existing(const std::string& Final, const struct stat& Info)
+    std::string Existing(TFd Folder, const struct stat& FolderInfo, const std::string& Name, const struct stat& Info)
     {
         if (S_ISDIR(Info.st_mode))
             return CannotWrite(FTarget.Path, EISDIR);
@@ -97,21 +154,26 @@ public:
             if (OpenForWriting(fd) && ::fstat(fd, &own) == 0 && SameFile(own, Info))
                 return Descriptor(fd);
         }
-        if (!WritableAsUser(Final, W_OK))
+        if (!MayAsUser(Folder.Get(), Name.c_str(), W_OK))
             return CannotWrite(FTarget.Path, errno);
-        if (!S_ISREG(Info.st_mode)) {
-            FTarget.Kind = TTargetKind::Direct;
-            return {};
-        }
-        const std::string folder = FolderOf(Final);
-        if (!WritableAsUser(folder, W_OK | X_OK))
-            return CannotWrite(FTarget.Path, errno, "cannot create a file in '" + folder + "': ");
-        FTarget.FinalPath = Final;
         FTarget.Existing = Info;
+        if (!S_ISREG(Info.st_mode))
+            FTarget.Kind = TTargetKind::Direct;
+        else if (FolderRefusesReplacing(Folder.Get(), FolderInfo, Info))
+            // The shell writes such a file in place, and so does this program.
+            FTarget.Kind = TTargetKind::InPlace;
+        Place(std::move(Folder), FolderInfo, Name);
         return {};
     }
 
 private:
+    void Place(TFd Folder, const struct stat& FolderInfo, const std::string& Name)
+    {
+        FTarget.Folder = std::move(Folder);
+        FTarget.FolderInfo = FolderInfo;
+        FTarget.Name = Name;
+    }
+
     TOutputTarget& FTarget;
 };
 
@@ -122,14 +184,6 @@ std::string CannotWrite(const std::string& Path, int Errno, const std::string& D
     return "cannot write '" + Path + "': " + Detail + std::strerror(Errno);
 }
 
-std::string FolderOf(const std::string& Path)
-{
-    const std::size_t slash = Path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : Path.substr(0, slash);
-}
-
 std::string ResolveOutputTarget(const std::string& Path, TOutputTarget& Target)
 {
     Target = TOutputTarget{};
@@ -137,31 +191,50 @@ std::string ResolveOutputTarget(const std::string& Path, TOutputTarget& Target)
     if (Path.empty())
         return CannotWrite(Path, ENOENT);
     TResolver resolve(Target);
+    if (const std::optional<int> fd = NamedDescriptor(Path))
+        return resolve.Descriptor(*fd);
 
     // Follow the links by hand, so a link to a missing file names the file to
-    // create and a loop is reported instead of replaced.
-    std::string current = Path;
+    // create and a loop is reported instead of replaced. Each step works in
+    // the descriptor of the folder the last link lay in; `shown` is that name
+    // as the user would write it.
+    TSplitPath split = SplitPath(Path);
+    TFd folder = OpenFolder(AT_FDCWD, split.Folder);
+    std::string shown = Path;
     for (int hop = 0;; ++hop) {
-        if (const std::optional<int> fd = NamedDescriptor(current))
-            return resolve.Descriptor(*fd);
+        struct stat folderInfo {};
+        if (!folder || ::fstat(folder.Get(), &folderInfo) != 0)
+            return CannotWrite(Path, errno);
+        Target.FolderPath = SplitPath(shown).Folder;
         struct stat info {};
-        if (::lstat(current.c_str(), &info) != 0)
-            return errno == ENOENT ? resolve.NewFile(current) : CannotWrite(Path, errno);
+        if (::fstatat(folder.Get(), split.Name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno == ENOENT ? resolve.NewFile(std::move(folder), folderInfo, split.Name)
+                                   : CannotWrite(Path, errno);
         if (!S_ISLNK(info.st_mode))
-            return resolve.Existing(current, info);
+            return resolve.Existing(std::move(folder), folderInfo, split.Name, info);
         if (hop == MaxLinkHops)
             return CannotWrite(Path, ELOOP);
+        if (!MayFollow(folderInfo, info))
+            return CannotWrite(Path, EACCES,
+                               "'" + shown + "' is another user's symbolic link in a sticky world-writable folder: ");
         std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1, '\0');
-        const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+        const ssize_t length = ::readlinkat(folder.Get(), split.Name.c_str(), link.data(), link.size());
         if (length < 0 || static_cast<std::size_t>(length) >= link.size())
             return CannotWrite(Path, length < 0 ? errno : ENAMETOOLONG);
         link.resize(static_cast<std::size_t>(length));
-        current = link.starts_with('/') ? link : FolderOf(current) + "/" + link;
+        shown = link.starts_with('/') ? link : SplitPath(shown).Folder + "/" + link;
+        if (const std::optional<int> fd = NamedDescriptor(shown))
+            return resolve.Descriptor(*fd);
+        split = SplitPath(link);
+        folder = OpenFolder(folder.Get(), split.Folder);
     }
 }
 
 bool SameTarget(const TOutputTarget& A, const TOutputTarget& B)
 {
-    return A.Kind == TTargetKind::Replace && B.Kind == TTargetKind::Replace &&
-           (A.FinalPath == B.FinalPath || (A.Existing && B.Existing && SameFile(*A.Existing, *B.Existing)));
+    if (!A.Folder || !B.Folder)
+        return false;
+    if (A.Existing && B.Existing)
+        return SameFile(*A.Existing, *B.Existing);
+    return !A.Existing && !B.Existing && SameFile(A.FolderInfo, B.FolderInfo) && A.Name == B.Name;
 }

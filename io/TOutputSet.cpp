@@ -1,25 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TOutputSet.h"
 
+#include "FileAttributes.h"
 #include "OutputTarget.h"
-#include "TempFileRegistry.h"
+#include "TFd.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <set>
 #include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Six letters or digits, different on every call.
+// How long a pipe opened without waiting may stay full before a write gives up.
+constexpr int StallMilliseconds = 2000;
+
+// ".labyrinth-" and six letters or digits, different on every call.
 std::string RandomName()
 {
     static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -38,12 +45,12 @@ std::string RandomName()
     return name;
 }
 
-// Runs Make(name) on fresh names in Folder until it does not fail with EEXIST.
+// Runs Make(name) on fresh names until it does not fail with EEXIST.
 template <class TMake>
-std::optional<std::string> UniqueName(const std::string& Folder, TMake Make)
+std::optional<std::string> UniqueName(TMake Make)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = Folder + "/" + RandomName();
+        std::string name = RandomName();
         if (Make(name))
             return name;
         if (errno != EEXIST)
@@ -52,48 +59,236 @@ std::optional<std::string> UniqueName(const std::string& Folder, TMake Make)
     return std::nullopt;
 }
 
-void SyncFolder(const std::string& Folder)
+// Writes all of Data to Fd; 0, or the reason it stopped, with Done the bytes
+// that went out. A descriptor that does not wait by itself is waited for:
+// without end when Patient, else for StallMilliseconds.
+int WriteAll(int Fd, const char* Data, std::size_t Size, bool Patient, std::size_t& Done)
 {
-    const int fd = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    Done = 0;
+    while (Done < Size) {
+        const ssize_t wrote = ::write(Fd, Data + Done, Size - Done);
+        if (wrote > 0) {
+            Done += static_cast<std::size_t>(wrote);
+            continue;
+        }
+        if (wrote == 0)
+            return EIO;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN)
+            return errno;
+        pollfd room{Fd, POLLOUT, 0};
+        const int ready = ::poll(&room, 1, Patient ? -1 : StallMilliseconds);
+        if (ready == 0)
+            return ETIMEDOUT;
+        if (ready < 0 && errno != EINTR)
+            return errno;
     }
+    return 0;
 }
+
+// Advisory locks on the folders of a set of several, from before the first
+// rename until after the last write: another run of this program writing the
+// same files waits, so a puzzle and its answer key always come from one run.
+// Taken in one order, so two runs never wait for each other.
+class TFolderLocks {
+public:
+    // Folders: descriptors with their status; one folder may come twice.
+    explicit TFolderLocks(std::vector<std::pair<int, struct stat>> Folders)
+    {
+        auto key = [](const std::pair<int, struct stat>& F) { return std::pair(F.second.st_dev, F.second.st_ino); };
+        std::sort(Folders.begin(), Folders.end(), [&](const auto& A, const auto& B) { return key(A) < key(B); });
+        for (std::size_t i = 0; i < Folders.size(); ++i) {
+            if (i > 0 && key(Folders[i]) == key(Folders[i - 1]))
+                continue; // a second lock on the same folder would wait for the first
+            int locked = -1;
+            while ((locked = ::flock(Folders[i].first, LOCK_EX)) != 0 && errno == EINTR) {
+            }
+            // A folder the user may not read cannot be locked: written without.
+            if (locked == 0)
+                FLocked.push_back(Folders[i].first);
+        }
+    }
+    ~TFolderLocks()
+    {
+        for (int fd : FLocked)
+            ::flock(fd, LOCK_UN);
+    }
+    TFolderLocks(const TFolderLocks&) = delete;
+    TFolderLocks& operator=(const TFolderLocks&) = delete;
+
+private:
+    std::vector<int> FLocked;
+};
 
 } // namespace
 
 struct TOutputSet::TTarget : TOutputTarget {
-    int Fd = -1;
-    std::string TempPath; // Replace: until renamed or removed
-    int Slot = -1;
-    std::string Backup; // Replace, while renaming several: a hard link to the old file
+    TFd File;             // Replace: the temporary file; otherwise the target itself
+    TFd Buffer;           // the output held back until Commit, in memory
+    std::string TempName; // Replace: until renamed or removed
+    int TempSlot = -1;
+    std::string BackupName; // Replace, in a set of several during Commit: a hard link to the old file
+    int BackupSlot = -1;
+    bool Patient = true; // waits as long as a pipe stays full
     struct TCloser {
-        void operator()(std::FILE* File) const { std::fclose(File); }
+        void operator()(std::FILE* Opened) const { std::fclose(Opened); }
     };
     std::unique_ptr<std::FILE, TCloser> Stream;
-    int Errno = 0; // the first write error
+    int Errno = 0;        // the first write error
+    int RestoreErrno = 0; // why a renamed file could not be taken back
 
-    // The stream writes straight to Fd and keeps the first error's reason,
-    // which the C library would not.
+    bool IsPipe() const { return Kind == TTargetKind::Direct && Existing && S_ISFIFO(Existing->st_mode); }
+
+    std::string Failure(int Error) const
+    {
+        if (IsPipe() && Error == ENXIO)
+            return "cannot write '" + Path + "': nothing reads the pipe";
+        if (IsPipe() && Error == ETIMEDOUT)
+            return "cannot write '" + Path + "': the pipe's reader stopped reading";
+        return CannotWrite(Path, Error);
+    }
+
+    std::string Shown(const std::string& Entry) const { return FolderPath + "/" + Entry; }
+
+    // The stream writes straight to the file or the buffer and keeps the first
+    // error's reason, which the C library would not.
     static ssize_t WriteCookie(void* Cookie, const char* Data, std::size_t Size)
     {
         TTarget& target = *static_cast<TTarget*>(Cookie);
         std::size_t done = 0;
-        while (target.Errno == 0 && done < Size) {
-            const ssize_t wrote = ::write(target.Fd, Data + done, Size - done);
-            if (wrote > 0)
-                done += static_cast<std::size_t>(wrote);
-            else if (wrote == 0)
-                target.Errno = EIO;
-            else if (errno != EINTR)
-                target.Errno = errno;
-        }
+        if (target.Errno == 0)
+            target.Errno =
+                WriteAll(target.Buffer ? target.Buffer.Get() : target.File.Get(), Data, Size, target.Patient, done);
         return static_cast<ssize_t>(done); // short: the stream records an error
+    }
+
+    std::string CreateTemporary()
+    {
+        // A new file gets the usual mode (umask, default ACLs) from open;
+        // a replacement starts private and then takes the old file's.
+        const mode_t mode = Existing ? 0600 : 0666;
+        {
+            const TCleanupSignalBlock block;
+            std::optional<std::string> name = UniqueName([&](const std::string& Candidate) {
+                File = TFd(::openat(Folder.Get(), Candidate.c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
+                return static_cast<bool>(File);
+            });
+            if (!name)
+                return CannotWrite(Path, errno);
+            TempName = std::move(*name);
+            TempSlot = RegisterTempFile(Folder.Get(), TempName);
+            if (TempSlot < 0)
+                return CannotWrite(Path, EMFILE);
+        }
+        if (Existing)
+            if (const int error = CopyFileAttributes(Folder.Get(), Name, *Existing, File.Get()); error != 0)
+                return CannotWrite(Path, error, "cannot give the new file the old one's permissions: ");
+        return {};
+    }
+
+    std::string Open(TWait Wait)
+    {
+        switch (Kind) {
+        case TTargetKind::Replace:
+            return CreateTemporary();
+        case TTargetKind::InPlace:
+            // Opened now, so a refusal comes before anything is written; O_CREAT
+            // lets the kernel apply the same rules to it as to the shell's `>`.
+            // A new file (in a folder that only grows) is made at the end.
+            if (Existing)
+                File = TFd(
+                    ::openat(Folder.Get(), Name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
+            break;
+        case TTargetKind::Direct:
+            Patient = Wait == TWait::ForReader;
+            File =
+                TFd(::openat(Folder.Get(), Name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (Patient ? 0 : O_NONBLOCK)));
+            break;
+        case TTargetKind::Descriptor:
+            File = TFd(::fcntl(SourceFd, F_DUPFD_CLOEXEC, 3));
+            break;
+        }
+        if (!File && (Kind != TTargetKind::InPlace || Existing))
+            return Failure(errno);
+        return {};
+    }
+
+    std::string HoldBack()
+    {
+        Buffer = TFd(::memfd_create("labyrinth-output", MFD_CLOEXEC));
+        return Buffer ? std::string() : CannotWrite(Path, errno);
+    }
+
+    // Flushes the stream; a new file is synced and closed, ready to rename.
+    bool Finish()
+    {
+        const bool flushed = std::fflush(Stream.get()) == 0 && !std::ferror(Stream.get());
+        Stream.reset();
+        if (!flushed)
+            return false;
+        if (Kind == TTargetKind::Replace && ::fsync(File.Get()) != 0)
+            Errno = errno;
+        if (Kind == TTargetKind::Replace || !Buffer)
+            if (File.Close() != 0 && Errno == 0 && errno != EINTR)
+                Errno = errno;
+        return Errno == 0;
+    }
+
+    // A held-back file: there, and with room for the output, before any name
+    // changes.
+    int PrepareHeldBack()
+    {
+        if (Kind != TTargetKind::InPlace)
+            return 0;
+        if (!File)
+            File = TFd(::openat(Folder.Get(), Name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
+        struct stat held {};
+        if (!File || ::fstat(Buffer.Get(), &held) != 0)
+            return errno;
+        // Room first, so a full disk stops the write before its first byte;
+        // a file system that cannot reserve ahead is simply written.
+        if (held.st_size > 0 && ::fallocate(File.Get(), FALLOC_FL_KEEP_SIZE, 0, held.st_size) != 0 &&
+            (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
+            return errno;
+        return 0;
+    }
+
+    // Writes the held-back output: a file from its start and then cut to
+    // length, a pipe or device as a stream. Started tells whether any byte
+    // reached the target.
+    int WriteHeldBack(bool& Started)
+    {
+        const bool file = Kind == TTargetKind::InPlace;
+        if (file && ::lseek(File.Get(), 0, SEEK_SET) < 0)
+            return errno;
+        char chunk[1 << 16];
+        off_t at = 0;
+        for (;;) {
+            const ssize_t got = ::pread(Buffer.Get(), chunk, sizeof chunk, at);
+            if (got < 0)
+                return errno;
+            if (got == 0)
+                break;
+            std::size_t done = 0;
+            const int error = WriteAll(File.Get(), chunk, static_cast<std::size_t>(got), Patient, done);
+            Started = Started || done > 0;
+            if (error != 0)
+                return error;
+            at += got;
+        }
+        if (file && (::ftruncate(File.Get(), at) != 0 || ::fsync(File.Get()) != 0))
+            return errno;
+        return File.Close() != 0 && errno != EINTR ? errno : 0;
     }
 };
 
-TOutputSet::TOutputSet() = default;
+TOutputSet::TOutputSet(TWait Wait)
+    : FWait(Wait)
+{
+}
 
 TOutputSet::~TOutputSet()
 {
@@ -114,62 +309,26 @@ std::string TOutputSet::Claim(const std::string& Path)
 
 std::string TOutputSet::Begin()
 {
-    for (const auto& target : FTargets) {
-        TTarget& t = *target;
-        switch (t.Kind) {
-        case TTargetKind::Replace: {
-            const TCleanupSignalBlock block;
-            // A new file gets the usual mode (umask, default ACLs) from open;
-            // a replacement starts private and then takes the old file's.
-            const mode_t mode = t.Existing ? 0600 : 0666;
-            const std::optional<std::string> name = UniqueName(FolderOf(t.FinalPath), [&](const std::string& Name) {
-                t.Fd = ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-                return t.Fd >= 0;
-            });
-            if (!name) {
-                std::string error = CannotWrite(t.Path, errno);
-                Discard();
-                return error;
-            }
-            t.TempPath = *name;
-            t.Slot = RegisterTempFile(t.TempPath);
-            if (t.Slot < 0) {
-                Discard();
-                return CannotWrite(t.Path, EMFILE);
-            }
-            break;
-        }
-        case TTargetKind::Direct:
-            t.Fd = ::open(t.Path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-            break;
-        case TTargetKind::Descriptor:
-            t.Fd = ::fcntl(t.SourceFd, F_DUPFD_CLOEXEC, 3);
-            break;
-        }
-        if (t.Fd < 0) {
-            std::string error = CannotWrite(t.Path, errno);
-            Discard();
-            return error;
-        }
-        if (t.Existing) {
-            // Owner first: changing it clears the set-id bits chmod then restores.
-            // Where neither owner nor group may be set, the file stays the
-            // user's, as a new file would be.
-            [[maybe_unused]] const bool owned = ::fchown(t.Fd, t.Existing->st_uid, t.Existing->st_gid) == 0 ||
-                                                ::fchown(t.Fd, static_cast<uid_t>(-1), t.Existing->st_gid) == 0;
-            if (::fchmod(t.Fd, t.Existing->st_mode & 07777) != 0) {
-                std::string error = CannotWrite(t.Path, errno);
-                Discard();
-                return error;
-            }
-        }
-        t.Stream.reset(::fopencookie(&t, "w", cookie_io_functions_t{nullptr, TTarget::WriteCookie, nullptr, nullptr}));
-        if (!t.Stream) {
-            std::string error = CannotWrite(t.Path, errno);
-            Discard();
-            return error;
-        }
-        std::setvbuf(t.Stream.get(), nullptr, _IOFBF, std::size_t{1} << 16);
+    FHandlers.emplace();
+    // Files first, which opening does not change: a pipe's reader is not even
+    // connected while a file may still fail.
+    std::vector<TTarget*> order;
+    for (const bool files : {true, false})
+        for (const auto& target : FTargets)
+            if ((target->Kind == TTargetKind::Replace || target->Kind == TTargetKind::InPlace) == files)
+                order.push_back(target.get());
+    for (TTarget* t : order) {
+        if (std::string error = t->Open(FWait); !error.empty())
+            return Abandon(error);
+        const bool holdBack =
+            t->Kind == TTargetKind::InPlace || (t->Kind != TTargetKind::Replace && FTargets.size() > 1);
+        if (holdBack)
+            if (std::string error = t->HoldBack(); !error.empty())
+                return Abandon(error);
+        t->Stream.reset(::fopencookie(t, "w", cookie_io_functions_t{nullptr, TTarget::WriteCookie, nullptr, nullptr}));
+        if (!t->Stream)
+            return Abandon(CannotWrite(t->Path, errno));
+        std::setvbuf(t->Stream.get(), nullptr, _IOFBF, std::size_t{1} << 16);
     }
     return {};
 }
@@ -182,104 +341,146 @@ std::FILE* TOutputSet::Stream(std::size_t Index) const
 std::string TOutputSet::WriteFailure(std::size_t Index) const
 {
     const TTarget& t = *FTargets[Index];
-    return CannotWrite(t.Path, t.Errno != 0 ? t.Errno : EIO);
+    return t.Failure(t.Errno != 0 ? t.Errno : EIO);
 }
 
 std::string TOutputSet::Commit()
 {
-    // Everything written and on disk before any name changes.
-    for (std::size_t i = 0; i < FTargets.size(); ++i) {
-        TTarget& t = *FTargets[i];
-        const bool flushed = std::fflush(t.Stream.get()) == 0 && !std::ferror(t.Stream.get());
-        t.Stream.reset();
-        if (flushed && t.Kind == TTargetKind::Replace && ::fsync(t.Fd) != 0)
-            t.Errno = errno;
-        const int fd = std::exchange(t.Fd, -1);
-        if (::close(fd) != 0 && t.Errno == 0 && errno != EINTR)
-            t.Errno = errno;
-        if (!flushed || t.Errno != 0) {
-            std::string error = WriteFailure(i);
-            Discard();
-            return error;
-        }
-    }
-
-    const TCleanupSignalBlock block;
-    std::vector<TTarget*> renamed;
+    // Everything written, and on disk, before any name changes.
+    for (std::size_t i = 0; i < FTargets.size(); ++i)
+        if (!FTargets[i]->Finish())
+            return Abandon(WriteFailure(i));
     for (const auto& target : FTargets)
-        if (target->Kind == TTargetKind::Replace)
-            renamed.push_back(target.get());
-    auto removeBackups = [&renamed] {
-        for (TTarget* t : renamed)
-            if (!t->Backup.empty())
-                ::unlink(std::exchange(t->Backup, {}).c_str());
-    };
-    // One rename is all or nothing by itself; several need a way back.
-    if (renamed.size() > 1) {
-        for (TTarget* t : renamed) {
-            if (!t->Existing)
-                continue;
-            const std::optional<std::string> backup = UniqueName(FolderOf(t->FinalPath), [&](const std::string& Name) {
-                return ::link(t->FinalPath.c_str(), Name.c_str()) == 0;
-            });
-            if (!backup) {
-                std::string error = CannotWrite(t->Path, errno, "cannot keep the old file while replacing it: ");
-                removeBackups();
-                Discard();
-                return error;
+        if (target->Buffer)
+            if (const int error = target->PrepareHeldBack(); error != 0)
+                return Abandon(target->Failure(error));
+
+    std::vector<std::pair<int, struct stat>> folders;
+    if (FTargets.size() > 1)
+        for (const auto& target : FTargets)
+            if (target->Folder)
+                folders.emplace_back(target->Folder.Get(), target->FolderInfo);
+    const TFolderLocks locks(std::move(folders));
+    return Abandon(Publish());
+}
+
+std::string TOutputSet::Publish()
+{
+    std::vector<TTarget*> renamed;
+    renamed.reserve(FTargets.size());
+    TTarget* failed = nullptr;
+    int failure = 0;
+    bool started = false; // some held-back output went out, for good
+    auto rollBack = [&renamed] {
+        // Put back what was renamed before the failure, newest first, with
+        // nothing allocated.
+        const TCleanupSignalBlock block;
+        for (auto it = renamed.rbegin(); it != renamed.rend(); ++it) {
+            TTarget& t = **it;
+            const bool restored = t.BackupName.empty() ? ::unlinkat(t.Folder.Get(), t.Name.c_str(), 0) == 0
+                                                       : ::renameat(t.Folder.Get(), t.BackupName.c_str(),
+                                                                    t.Folder.Get(), t.Name.c_str()) == 0;
+            t.RestoreErrno = restored ? 0 : errno;
+            if (restored && !t.BackupName.empty()) {
+                t.BackupName.clear(); // renamed back: it is the file again
+                UnregisterTempFile(std::exchange(t.BackupSlot, -1));
             }
-            t->Backup = *backup;
+        }
+    };
+
+    {
+        const TCleanupSignalBlock block;
+        // One rename is all or nothing by itself; several need a way back.
+        if (FTargets.size() > 1) {
+            for (const auto& target : FTargets) {
+                TTarget& t = *target;
+                if (t.Kind != TTargetKind::Replace || !t.Existing)
+                    continue;
+                std::optional<std::string> backup = UniqueName([&t](const std::string& Candidate) {
+                    return ::linkat(t.Folder.Get(), t.Name.c_str(), t.Folder.Get(), Candidate.c_str(), 0) == 0;
+                });
+                if (!backup)
+                    return CannotWrite(t.Path, errno, "cannot keep the old file while replacing it: ");
+                t.BackupName = std::move(*backup);
+                t.BackupSlot = RegisterTempFile(t.Folder.Get(), t.BackupName);
+                if (t.BackupSlot < 0)
+                    return CannotWrite(t.Path, EMFILE, "cannot keep the old file while replacing it: ");
+            }
+        }
+        for (const auto& target : FTargets) {
+            TTarget& t = *target;
+            if (t.Kind != TTargetKind::Replace)
+                continue;
+            if (::renameat(t.Folder.Get(), t.TempName.c_str(), t.Folder.Get(), t.Name.c_str()) != 0) {
+                failed = &t;
+                failure = errno;
+                break;
+            }
+            t.TempName.clear();
+            UnregisterTempFile(std::exchange(t.TempSlot, -1));
+            renamed.push_back(&t);
         }
     }
+    // What cannot be taken back comes last, once everything else is in place.
+    for (const auto& target : FTargets) {
+        if (failed || !target->Buffer)
+            continue;
+        if (const int error = target->WriteHeldBack(started); error != 0) {
+            failed = target.get();
+            failure = error;
+        }
+    }
+    if (failed)
+        rollBack();
+
     std::string error;
-    std::size_t done = 0;
-    for (; done < renamed.size(); ++done) {
-        TTarget& t = *renamed[done];
-        if (std::rename(t.TempPath.c_str(), t.FinalPath.c_str()) != 0) {
-            error = CannotWrite(t.Path, errno);
-            break;
-        }
-        t.TempPath.clear();
-        UnregisterTempFile(std::exchange(t.Slot, -1));
-    }
-    // Put back what was renamed before the failure, newest first.
-    std::string notRestored;
-    while (!error.empty() && done > 0) {
-        TTarget& t = *renamed[--done];
-        const bool restored = t.Backup.empty() ? ::unlink(t.FinalPath.c_str()) == 0
-                                               : std::rename(t.Backup.c_str(), t.FinalPath.c_str()) == 0;
-        if (!restored)
-            notRestored += "; '" + t.Path + "' could not be put back: " + std::strerror(errno) +
-                           (t.Backup.empty() ? "" : ", its old content is in '" + t.Backup + "'");
-        t.Backup.clear(); // renamed back, or left for the user
-    }
-    if (!error.empty())
-        error += notRestored.empty() ? "; no file was changed" : notRestored;
-    removeBackups();
-    if (error.empty()) {
-        std::set<std::string> folders;
+    if (failed) {
+        error = failed->Failure(failure) +
+                (started ? "; what was written in place cannot be taken back" : "; no file was changed");
         for (TTarget* t : renamed)
-            folders.insert(FolderOf(t->FinalPath));
-        for (const std::string& folder : folders)
-            SyncFolder(folder);
+            if (t->RestoreErrno != 0) {
+                error += "; '" + t->Path + "' could not be put back: " + std::strerror(t->RestoreErrno);
+                if (!t->BackupName.empty()) {
+                    // Left for the user: no longer ours to remove.
+                    error += ", its old content is in '" + t->Shown(t->BackupName) + "'";
+                    const TCleanupSignalBlock block;
+                    t->BackupName.clear();
+                    UnregisterTempFile(std::exchange(t->BackupSlot, -1));
+                }
+            }
+    } else {
+        for (TTarget* t : renamed)
+            ::fsync(t->Folder.Get()); // the new names, on disk
     }
-    Discard();
     return error;
 }
 
-void TOutputSet::Discard()
+std::string TOutputSet::Abandon(std::string Error)
+{
+    std::string leftovers;
+    Discard(&leftovers);
+    if (!Error.empty())
+        Error += leftovers;
+    return Error;
+}
+
+void TOutputSet::Discard(std::string* Leftovers)
 {
     for (const auto& target : FTargets) {
         TTarget& t = *target;
         t.Stream.reset();
-        if (t.Fd >= 0)
-            ::close(std::exchange(t.Fd, -1));
-        if (!t.TempPath.empty()) {
+        t.File.Reset();
+        t.Buffer.Reset();
+        for (auto [name, slot] : {std::pair(&t.TempName, &t.TempSlot), std::pair(&t.BackupName, &t.BackupSlot)}) {
+            if (name->empty())
+                continue;
             const TCleanupSignalBlock block;
-            ::unlink(t.TempPath.c_str());
-            t.TempPath.clear();
-            if (t.Slot >= 0)
-                UnregisterTempFile(std::exchange(t.Slot, -1));
+            if (::unlinkat(t.Folder.Get(), name->c_str(), 0) != 0 && errno != ENOENT && Leftovers)
+                *Leftovers += "; '" + t.Shown(*name) + "' could not be removed: " + std::strerror(errno);
+            name->clear();
+            if (*slot >= 0)
+                UnregisterTempFile(std::exchange(*slot, -1));
         }
     }
+    FHandlers.reset();
 }

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TempFileRegistry.h"
 
+#include <array>
 #include <atomic>
-#include <climits>
 #include <csignal>
 #include <cstring>
-#include <iterator>
+#include <utility>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -14,58 +15,100 @@ namespace {
 
 constexpr std::size_t MaxTempFiles = 16;
 struct TTempSlot {
-    char Name[PATH_MAX];
+    int Folder;
+    char Name[32];
     volatile std::sig_atomic_t Used;
 };
 TTempSlot TempSlots[MaxTempFiles];
-std::size_t SlotsInUse = 0; // changed only with the signals blocked
 
-constexpr int CleanupSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGPIPE};
-struct sigaction PreviousActions[std::size(CleanupSignals)];
-bool Installed[std::size(CleanupSignals)];
+// Every signal whose default action ends the program, the real-time ones too.
+sigset_t EndingSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal :
+         {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV, SIGUSR2,
+          SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,  SIGSYS})
+        sigaddset(&set, signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        sigaddset(&set, signal);
+    return set;
+}
+
+// Changed only with the signals blocked.
+int HandlerUsers = 0;
+std::array<bool, NSIG> Installed{};
+bool IgnoringFileSizeLimit = false;
 
 extern "C" void RemoveTempFilesAndResignal(int Signal)
 {
     for (const TTempSlot& slot : TempSlots)
         if (slot.Used)
-            ::unlink(slot.Name);
+            ::unlinkat(slot.Folder, slot.Name, 0);
     // SA_RESETHAND has put back the default action; the signal, blocked while
     // this handler runs, is delivered again as soon as it returns.
     ::raise(Signal);
 }
 
+bool AtDefault(int Signal)
+{
+    struct sigaction current {};
+    return sigaction(Signal, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+           current.sa_handler == SIG_DFL;
+}
+
+void SetAction(int Signal, void (*Handler)(int), int Flags)
+{
+    struct sigaction action {};
+    action.sa_handler = Handler;
+    action.sa_flags = Flags;
+    action.sa_mask = EndingSignals();
+    sigaction(Signal, &action, nullptr);
+}
+
 void InstallHandlers()
 {
-    for (std::size_t i = 0; i < std::size(CleanupSignals); ++i) {
-        sigaction(CleanupSignals[i], nullptr, &PreviousActions[i]);
-        Installed[i] = PreviousActions[i].sa_handler != SIG_IGN;
-        if (!Installed[i])
-            continue;
-        struct sigaction action {};
-        action.sa_handler = RemoveTempFilesAndResignal;
-        action.sa_flags = static_cast<int>(SA_RESETHAND); // an unsigned constant in glibc
-        sigemptyset(&action.sa_mask);
-        for (int signal : CleanupSignals)
-            sigaddset(&action.sa_mask, signal);
-        sigaction(CleanupSignals[i], &action, nullptr);
+    const sigset_t ending = EndingSignals();
+    for (int signal = 1; signal < NSIG; ++signal) {
+        Installed[static_cast<std::size_t>(signal)] = sigismember(&ending, signal) == 1 && AtDefault(signal);
+        if (Installed[static_cast<std::size_t>(signal)])
+            SetAction(signal, RemoveTempFilesAndResignal, static_cast<int>(SA_RESETHAND)); // unsigned in glibc
     }
+    IgnoringFileSizeLimit = AtDefault(SIGXFSZ);
+    if (IgnoringFileSizeLimit)
+        SetAction(SIGXFSZ, SIG_IGN, 0);
 }
 
 void RestoreHandlers()
 {
-    for (std::size_t i = 0; i < std::size(CleanupSignals); ++i)
-        if (Installed[i])
-            sigaction(CleanupSignals[i], &PreviousActions[i], nullptr);
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (std::exchange(Installed[static_cast<std::size_t>(signal)], false))
+            SetAction(signal, SIG_DFL, 0);
+    if (std::exchange(IgnoringFileSizeLimit, false))
+        SetAction(SIGXFSZ, SIG_DFL, 0);
 }
 
 } // namespace
 
+TCleanupHandlers::TCleanupHandlers()
+{
+    const TCleanupSignalBlock block;
+    if (HandlerUsers++ == 0)
+        InstallHandlers();
+}
+
+TCleanupHandlers::~TCleanupHandlers()
+{
+    const TCleanupSignalBlock block;
+    if (--HandlerUsers == 0)
+        RestoreHandlers();
+}
+
 TCleanupSignalBlock::TCleanupSignalBlock()
 {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal : CleanupSignals)
-        sigaddset(&set, signal);
+    // A fault of the program's own (SIGSEGV and the like) cannot wait: the
+    // kernel ends the program at once, which only these few lines risk.
+    const sigset_t set = EndingSignals();
     pthread_sigmask(SIG_BLOCK, &set, &FOld);
 }
 
@@ -74,19 +117,18 @@ TCleanupSignalBlock::~TCleanupSignalBlock()
     pthread_sigmask(SIG_SETMASK, &FOld, nullptr);
 }
 
-int RegisterTempFile(const std::string& Path)
+int RegisterTempFile(int Folder, const std::string& Name)
 {
-    if (Path.size() >= PATH_MAX)
+    if (Name.size() >= sizeof TempSlots[0].Name)
         return -1;
     for (std::size_t i = 0; i < MaxTempFiles; ++i) {
         TTempSlot& slot = TempSlots[i];
         if (slot.Used)
             continue;
-        std::memcpy(slot.Name, Path.c_str(), Path.size() + 1);
+        slot.Folder = Folder;
+        std::memcpy(slot.Name, Name.c_str(), Name.size() + 1);
         std::atomic_signal_fence(std::memory_order_seq_cst);
         slot.Used = 1;
-        if (SlotsInUse++ == 0)
-            InstallHandlers();
         return static_cast<int>(i);
     }
     return -1;
@@ -95,6 +137,4 @@ int RegisterTempFile(const std::string& Path)
 void UnregisterTempFile(int Slot)
 {
     TempSlots[static_cast<std::size_t>(Slot)].Used = 0;
-    if (--SlotsInUse == 0)
-        RestoreHandlers();
 }

@@ -5,12 +5,25 @@
 
 #include <signal.h>
 
-// Temporary files a fatal signal must not leave behind. The names live in
-// fixed storage that a signal handler can read without allocating or locking;
-// SIGHUP, SIGINT, SIGTERM and SIGPIPE remove every registered file and then
-// end the program by the same signal, with its default action. The handlers
-// are in place only while a file is registered, and a signal the user's shell
-// ignores (nohup) stays ignored.
+// Temporary files a fatal signal must not leave behind. Each is kept as the
+// descriptor of its folder and a short name, in fixed storage that a signal
+// handler can read without allocating or locking.
+//
+// While a TCleanupHandlers exists, every signal whose default action ends the
+// program (all but SIGKILL and SIGSTOP, which cannot be caught) removes every
+// registered file and then ends the program by the same signal, with its
+// default action; and SIGXFSZ is ignored, so that writing past the file size
+// limit (ulimit -f) fails with EFBIG instead of ending the program. Only
+// signals left at their default action are touched: one the user's shell
+// ignores (nohup) stays ignored, and one the program handles stays its own.
+
+class TCleanupHandlers {
+public:
+    TCleanupHandlers();
+    ~TCleanupHandlers();
+    TCleanupHandlers(const TCleanupHandlers&) = delete;
+    TCleanupHandlers& operator=(const TCleanupHandlers&) = delete;
+};
 
 // Keeps those signals waiting while files are registered or renamed.
 class TCleanupSignalBlock {
@@ -24,7 +37,8 @@ private:
     sigset_t FOld;
 };
 
-// Call inside a TCleanupSignalBlock. The slot to unregister with, or -1 when
-// every slot is taken or the name is too long to keep.
-int RegisterTempFile(const std::string& Path);
+// Call inside a TCleanupSignalBlock, with Folder open until the file is
+// unregistered. The slot to unregister with, or -1 when every slot is taken
+// or the name is too long to keep.
+int RegisterTempFile(int Folder, const std::string& Name);
 void UnregisterTempFile(int Slot);

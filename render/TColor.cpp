@@ -2,12 +2,14 @@
 #include "TColor.h"
 
 #include <charconv>
-#include <cstdio>
 
+// Without C's printf: the web page's module has no stdio.
 std::string ColorHex(TColor Color)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(Color & 0xFFFFFFu));
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string text = "#";
+    for (int shift = 20; shift >= 0; shift -= 4)
+        text += Digits[Color >> shift & 0xFu];
     return text;
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the benchmarks of an existing build and prints the medians, the ratios
-# the engine is held to, the heap check, the pixel check of the paint path and
-# the window's start-up and memory.
+# the engine is held to, the heap check, the pixel check of the paint path,
+# the window's start-up and memory, and the web page's size and speed.
 # Usage: scripts/run-benchmarks.sh [BUILD_DIR]   (BENCH_REPETITIONS=N to change)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -80,6 +80,19 @@ if [ -x "$build/ui/labyrinth" ]; then
     echo "labyrinth window ($QT_QPA_PLATFORM): resident $rss KiB, peak $hwm KiB" | tee -a "$work/window.txt"
 fi
 
+# The web page: what it loads, its first maze and a large maze built in
+# chromium, beside labyrinth-cli making the same mazes. Needs make web (and
+# make web-test once, for chromium and puppeteer-core).
+web_site=${WEB_DIR:-build-web}/site
+if [ -f "$web_site/labyrinth.wasm" ] && [ -d tests/web/node_modules/puppeteer-core ] && [ -x "$build/cli/labyrinth-cli" ]; then
+    echo
+    LABYRINTH_CLI="$(realpath "$build/cli/labyrinth-cli")" LABYRINTH_SITE="$(realpath "$web_site")" \
+        BENCH_REPETITIONS="$repetitions" node tests/web/bench.mjs "$work/web-figures.txt"
+else
+    echo
+    echo "web figures: skipped, no web build in $web_site or no puppeteer-core in tests/web (make web-test makes both)"
+fi
+
 echo
 python3 - "$work" <<'PY'
 import glob
@@ -155,9 +168,38 @@ if resident:
     mb = int(resident.group(1)) * 1024 / 1e6
     check("window resident memory", mb, "MB", "<= 80 MB", mb <= 80)
 
+web_figures = os.path.join(work, "web-figures.txt")
+if os.path.exists(web_figures):
+    web = json.load(open(web_figures))
+    kb = web["gzippedTotal"] / 1024
+    check("web page, everything it loads, gzipped", kb, "KB", "<= 64 KB", kb <= 64)
+    check("web navigation to first painted maze 36², tile 16", web["firstPaintMs"], "ms")
+    check("  / labyrinth-cli PNG of that maze, whole process", web["firstPaintMs"] / web["firstPaintCliMs"], "x")
+    check("web 1024² maze and its JSON, built in the page", web["build1024Ms"], "ms")
+    ratio = web["build1024Ms"] / web["build1024CliMs"]
+    check("  / labyrinth-cli 1024² JSON of that maze, whole process", ratio, "x", "<= 1.5", ratio <= 1.5)
+
 print("| Measure | Median | Target | |")
 print("|---|---|---|---|")
 for row in rows:
     print("| " + " | ".join(row) + " |")
+
+# The maze styles in the engine: each algorithm on each shape at 1024² cells
+# (polar: 577 rings), and its time over the classic square maze's.
+styles = {}
+for name in median:
+    parts = name.split("/")
+    if parts[0] == "StyledMaze" and len(parts) == 3:
+        styles.setdefault(parts[2], {})[parts[1]] = ms(name)
+if styles:
+    shapes = ["square", "hex", "triangle", "polar"]
+    classic = styles["classic"]["square"]
+    print()
+    print("Maze styles in the engine, 1024² cells or 577 polar rings (ms, x classic square):")
+    print("| Algorithm | " + " | ".join(shapes) + " |")
+    print("|---|" + "---|" * len(shapes))
+    for algorithm, times in styles.items():
+        cells = [f"{times[s]:.0f} ({times[s] / classic:.2f} x)" if s in times else "" for s in shapes]
+        print(f"| {algorithm} | " + " | ".join(cells) + " |")
 sys.exit(1 if failed else 0)
 PY

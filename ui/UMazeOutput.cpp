@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UMazeOutput.h"
 
+#include "MazeFileName.h"
 #include "OutputFormats.h"
 #include "TOutputSet.h"
 #include "TPrinterCanvas.h"
@@ -33,11 +34,7 @@ TBookSource SourceOf(const TMazeSession& Puzzle, const TMazeSession& Solution)
 
 QString MazeFileName(const TMazeSession& Session)
 {
-    return QString("labyrinth-%1-%2x%3%4")
-        .arg(Session.Seed())
-        .arg(Session.Rows())
-        .arg(Session.Cols())
-        .arg(QString::fromStdString(std::string(SaveFormats().front()->Extension)));
+    return QString::fromStdString(::MazeFileName(MakeScene(Session, {}), SaveFormats().front()->Extension));
 }
 
 QString RebuildLine(const TMazeSession& Session)

@@ -164,9 +164,9 @@ void Tflabyr::CreateControls()
     cb1->setGeometry(28, 60, 113, 17);
     D3 = NewButton(P6, "D3", "Zurücksetzen", 20, 88);
     L8 = NewLabel(P6, "L8", "Spalten", 16, 132);
-    rx1 = NewSpinEdit(P6, "rx1", L8, {88, 128, 61, 22}, MinMazeSide, MaxMazeSide, 36);
+    rx1 = NewSpinEdit(P6, "rx1", L8, {88, 128, 61, 22}, MinMazeSide, MaxMazeSide, DefaultMazeSide);
     L3 = NewLabel(P6, "L3", "Zeilen", 16, 156);
-    Rx2 = NewSpinEdit(P6, "Rx2", L3, {88, 152, 61, 22}, MinMazeSide, MaxMazeSide, 36);
+    Rx2 = NewSpinEdit(P6, "Rx2", L3, {88, 152, 61, 22}, MinMazeSide, MaxMazeSide, DefaultMazeSide);
     L2 = NewLabel(P6, "L2", "Zellengröße", 16, 188);
     rx3 = NewSpinEdit(P6, "rx3", L2, {100, 184, 49, 22}, MinTile, MaxTile, DefaultTile);
     L4 = NewLabel(P6, "L4", "Farbeinstellung", 16, 220);

@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +29,45 @@ void Write(const std::string& Path, const std::string& Text)
 {
     std::ofstream(Path, std::ios::binary) << Text;
 }
+
+// A named pipe with a reader that collects everything until the last writer
+// is gone. A writing end is held open too, so that opening the pipe never
+// waits; Close lets go of it.
+class TPipeReader {
+public:
+    explicit TPipeReader(const std::string& Path)
+    {
+        EXPECT_EQ(::mkfifo(Path.c_str(), 0600), 0);
+        FHold = ::open(Path.c_str(), O_RDWR);
+        const int reading = ::open(Path.c_str(), O_RDONLY);
+        EXPECT_GE(FHold, 0);
+        EXPECT_GE(reading, 0);
+        FReader = std::thread([this, reading] {
+            char buffer[4096];
+            for (ssize_t got; (got = ::read(reading, buffer, sizeof buffer)) > 0;)
+                FReceived.append(buffer, static_cast<std::size_t>(got));
+            ::close(reading);
+        });
+    }
+    ~TPipeReader() { Close(); }
+    TPipeReader(const TPipeReader&) = delete;
+    TPipeReader& operator=(const TPipeReader&) = delete;
+
+    // What came through, once every writer is gone.
+    const std::string& Close()
+    {
+        if (FHold >= 0)
+            ::close(std::exchange(FHold, -1));
+        if (FReader.joinable())
+            FReader.join();
+        return FReceived;
+    }
+
+private:
+    int FHold = -1;
+    std::thread FReader;
+    std::string FReceived;
+};
 
 TEST(OutputSet, TargetKeepsItsContentUntilCommitted)
 {
@@ -197,6 +242,112 @@ TEST(OutputSet, WriteErrorNamesTheSystemsReason)
     EXPECT_LT(std::fwrite(block.data(), 1, block.size(), files.Stream(0)), block.size());
     EXPECT_EQ(files.WriteFailure(0), "cannot write '/dev/full': No space left on device");
     EXPECT_EQ(files.Commit(), "cannot write '/dev/full': No space left on device");
+}
+
+// Guards the temporary file that a failed rename left behind unreported
+// (the message said no file was changed).
+TEST(OutputSet, TemporaryFileThatCannotBeRemovedIsNamed)
+{
+    const TTempDir dir;
+    TOutputSet files;
+    ASSERT_EQ(files.Claim(dir / "maze.txt"), "");
+    ASSERT_EQ(files.Begin(), "");
+    std::fputs("new", files.Stream(0));
+    const std::vector<std::string> temporary = dir.Entries();
+    ASSERT_EQ(temporary.size(), 1u);
+    // The folder only grows from now on: neither the rename nor the removal can be.
+    if (RunProcess({"/usr/bin/chattr", "+a", dir.Path()}).ExitCode != 0)
+        GTEST_SKIP()
+            << "cannot make a folder append-only here (needs root, chattr and a file system that keeps the flag)";
+    const std::string error = files.Commit();
+    RunProcess({"/usr/bin/chattr", "-a", dir.Path()});
+    EXPECT_EQ(error, "cannot write '" + (dir / "maze.txt") + "': Operation not permitted; no file was changed; '" +
+                         (dir / temporary.front()) + "' could not be removed: Operation not permitted");
+    EXPECT_EQ(dir.Entries(), temporary);
+}
+
+// Guards the window freezing on a pipe nothing reads: opening it waited for
+// a reader in the window's own thread.
+TEST(OutputSet, PipeNobodyReadsIsRefusedAtOnceWhenNotWaiting)
+{
+    const TTempDir dir;
+    const std::string pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    TOutputSet files(TOutputSet::TWait::Never);
+    ASSERT_EQ(files.Claim(pipe), "");
+    std::future<std::string> begun = std::async(std::launch::async, [&files] { return files.Begin(); });
+    if (begun.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK); // lets the waiting open through
+        begun.wait();
+        ::close(reader);
+        FAIL() << "Begin waited for a reader";
+    }
+    EXPECT_EQ(begun.get(), "cannot write '" + pipe + "': nothing reads the pipe");
+}
+
+// Not waiting for a reader must not make a pipe with one fail: it fills up
+// many times over, and the writer waits for room as long as the reader reads.
+// Guards, too, the window waiting without end on a reader that stopped.
+TEST(OutputSet, PipeWithAReaderIsWrittenWhenNotWaiting)
+{
+    const TTempDir dir;
+    const std::string data(1 << 20, 'x');
+    {
+        TPipeReader reader(dir / "pipe");
+        TOutputSet files(TOutputSet::TWait::Never);
+        ASSERT_EQ(files.Claim(dir / "pipe"), "");
+        ASSERT_EQ(files.Begin(), "");
+        EXPECT_EQ(std::fwrite(data.data(), 1, data.size(), files.Stream(0)), data.size());
+        EXPECT_EQ(files.Commit(), "");
+        EXPECT_EQ(reader.Close(), data);
+    }
+    {
+        ASSERT_EQ(::mkfifo((dir / "stalled").c_str(), 0600), 0);
+        const int stalled = ::open((dir / "stalled").c_str(), O_RDWR); // a reader that never reads
+        TOutputSet files(TOutputSet::TWait::Never);
+        ASSERT_EQ(files.Claim(dir / "stalled"), "");
+        ASSERT_EQ(files.Begin(), "");
+        EXPECT_LT(std::fwrite(data.data(), 1, data.size(), files.Stream(0)), data.size());
+        EXPECT_EQ(files.WriteFailure(0), "cannot write '" + (dir / "stalled") + "': the pipe's reader stopped reading");
+        ::close(stalled);
+    }
+}
+
+// Guards a pipe given its bytes although the next file then failed: what a
+// pipe got cannot be taken back, so in a set of several it gets its output
+// only once every other file is in place.
+TEST(OutputSet, PipeInASetOfSeveralGetsItsOutputLast)
+{
+    struct Case {
+        const char* name;
+        bool fileFails;
+        std::string received;
+    };
+    const Case cases[] = {
+        {"the other file fails", true, ""},
+        {"all well", false, "puzzle"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        TPipeReader reader(dir / "pipe");
+        TOutputSet files;
+        ASSERT_EQ(files.Claim(dir / "pipe"), "");
+        ASSERT_EQ(files.Claim(dir / "key.svg"), "");
+        ASSERT_EQ(files.Begin(), "");
+        std::fputs("puzzle", files.Stream(0));
+        std::fputs("answer", files.Stream(1));
+        if (k.fileFails) {
+            std::filesystem::create_directory(dir / "key.svg");
+            Write(dir / "key.svg/inside", "x");
+        }
+        EXPECT_EQ(files.Commit(),
+                  k.fileFails ? "cannot write '" + (dir / "key.svg") + "': Is a directory; no file was changed" : "");
+        EXPECT_EQ(reader.Close(), k.received);
+        if (!k.fileFails) {
+            EXPECT_EQ(ReadFile(dir / "key.svg"), "answer");
+        }
+    }
 }
 
 } // namespace

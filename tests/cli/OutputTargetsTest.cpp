@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,9 +17,15 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -103,6 +111,7 @@ private:
 struct TScene {
     TTempDir Dir;
     std::vector<std::string> Args = JsonArgs;
+    std::vector<std::string> Runner; // runs the program: as another user, with a limit
     TProcessSetup Setup;
     std::string Skip;               // why the case cannot run here
     bool ShellRefuses = false;      // the shell would not write the target as this user
@@ -111,6 +120,9 @@ struct TScene {
     std::string Received;           // what a pipe's reader got
     std::unique_ptr<TSmallDisk> Disk;
     std::unique_ptr<std::thread> Reader;
+    std::vector<std::function<void()>> Undo; // before the folder is removed
+    ino_t OldInode = 0;                      // the file that was there
+    std::string Observed;                    // what a watching thread saw during the run
 
     TScene() = default;
     TScene(const TScene&) = delete;
@@ -121,6 +133,8 @@ struct TScene {
             ::close(Descriptor);
         if (Reader && Reader->joinable())
             Reader->join();
+        for (const auto& undo : Undo)
+            undo();
         // Let the folder go, whatever a case did to its modes.
         std::error_code ec;
         for (const auto& entry : fs::recursive_directory_iterator(Dir.Path(), ec))
@@ -151,6 +165,128 @@ std::string Replaced(std::string Text, const std::string& Folder)
     for (std::size_t at; (at = Text.find('@')) != std::string::npos;)
         Text.replace(at, 1, Folder);
     return Text;
+}
+
+constexpr uid_t Nobody = 65534;
+
+ino_t Inode(const std::string& Path)
+{
+    return Stat(Path).st_ino;
+}
+
+// The program runs as nobody (group nogroup), where this process may switch
+// users; the scene's folder is opened to them.
+void RunAsNobody(TScene& S)
+{
+    if (::geteuid() != 0)
+        S.Skip = "only root may run the program as another user";
+    else if (::access("/usr/bin/setpriv", X_OK) != 0)
+        S.Skip = "setpriv (util-linux) is missing";
+    S.Runner = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    fs::permissions(S.Dir.Path(), fs::perms(0755));
+}
+
+// The program runs under a resource limit, as the shell's `ulimit` sets it.
+void RunLimited(TScene& S, const std::string& Limit)
+{
+    S.Runner = {"/bin/sh", "-c", "ulimit " + Limit + " && exec \"$@\"", "sh"};
+}
+
+// chattr +a on Folder, taken off again before the folder is removed.
+void MakeAppendOnly(TScene& S, const std::string& Folder)
+{
+    if (RunProcess({"/usr/bin/chattr", "+a", Folder}).ExitCode != 0) {
+        S.Skip = "cannot make a folder append-only here (needs root, chattr and a file system that keeps the flag)";
+        return;
+    }
+    S.Undo.push_back([Folder] { RunProcess({"/usr/bin/chattr", "-a", Folder}); });
+}
+
+// Whether user Uid, with group Gid alone, may access Path with Mode: asked
+// by a child that gives up root.
+bool UserMay(uid_t Uid, gid_t Gid, const std::string& Path, int Mode)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped =
+            ::setgroups(0, nullptr) == 0 && ::setresgid(Gid, Gid, Gid) == 0 && ::setresuid(Uid, Uid, Uid) == 0;
+        ::_exit(!dropped ? 2 : ::access(Path.c_str(), Mode) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not become user " << Uid;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// An extended attribute's value; empty when there is none.
+std::string Xattr(const std::string& Path, const char* Name)
+{
+    std::string value(4096, '\0');
+    const ssize_t size = ::getxattr(Path.c_str(), Name, value.data(), value.size());
+    value.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    return value;
+}
+
+// An access control list as the kernel keeps it (system.posix_acl_access):
+// version 2, then tag, permissions and id of each entry, in tag order.
+// user::rw- user:nobody:rw- group::r-- mask::rw- other::---
+std::string NamedUserAcl()
+{
+    struct TEntry {
+        std::uint16_t Tag;
+        std::uint16_t Perm;
+        std::uint32_t Id;
+    };
+    constexpr std::uint32_t none = 0xffffffffu;
+    const TEntry entries[] = {{0x01, 6, none}, {0x02, 6, Nobody}, {0x04, 4, none}, {0x10, 6, none}, {0x20, 0, none}};
+    const std::uint32_t version = 2;
+    std::string blob(reinterpret_cast<const char*>(&version), sizeof version);
+    blob.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return blob;
+}
+
+// shared/link.json, a link to our mine.json in a sticky world-writable folder,
+// the folder and the link owned as given.
+std::string StickyLink(TScene& S, uid_t FolderOwner, uid_t LinkOwner)
+{
+    Write(S.Dir / "mine.json", "old");
+    fs::create_directory(S.Dir / "shared");
+    fs::permissions(S.Dir / "shared", fs::perms(01777));
+    fs::create_symlink(S.Dir / "mine.json", S.Dir / "shared/link.json");
+    if (::geteuid() != 0)
+        S.Skip = "only root may give a link to another user";
+    else if (::chown((S.Dir / "shared").c_str(), FolderOwner, FolderOwner) != 0 ||
+             ::lchown((S.Dir / "shared/link.json").c_str(), LinkOwner, LinkOwner) != 0)
+        S.Skip = "chown failed";
+    return S.Dir / "shared/link.json";
+}
+
+// A 1024 x 1024 maze as Args: more than 40 MB of address space to draw.
+std::string OutOfMemory(TScene& S, const std::vector<std::string>& Args)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    S.Skip = "AddressSanitizer reserves terabytes of address space, so no limit on it can work";
+#endif
+    Write(S.Dir / "maze.out", "old");
+    S.Args = {"--seed", "1", "--rows", "1024", "--cols", "1024"};
+    S.Args.insert(S.Args.end(), Args.begin(), Args.end());
+    RunLimited(S, "-v 40000");
+    return S.Dir / "maze.out";
+}
+
+// Whether some process comes to wait for a flock on the file Inode, within
+// the time given.
+bool SomeoneWaitsForLock(ino_t Inode, std::chrono::seconds GiveUp)
+{
+    const std::string inode = ":" + std::to_string(Inode) + " ";
+    for (const auto end = std::chrono::steady_clock::now() + GiveUp; std::chrono::steady_clock::now() < end;) {
+        std::ifstream locks("/proc/locks");
+        for (std::string line; std::getline(locks, line);)
+            if (line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos)
+                return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
 }
 
 const TTargetCase TargetCases[] = {
@@ -429,6 +565,214 @@ const TTargetCase TargetCases[] = {
      [](const TScene& s, const std::string& t) {
          EXPECT_EQ(ReadFile(t), "old");
          EXPECT_EQ(s.Dir.Entries(), (std::vector<std::string>{"key-solution.svg", "key.svg"}));
+     }}, // Guards the access list dropped on replacing: the named user lost access
+    // and the owning group gained write from the mask copied into the mode.
+    {"AccessControlListKept",
+     [](TScene& s) {
+         Write(s.Dir / "maze.json", "old");
+         const std::string acl = NamedUserAcl();
+         if (::geteuid() != 0)
+             s.Skip = "only root may ask what other users may do";
+         else if (::setxattr((s.Dir / "maze.json").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+             s.Skip = "no access control lists on this file system";
+         fs::permissions(s.Dir.Path(), fs::perms(0755));
+         return s.Dir / "maze.json";
+     },
+     0, "",
+     [](const TScene&, const std::string& t) {
+         EXPECT_EQ(ReadFile(t), Maze());
+         EXPECT_EQ(Xattr(t, "system.posix_acl_access"), NamedUserAcl());
+         EXPECT_EQ(Mode(t), 0660u) << "the group bits show the mask, as before";
+         EXPECT_TRUE(UserMay(Nobody, Nobody, t, R_OK | W_OK)) << "the named user keeps access";
+         EXPECT_TRUE(UserMay(12345, 0, t, R_OK));
+         EXPECT_FALSE(UserMay(12345, 0, t, W_OK)) << "the owning group gains no write";
+     }},
+    // Guards the extended attributes (labels, notes) lost with the old file.
+    {"ExtendedAttributesKept",
+     [](TScene& s) {
+         std::string t = s.Dir / "maze.json";
+         Write(t, "old");
+         if (::setxattr(t.c_str(), "user.labyrinth.note", "kept", 4, 0) != 0)
+             s.Skip = "no user extended attributes on this file system";
+         if (::geteuid() == 0) {
+             EXPECT_EQ(::setxattr(t.c_str(), "trusted.labyrinth", "root's", 6, 0), 0);
+             EXPECT_EQ(::setxattr(t.c_str(), "security.labyrinth", "label", 5, 0), 0);
+         }
+         return t;
+     },
+     0, "",
+     [](const TScene&, const std::string& t) {
+         EXPECT_EQ(ReadFile(t), Maze());
+         EXPECT_EQ(Xattr(t, "user.labyrinth.note"), "kept");
+         if (::geteuid() == 0) {
+             EXPECT_EQ(Xattr(t, "trusted.labyrinth"), "root's");
+             EXPECT_EQ(Xattr(t, "security.labyrinth"), "label");
+         }
+     }},
+    // Guards following another user's link in /tmp onto a file of ours, which
+    // the kernel (fs.protected_symlinks) would refuse.
+    {"OtherUsersLinkInAStickyFolderIsRefused", [](TScene& s) { return StickyLink(s, 0, Nobody); }, 1,
+     "labyrinth-cli: cannot write '@/shared/link.json': '@/shared/link.json' is another user's symbolic link in a "
+     "sticky world-writable folder: Permission denied\n",
+     [](const TScene& s, const std::string& t) {
+         EXPECT_EQ(ReadFile(s.Dir / "mine.json"), "old");
+         EXPECT_TRUE(fs::is_symlink(t));
+     }},
+    {"OwnLinkInAStickyFolderIsFollowed", [](TScene& s) { return StickyLink(s, Nobody, 0); }, 0, "",
+     [](const TScene& s, const std::string& t) {
+         EXPECT_EQ(ReadFile(s.Dir / "mine.json"), Maze());
+         EXPECT_TRUE(fs::is_symlink(t));
+     }},
+    {"FolderOwnersLinkInAStickyFolderIsFollowed", [](TScene& s) { return StickyLink(s, Nobody, Nobody); }, 0, "",
+     [](const TScene& s, const std::string&) { EXPECT_EQ(ReadFile(s.Dir / "mine.json"), Maze()); }},
+    // Guards std::bad_alloc ending the program (exit 134) with two lines and
+    // the temporary file left behind.
+    {"OutOfMemoryForSvg",
+     [](TScene& s) {
+         return OutOfMemory(s, {"--format", "svg", "--tile", "36"});
+     },
+     1, "labyrinth-cli: out of memory\n",
+     [](const TScene& s, const std::string& t) {
+         EXPECT_EQ(ReadFile(t), "old");
+         EXPECT_EQ(s.Dir.Entries(), std::vector<std::string>{"maze.out"});
+     }},
+    {"OutOfMemoryForPdf",
+     [](TScene& s) {
+         return OutOfMemory(s, {"--format", "pdf"});
+     },
+     1, "labyrinth-cli: out of memory\n",
+     [](const TScene& s, const std::string& t) {
+         EXPECT_EQ(ReadFile(t), "old");
+         EXPECT_EQ(s.Dir.Entries(), std::vector<std::string>{"maze.out"});
+     }},
+    // Guards SIGXFSZ ending the program (exit 153) with a temporary file as
+    // large as the limit left behind.
+    {"FileSizeLimit",
+     [](TScene& s) {
+         Write(s.Dir / "maze.json", "old");
+         s.Args = {"--seed", "9", "--rows", "300", "--cols", "300", "--format", "json"};
+         RunLimited(s, "-f 100");
+         return s.Dir / "maze.json";
+     },
+     1, "labyrinth-cli: cannot write '@/maze.json': File too large\n",
+     [](const TScene& s, const std::string& t) {
+         EXPECT_EQ(ReadFile(t), "old");
+         EXPECT_EQ(s.Dir.Entries(), std::vector<std::string>{"maze.json"});
+     }},
+    // Guards a full temporary file left in a folder that only grows (chattr
+    // +a), where no name can be taken away: the shell writes there in place.
+    {"AppendOnlyFolderFileWrittenInPlace",
+     [](TScene& s) {
+         fs::create_directory(s.Dir / "log");
+         Write(s.Dir / "log/maze.json", "old");
+         s.OldInode = Inode(s.Dir / "log/maze.json");
+         MakeAppendOnly(s, s.Dir / "log");
+         return s.Dir / "log/maze.json";
+     },
+     0, "",
+     [](const TScene& s, const std::string& t) {
+         EXPECT_EQ(ReadFile(t), Maze());
+         EXPECT_EQ(Inode(t), s.OldInode) << "written in place";
+         EXPECT_EQ(EntriesOf(s.Dir / "log"), std::vector<std::string>{"maze.json"});
+     }},
+    {"AppendOnlyFolderGetsANewFile",
+     [](TScene& s) {
+         fs::create_directory(s.Dir / "log");
+         MakeAppendOnly(s, s.Dir / "log");
+         return s.Dir / "log/maze.json";
+     },
+     0, "",
+     [](const TScene& s, const std::string& t) {
+         EXPECT_EQ(ReadFile(t), Maze());
+         EXPECT_EQ(EntriesOf(s.Dir / "log"), std::vector<std::string>{"maze.json"});
+     }},
+    // Guards a refusal the shell would not make: the file is the user's to
+    // write, its folder is not.
+    {"WritableFileInAFolderTheUserMayNotWrite",
+     [](TScene& s) {
+         fs::create_directory(s.Dir / "theirs");
+         Write(s.Dir / "theirs/maze.json", "old");
+         fs::permissions(s.Dir / "theirs/maze.json", fs::perms(0666));
+         s.OldInode = Inode(s.Dir / "theirs/maze.json");
+         RunAsNobody(s);
+         return s.Dir / "theirs/maze.json";
+     },
+     0, "",
+     [](const TScene& s, const std::string& t) {
+         EXPECT_EQ(ReadFile(t), Maze());
+         EXPECT_EQ(Inode(t), s.OldInode) << "written in place";
+         EXPECT_EQ(Stat(t).st_uid, 0u);
+         EXPECT_EQ(Mode(t), 0666u);
+         EXPECT_EQ(EntriesOf(s.Dir / "theirs"), std::vector<std::string>{"maze.json"});
+     }},
+    {"NewFileInAFolderTheUserMayNotWrite",
+     [](TScene& s) {
+         fs::create_directory(s.Dir / "theirs");
+         RunAsNobody(s);
+         return s.Dir / "theirs/maze.json";
+     },
+     1, "labyrinth-cli: cannot write '@/theirs/maze.json': Permission denied\n",
+     [](const TScene& s, const std::string&) { EXPECT_TRUE(EntriesOf(s.Dir / "theirs").empty()); }},
+    // Guards the rename a sticky folder refuses (neither the file nor the
+    // folder is the user's) being found only after all the work.
+    {"WritableFileInAnotherUsersStickyFolder",
+     [](TScene& s) {
+         fs::create_directory(s.Dir / "shared");
+         fs::permissions(s.Dir / "shared", fs::perms(01777));
+         Write(s.Dir / "shared/maze.json", "old");
+         fs::permissions(s.Dir / "shared/maze.json", fs::perms(0666));
+         s.OldInode = Inode(s.Dir / "shared/maze.json");
+         RunAsNobody(s);
+         return s.Dir / "shared/maze.json";
+     },
+     0, "",
+     [](const TScene& s, const std::string& t) {
+         EXPECT_EQ(ReadFile(t), Maze());
+         EXPECT_EQ(Inode(t), s.OldInode) << "written in place";
+         EXPECT_EQ(EntriesOf(s.Dir / "shared"), std::vector<std::string>{"maze.json"});
+     }},
+    // Guards a legal path refused because the temporary name beside it made
+    // a path longer than PATH_MAX.
+    {"PathNearTheSystemsLimit",
+     [](TScene& s) {
+         const std::size_t folderLength = PATH_MAX - 1 - std::string("/maze.json").size();
+         std::string folder = s.Dir.Path();
+         while (folderLength - folder.size() > 256)
+             folder += "/" + std::string(200, 'd');
+         folder += "/" + std::string(folderLength - folder.size() - 1, 'e');
+         fs::create_directories(folder);
+         return folder + "/maze.json";
+     },
+     0, "",
+     [](const TScene&, const std::string& t) {
+         EXPECT_EQ(t.size(), std::size_t{PATH_MAX - 1});
+         EXPECT_EQ(ReadFile(t), Maze());
+     }},
+    // Guards two runs writing the same pair at once mixing it (the puzzle from
+    // one seed, the answer key from the other): the pair is renamed under the
+    // folder's lock, which another run holds here.
+    {"AnswerKeyWaitsForTheFoldersLock",
+     [](TScene& s) {
+         Write(s.Dir / "key.svg", "old");
+         Write(s.Dir / "key-solution.svg", "old");
+         s.Args = {"--seed", "9", "--rows", "2", "--cols", "3", "--format", "svg", "--pages", "2"};
+         s.Descriptor = ::open(s.Dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+         EXPECT_EQ(::flock(s.Descriptor, LOCK_EX), 0);
+         s.Reader = std::make_unique<std::thread>([&s, folder = Inode(s.Dir.Path())] {
+             const bool waited = SomeoneWaitsForLock(folder, std::chrono::seconds(30));
+             const bool unchanged =
+                 ReadFile(s.Dir / "key.svg") == "old" && ReadFile(s.Dir / "key-solution.svg") == "old";
+             s.Observed = std::string(waited ? "waited" : "did not wait") + (unchanged ? ", nothing renamed" : "");
+             ::flock(s.Descriptor, LOCK_UN);
+         });
+         s.AfterRun = [&s] { s.Reader->join(); };
+         return s.Dir / "key.svg";
+     },
+     0, "",
+     [](const TScene& s, const std::string& t) {
+         EXPECT_EQ(s.Observed, "waited, nothing renamed");
+         EXPECT_NE(ReadFile(t).find("<svg"), std::string::npos);
+         EXPECT_NE(ReadFile(s.Dir / "key-solution.svg").find("<svg"), std::string::npos);
      }},
 };
 
@@ -450,7 +794,10 @@ TEST_P(OutputTargets, ExitStatusMessagesAndTheTargetAfterwards)
         GTEST_SKIP() << scene.Skip;
     std::vector<std::string> args = scene.Args;
     args.insert(args.end(), {"-o", target});
-    const TProcessResult result = RunCli(args, scene.Setup);
+    std::vector<std::string> argv = scene.Runner;
+    for (const std::string& arg : CliArgv(args))
+        argv.push_back(arg);
+    const TProcessResult result = RunProcess(argv, scene.Setup);
     if (scene.AfterRun)
         scene.AfterRun();
 
@@ -466,24 +813,40 @@ TEST_P(OutputTargets, ExitStatusMessagesAndTheTargetAfterwards)
 INSTANTIATE_TEST_SUITE_P(Cases, OutputTargets, testing::ValuesIn(TargetCases),
                          [](const testing::TestParamInfo<TTargetCase>& Info) { return Info.param.Name; });
 
-// Guards the temporary file an interrupted run left behind.
+// The largest PNG the pixel limit allows for the largest maze, to Target:
+// long enough to interrupt. Core dumps off, for the signals that would make one.
+std::vector<std::string> LongWrite(const std::string& Target)
+{
+    std::vector<std::string> argv = {"/bin/sh", "-c", "ulimit -c 0 && exec \"$@\"", "sh"};
+    for (const std::string& arg :
+         CliArgv({"--seed", "1", "--rows", "1024", "--cols", "1024", "--tile", "11", "--format", "png", "-o", Target}))
+        argv.push_back(arg);
+    return argv;
+}
+
+// Waits until a temporary file appears below Folder: the program is writing.
+bool Writing(const std::string& Folder)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        if (!Leftovers(Folder).empty())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// Guards the temporary file an interrupted run left behind, for every signal
+// whose default action ends the program (SIGKILL cannot be caught).
 TEST(OutputSignals, InterruptedWriteLeavesTheOldFileAndNoTemporaryFile)
 {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM,
+                             SIGPROF, SIGABRT, SIGRTMIN}) {
         SCOPED_TRACE(strsignal(signal));
         const TTempDir dir;
         Write(dir / "big.png", "old");
-        // The largest PNG the pixel limit allows for the largest maze: long enough to interrupt.
-        TRunningProcess run(CliArgv({"--seed", "1", "--rows", "1024", "--cols", "1024", "--tile", "11", "--format",
-                                     "png", "-o", dir / "big.png"}),
-                            {});
-        bool writing = false;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!writing && std::chrono::steady_clock::now() < giveUp) {
-            writing = !Leftovers(dir.Path()).empty();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(writing) << "no temporary file appeared";
+        TRunningProcess run(LongWrite(dir / "big.png"), {});
+        ASSERT_TRUE(Writing(dir.Path())) << "no temporary file appeared";
         ASSERT_EQ(::kill(run.Pid(), signal), 0);
         const TProcessResult result = run.Wait();
         EXPECT_EQ(result.Signal, signal) << "ended by the signal itself, so the caller's status tells it";
@@ -493,6 +856,22 @@ TEST(OutputSignals, InterruptedWriteLeavesTheOldFileAndNoTemporaryFile)
         EXPECT_EQ(ReadFile(dir / "big.png"), "old");
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"big.png"});
     }
+}
+
+// Guards the temporary file left behind, and the output lost, when the folder
+// was renamed during the run: the folder being written stays the one written.
+TEST(OutputSignals, FolderRenamedDuringTheRunStillGetsTheFile)
+{
+    const TTempDir dir;
+    fs::create_directory(dir / "before");
+    TRunningProcess run(LongWrite(dir / "before/big.png"), {});
+    ASSERT_TRUE(Writing(dir.Path())) << "no temporary file appeared";
+    fs::rename(dir / "before", dir / "after");
+    const TProcessResult result = run.Wait();
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(dir.Contents(), (std::vector<std::string>{"after", "after/big.png"}));
+    EXPECT_EQ(ReadFile(dir / "after/big.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
 } // namespace

@@ -80,4 +80,18 @@ TEST(RandomSource, SeedFromClockGivesMillisecondsOfTheDay)
     EXPECT_LT(RandomSeed, 24u * 60u * 60u * 1000u);
 }
 
+// The web page seeds from the time of day its own clock tells.
+TEST(RandomSource, SeedFromTimeOfDayCountsMillisecondsSinceMidnight)
+{
+    struct TCase {
+        std::int32_t Hour, Minute, Second, Millisecond;
+        std::uint32_t Seed;
+    };
+    for (const TCase& c : {TCase{0, 0, 0, 0, 0u}, TCase{0, 0, 1, 7, 1007u}, TCase{12, 34, 56, 789, 45296789u},
+                           TCase{23, 59, 59, 999, 86399999u}}) {
+        SeedFromTimeOfDay(c.Hour, c.Minute, c.Second, c.Millisecond);
+        EXPECT_EQ(RandomSeed, c.Seed) << c.Hour << ":" << c.Minute << ":" << c.Second << "." << c.Millisecond;
+    }
+}
+
 } // namespace

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "MazeAlgorithms.h"
+#include "MazeAnalysis.h"
+#include "MazeGraph.h"
+#include "MazeTopology.h"
+#include "UMazeLimits.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The one entry point of a front end: a request (shape, algorithm, braid,
+// mask, seed, size) gives the maze with its start and goal, the same for the
+// same request on every machine.
+
+struct TShapeName {
+    std::string_view Name;
+    TShape Shape;
+    bool TakesMask;
+};
+
+// The shapes by the names a front end takes, square (the default) first.
+inline constexpr TShapeName ShapeNames[] = {
+    {"square", TShape::Square, true},
+    {"hex", TShape::Hex, true},
+    {"triangle", TShape::Triangle, true},
+    {"polar", TShape::Polar, false},
+};
+std::string_view ShapeName(TShape Shape);
+std::optional<TShape> ShapeByName(std::string_view Name);
+
+struct TMazeRequest {
+    TShape Shape = TShape::Square;
+    TAlgorithm Algorithm = TAlgorithm::Classic;
+    std::int32_t Mix = DefaultMix; // growing-tree: percent newest, 0 .. MaxMix
+    std::int32_t Braid = 0;        // percent of the dead ends opened, 0 .. MaxBraid
+    std::optional<TCellMask> Mask; // square, hex, triangle: its size must be Rows x Cols
+    std::int32_t Seed = 0;         // 0 .. MaxSeed
+    std::int32_t Rows = 0;         // polar: the rings
+    std::int32_t Cols = 0;         // polar: 0
+    // Moved here after building, if given (row and column, or ring and sector).
+    std::optional<TCell> Start;
+    std::optional<TCell> Goal;
+};
+
+// Builds the maze, in this order: RandomSeed := Seed; the algorithm grows a
+// perfect maze (GrowMaze); the start and goal are drawn; the maze is braided
+// (BraidMaze, not even shuffling when Braid is 0); Start and Goal are
+// placed. RandomSeed is left after the last draw. Start and goal as drawn:
+//   square, hex, triangle: the start is the cell drawn among the cells of
+//     the leftmost column that has any (top to bottom), then the goal among
+//     those of the rightmost; without a mask this is a draw among Rows for
+//     each, so the classic square maze is exactly the window's maze of the
+//     seed, start and goal included.
+//   polar: the start is the centre (no draw), the goal the sector drawn among
+//     the outermost ring's.
+// Errors (one line each, nothing built): a size, seed, mix or braid out of
+// range, an algorithm the shape does not allow, a mask the shape does not
+// take or that is not right (see MakeTopology), a Start or Goal that is not
+// a cell.
+TOutcome<TMazeGraph> BuildStyledMaze(const TMazeRequest& Request);
+
+// What a maze must be for the seed search: a route of at least MinRoute cells
+// and, when given, the difficulty Level exactly.
+struct TMazeCondition {
+    std::int32_t MinRoute = 0;
+    std::optional<TDifficulty> Level;
+};
+bool MeetsCondition(const TMazeStats& Stats, const TMazeCondition& Condition);
+
+struct TSeedFound {
+    std::int32_t Seed;
+    TMazeGraph Maze;
+};
+
+// The first seed from Request.Seed upwards (0 follows MaxSeed; at most
+// SeedCount tries) whose maze, built as BuildStyledMaze builds it, meets
+// Condition. Errors: the request's, or no seed meets the condition. A book's
+// next maze searches again from the seed after the one found.
+TOutcome<TSeedFound> FindSeed(const TMazeRequest& Request, const TMazeCondition& Condition);

@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MazeAscii.h"
+#include "MazeStyle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+TMazeGraph FromAscii(const std::vector<std::string>& Picture, TCell Start, TCell Goal)
+{
+    const TAsciiMaze ascii = MazeFromAscii(Picture);
+    TMazeGraph graph(*MakeTopology(TShape::Square, ascii.Rows, ascii.Cols).Value);
+    EXPECT_EQ(OpenGridPassages(graph, *ascii.Grid), "");
+    EXPECT_EQ(graph.PlaceStart(Start), "");
+    EXPECT_EQ(graph.PlaceGoal(Goal), "");
+    return graph;
+}
+
+std::vector<TCell> Places(const TMazeGraph& Graph, const std::vector<TCellId>& Route)
+{
+    std::vector<TCell> places;
+    for (TCellId cell : Route)
+        places.push_back(Graph.Topology().Place(cell));
+    return places;
+}
+
+// Worked by hand: dead ends at (0, 1), (0, 3) and (1, 1); the route from the
+// top-left corner to the top-right one goes down, along the bottom and up,
+// passing the one junction (2, 1).
+const std::vector<std::string> Hook = {
+    "+--+--+--+--+", "|     |     |", "+  +--+  +--+", "|  |  |     |",
+    "+  +  +--+  +", "|           |", "+--+--+--+--+",
+};
+
+TEST(MazeRoute, PerfectMazeRouteAndFigures)
+{
+    const TMazeGraph maze = FromAscii(Hook, {0, 0}, {0, 3});
+    const std::vector<TCellId> route = FindRoute(maze);
+    const std::vector<TCell> expected = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2},
+                                         {2, 3}, {1, 3}, {1, 2}, {0, 2}, {0, 3}};
+    EXPECT_EQ(Places(maze, route), expected);
+    const TMazeStats stats = MeasureMaze(maze, route);
+    EXPECT_EQ(stats.Cells, 12);
+    EXPECT_EQ(stats.DeadEnds, 3);
+    EXPECT_EQ(stats.RouteLength, 10);
+    // south, south, east, east, east, north, west, north, east
+    EXPECT_EQ(stats.Turns, 5);
+    EXPECT_EQ(stats.Junctions, 1);
+}
+
+TEST(MazeRoute, BraidedMazeTakesTheFirstShortestRouteInSlotOrder)
+{
+    const std::vector<std::string> loop = {
+        "+--+--+--+", "|        |", "+  +--+  +", "|        |", "+--+--+--+",
+    };
+    const TMazeGraph shortcut = FromAscii(loop, {0, 0}, {0, 2});
+    EXPECT_EQ(Places(shortcut, FindRoute(shortcut)), (std::vector<TCell>{{0, 0}, {0, 1}, {0, 2}}));
+    // Two routes of four cells: east is tried before west.
+    const TMazeGraph tie = FromAscii(loop, {0, 1}, {1, 1});
+    EXPECT_EQ(Places(tie, FindRoute(tie)), (std::vector<TCell>{{0, 1}, {0, 2}, {1, 2}, {1, 1}}));
+    const TMazeStats stats = MeasureMaze(tie, FindRoute(tie));
+    EXPECT_EQ(stats.DeadEnds, 0);
+    EXPECT_EQ(stats.Junctions, 0);
+}
+
+TEST(MazeRoute, StartOnTheGoalAndUnreachableGoal)
+{
+    const TMazeGraph maze = FromAscii(Hook, {1, 1}, {1, 1});
+    EXPECT_EQ(FindRoute(maze), (std::vector<TCellId>{5}));
+    EXPECT_EQ(MeasureMaze(maze, FindRoute(maze)).Turns, 0);
+    TMazeGraph closed(*MakeTopology(TShape::Hex, 2, 2).Value);
+    closed.SetGoal(3);
+    EXPECT_TRUE(FindRoute(closed).empty());
+}
+
+// Turns count changes of compass way, whatever the shape's cells look like.
+TEST(MazeRoute, TurnsOnHexagonsAndTriangles)
+{
+    struct Step {
+        TCell from;
+        std::int32_t slot;
+    };
+    struct Case {
+        const char* name;
+        TShape shape;
+        std::int32_t rows, cols;
+        std::vector<Step> steps;
+        std::int32_t turns;
+    };
+    const Case cases[] = {
+        // south, south, south-east (even column), north-east (odd column)
+        {"hex", TShape::Hex, 4, 3, {{{0, 0}, 3}, {{1, 0}, 3}, {{2, 0}, 2}, {{2, 1}, 1}}, 2},
+        // east along a row of triangles is one way, up and down cells alike
+        {"triangle", TShape::Triangle, 2, 4, {{{0, 0}, 1}, {{0, 1}, 1}, {{0, 2}, 2}, {{1, 2}, 1}}, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TMazeGraph maze(*MakeTopology(k.shape, k.rows, k.cols).Value);
+        const TTopology& topology = maze.Topology();
+        for (const Step& step : k.steps)
+            maze.OpenPassage(topology.CellAt(step.from), step.slot);
+        maze.SetStart(topology.CellAt(k.steps.front().from));
+        const Step last = k.steps.back();
+        maze.SetGoal(topology.Neighbour(topology.CellAt(last.from), last.slot));
+        const std::vector<TCellId> route = FindRoute(maze);
+        ASSERT_EQ(route.size(), k.steps.size() + 1);
+        EXPECT_EQ(MeasureMaze(maze, route).Turns, k.turns);
+    }
+}
+
+TEST(MazeRoute, PolarMazesHaveNoTurns)
+{
+    TMazeRequest request;
+    request.Shape = TShape::Polar;
+    request.Rows = 5;
+    const TMazeGraph maze = *BuildStyledMaze(request).Value;
+    const TMazeStats stats = MeasureMaze(maze, FindRoute(maze));
+    EXPECT_FALSE(stats.Turns.has_value());
+    EXPECT_GE(stats.RouteLength, 5);
+}
+
+// 256^(5/8) = 32, 6561^(5/8) = 243 and (2^24)^(5/8) = 2^15: the limits 2
+// and 2.5 fall on whole numbers of route cells (a junction counts two).
+TEST(Difficulty, ScoreLimitsFallWhereTheDefinitionSays)
+{
+    struct Case {
+        std::int32_t cells, route, junctions;
+        TDifficulty level;
+    };
+    const Case cases[] = {
+        {256, 63, 0, TDifficulty::Easy},         {256, 64, 0, TDifficulty::Medium},
+        {256, 60, 2, TDifficulty::Medium},       {256, 59, 2, TDifficulty::Easy},
+        {256, 79, 0, TDifficulty::Medium},       {256, 80, 0, TDifficulty::Hard},
+        {256, 70, 5, TDifficulty::Hard},         {6561, 485, 0, TDifficulty::Easy},
+        {6561, 486, 0, TDifficulty::Medium},     {6561, 607, 0, TDifficulty::Medium},
+        {6561, 608, 0, TDifficulty::Hard},       {1, 1, 0, TDifficulty::Easy},
+        {16777216, 65535, 0, TDifficulty::Easy}, {16777216, 65536, 0, TDifficulty::Medium},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(DifficultyOf(k.cells, k.route, k.junctions), k.level)
+            << k.cells << " cells, route " << k.route << ", junctions " << k.junctions;
+}
+
+// The limits split a common maze's seeds into three real levels.
+TEST(Difficulty, EveryLevelIsCommonAmongClassicMazes)
+{
+    std::array<std::int32_t, 3> counts{};
+    constexpr std::int32_t Seeds = 200;
+    for (std::int32_t seed = 0; seed < Seeds; ++seed) {
+        TMazeRequest request;
+        request.Seed = seed;
+        request.Rows = 20;
+        request.Cols = 20;
+        const TMazeGraph maze = *BuildStyledMaze(request).Value;
+        ++counts[static_cast<std::size_t>(MeasureMaze(maze, FindRoute(maze)).Difficulty)];
+    }
+    for (const TDifficultyName& level : DifficultyNames)
+        EXPECT_GE(counts[static_cast<std::size_t>(level.Level)], Seeds * 15 / 100) << level.Name;
+}
+
+TEST(Difficulty, NamesBothWays)
+{
+    for (const TDifficultyName& level : DifficultyNames) {
+        EXPECT_EQ(DifficultyByName(level.Name), level.Level);
+        EXPECT_EQ(DifficultyName(level.Level), level.Name);
+    }
+    EXPECT_FALSE(DifficultyByName("Hard").has_value());
+}
+
+// ---- the seed search ---------------------------------------------------------
+
+TMazeRequest Small(TAlgorithm Algorithm, std::int32_t Seed)
+{
+    TMazeRequest request;
+    request.Algorithm = Algorithm;
+    request.Seed = Seed;
+    request.Rows = 6;
+    request.Cols = 6;
+    return request;
+}
+
+TMazeStats StatsOf(const TMazeRequest& Request)
+{
+    const TMazeGraph maze = *BuildStyledMaze(Request).Value;
+    return MeasureMaze(maze, FindRoute(maze));
+}
+
+TEST(SeedSearch, FirstSeedUpwardsThatMeetsTheCondition)
+{
+    // The route lengths of seeds 100 .. 139, one build each.
+    std::vector<std::int32_t> routes;
+    for (std::int32_t seed = 100; seed < 140; ++seed)
+        routes.push_back(StatsOf(Small(TAlgorithm::Classic, seed)).RouteLength);
+    for (std::int32_t wanted : {1, 12, 16, 20}) {
+        const auto first = std::find_if(routes.begin(), routes.end(), [wanted](std::int32_t r) { return r >= wanted; });
+        ASSERT_NE(first, routes.end()) << wanted;
+        const TOutcome<TSeedFound> found = FindSeed(Small(TAlgorithm::Classic, 100), {wanted, std::nullopt});
+        ASSERT_TRUE(found.Ok()) << found.Error;
+        EXPECT_EQ(found.Value->Seed, 100 + (first - routes.begin())) << wanted;
+        // The maze found is the one the seed builds.
+        const TMazeGraph built = *BuildStyledMaze(Small(TAlgorithm::Classic, found.Value->Seed)).Value;
+        EXPECT_EQ(found.Value->Maze.PassageList(), built.PassageList());
+        EXPECT_EQ(found.Value->Maze.Start(), built.Start());
+        EXPECT_EQ(found.Value->Maze.Goal(), built.Goal());
+    }
+}
+
+TEST(SeedSearch, WrapsFromTheLastSeedToZero)
+{
+    const std::int32_t last = StatsOf(Small(TAlgorithm::Kruskal, 65535)).RouteLength;
+    std::int32_t firstLonger = 0;
+    while (firstLonger < 1000 && StatsOf(Small(TAlgorithm::Kruskal, firstLonger)).RouteLength <= last)
+        ++firstLonger;
+    ASSERT_LT(firstLonger, 1000) << "seed 65535's route of " << last << " cells is too long for this test";
+    const TOutcome<TSeedFound> found = FindSeed(Small(TAlgorithm::Kruskal, 65535), {last + 1, std::nullopt});
+    ASSERT_TRUE(found.Ok()) << found.Error;
+    EXPECT_EQ(found.Value->Seed, firstLonger);
+}
+
+TEST(SeedSearch, FindsALevel)
+{
+    for (const TDifficultyName& level : DifficultyNames) {
+        TMazeRequest request = Small(TAlgorithm::Wilson, 500);
+        request.Shape = TShape::Hex;
+        const TOutcome<TSeedFound> found = FindSeed(request, {0, level.Level});
+        ASSERT_TRUE(found.Ok()) << found.Error;
+        for (std::int32_t seed = 500; seed < found.Value->Seed; ++seed) {
+            request.Seed = seed;
+            EXPECT_NE(StatsOf(request).Difficulty, level.Level) << seed;
+        }
+        request.Seed = found.Value->Seed;
+        EXPECT_EQ(StatsOf(request).Difficulty, level.Level);
+    }
+}
+
+// Start and goal moved by the request are the ones the route is judged by.
+TEST(SeedSearch, JudgesTheMazeWithItsPlacedStartAndGoal)
+{
+    TMazeRequest request = Small(TAlgorithm::Kruskal, 7);
+    request.Start = TCell{2, 2};
+    request.Goal = TCell{2, 2};
+    const TOutcome<TSeedFound> none = FindSeed(request, {2, std::nullopt});
+    EXPECT_FALSE(none.Ok());
+    EXPECT_EQ(none.Error, "no seed gives a route of at least 2 cells of this style and size");
+    const TOutcome<TSeedFound> one = FindSeed(request, {1, std::nullopt});
+    ASSERT_TRUE(one.Ok());
+    EXPECT_EQ(one.Value->Seed, 7);
+    EXPECT_EQ(one.Value->Maze.Topology().Place(one.Value->Maze.Start()), (TCell{2, 2}));
+}
+
+TEST(SeedSearch, RefusesWhatTheRequestRefuses)
+{
+    TMazeRequest request = Small(TAlgorithm::Eller, 0);
+    request.Shape = TShape::Triangle;
+    EXPECT_EQ(FindSeed(request, {}).Error, "eller grows only the square shape, without a mask");
+    const TOutcome<TSeedFound> both = FindSeed(Small(TAlgorithm::Prim, 3), {37, TDifficulty::Hard});
+    EXPECT_EQ(both.Error, "no seed gives a route of at least 37 cells and a hard maze of this style and size");
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The web page's figures for make bench: what the page loads (gzipped), the
+// time from navigation to the first painted maze, and a 1024 x 1024 maze
+// built in the page, each beside labyrinth-cli making the same maze in the
+// same run. Prints the figures; with an argument, writes them there as JSON.
+// Usage: node tests/web/bench.mjs [OUT.json]   (BENCH_REPETITIONS=N, default 5)
+
+import { spawnSync } from 'node:child_process';
+import { writeFileSync } from 'node:fs';
+import { performance } from 'node:perf_hooks';
+import { gzipSync } from 'node:zlib';
+
+import { cliPath, launchBrowser, serveSite } from './support.mjs';
+
+const repetitions = Number(process.env.BENCH_REPETITIONS ?? 5);
+const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
+
+// Wall time of one labyrinth-cli process, output to /dev/null.
+function cliMs(args) {
+  const start = performance.now();
+  const run = spawnSync(cliPath, [...args, '-o', '/dev/null']);
+  const ms = performance.now() - start;
+  if (run.status !== 0) throw new Error(`labyrinth-cli ${args.join(' ')}: ${run.stderr}`);
+  return ms;
+}
+
+const server = await serveSite();
+const browser = await launchBrowser();
+try {
+  const firstMaze = { seed: 4242, rows: 36, cols: 36, tile: 16 };
+  const search = `?seed=${firstMaze.seed}&rows=${firstMaze.rows}&cols=${firstMaze.cols}&tile=${firstMaze.tile}`;
+  const firstMazeCli = ['--seed', `${firstMaze.seed}`, '--rows', `${firstMaze.rows}`, '--cols', `${firstMaze.cols}`,
+    '--tile', `${firstMaze.tile}`, '--walker', '--format', 'png'];
+  const largeCli = ['--seed', '4242', '--rows', '1024', '--cols', '1024', '--format', 'json'];
+
+  const loaded = new Map();
+  const firstPaint = [];
+  const firstPaintCli = [];
+  const build = [];
+  const buildCli = [];
+  for (let i = 0; i < repetitions; ++i) {
+    // A fresh context each time: nothing cached, as on a first visit.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1280, height: 800 });
+    page.on('response', async (response) => {
+      if (response.ok()) loaded.set(new URL(response.url()).pathname, await response.buffer());
+    });
+    await page.goto(`${server.origin}/index.html${search}`);
+    await page.waitForFunction(() => performance.getEntriesByName('labyrinth-first-maze').length > 0);
+    firstPaint.push(await page.evaluate(() => performance.getEntriesByName('labyrinth-first-maze')[0].startTime));
+    firstPaintCli.push(cliMs(firstMazeCli));
+
+    // The large maze in a fresh instance of the page's module, as the
+    // command line builds it in a fresh process: the maze and its JSON text.
+    build.push(
+      await page.evaluate(async () => {
+        const { loadMazeModule } = await import('./maze-module.js');
+        const maze = await loadMazeModule(new URL('labyrinth.wasm', location.href));
+        const start = performance.now();
+        maze.newMazeFromSeed(4242, 1024, 1024);
+        const json = maze.json();
+        const ms = performance.now() - start;
+        if (!json.endsWith(']]}\n')) throw new Error('no JSON');
+        return ms;
+      }),
+    );
+    buildCli.push(cliMs(largeCli));
+    await context.close();
+  }
+
+  const files = [...loaded].map(([path, body]) => ({ path, bytes: body.length, gzipped: gzipSync(body, { level: 9 }).length }));
+  const figures = {
+    files,
+    gzippedTotal: files.reduce((sum, file) => sum + file.gzipped, 0),
+    firstPaintMs: median(firstPaint),
+    firstPaintCliMs: median(firstPaintCli),
+    build1024Ms: median(build),
+    build1024CliMs: median(buildCli),
+  };
+
+  for (const file of files) console.log(`web ${file.path}: ${file.bytes} bytes, ${file.gzipped} gzipped`);
+  console.log(`web page, everything it loads: ${figures.gzippedTotal} bytes gzipped`);
+  console.log(`web navigation to first painted maze (36 x 36, tile 16): ${figures.firstPaintMs.toFixed(1)} ms;` +
+    ` labyrinth-cli PNG of that maze: ${figures.firstPaintCliMs.toFixed(1)} ms`);
+  console.log(`web 1024 x 1024 maze and its JSON in the page: ${figures.build1024Ms.toFixed(1)} ms;` +
+    ` labyrinth-cli --format json of that maze: ${figures.build1024CliMs.toFixed(1)} ms`);
+  if (process.argv[2]) writeFileSync(process.argv[2], JSON.stringify(figures, null, 2));
+} finally {
+  await browser.close();
+  await server.close();
+}

@@ -1,0 +1,484 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page in Debian's chromium, headless: its board against labyrinth-cli's
+// PNG of the same maze, pixel for pixel, and the commands, walking, mouse,
+// touch, files, printing, the address and the narrow layout.
+
+import assert from 'node:assert/strict';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+import { launchBrowser, openPage, pngPixels, repositoryRoot, runCli, serveSite } from './support.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const desktop = { width: 1280, height: 800 };
+const phone = { width: 390, height: 844, isMobile: true, hasTouch: true };
+const pathColour = [255, 255, 128];
+
+// The random source's rule, written here from its description: a draw below
+// n advances seed := seed * 134775813 + 1 and takes the high half of seed * n.
+const nextSeed = (randomSeed) => ((Math.imul(randomSeed, 134775813) + 1) >>> 0) >>> 16;
+
+const cliArgs = (maze) => {
+  const args = ['--seed', `${maze.seed}`, '--rows', `${maze.rows}`, '--cols', `${maze.cols}`];
+  if (maze.start) args.push('--start', maze.start);
+  if (maze.goal) args.push('--goal', maze.goal);
+  if (maze.solve) args.push('--solve');
+  return args;
+};
+const cliPng = (maze) =>
+  runCli([...cliArgs(maze), '--tile', `${maze.tile ?? 16}`, '--walker', '--format', 'png',
+    ...(maze.colors ? ['--colors', maze.colors] : [])]);
+const cliJson = (maze) => JSON.parse(runCli([...cliArgs(maze), '--format', 'json']).toString());
+
+// The board as the canvas holds it, read in the page: each s x s block of
+// device pixels (s the pixel ratio rounded) must be one colour; the picture
+// is where the blocks are not white, everything else white.
+async function readBoard(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('pb');
+    const s = Math.max(1, Math.round(devicePixelRatio));
+    const all = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const w = Math.floor(canvas.width / s);
+    const h = Math.floor(canvas.height / s);
+    const pixels = new Uint8Array(w * h * 4);
+    let blocksUniform = canvas.width % s === 0 && canvas.height % s === 0;
+    let left = w;
+    let top = h;
+    let right = -1;
+    let bottom = -1;
+    for (let y = 0; y < h; ++y) {
+      for (let x = 0; x < w; ++x) {
+        const first = ((y * s) * canvas.width + x * s) * 4;
+        for (let dy = 0; dy < s; ++dy)
+          for (let dx = 0; dx < s; ++dx)
+            for (let k = 0; k < 4; ++k)
+              if (all[((y * s + dy) * canvas.width + x * s + dx) * 4 + k] !== all[first + k]) blocksUniform = false;
+        pixels.set(all.subarray(first, first + 4), (y * w + x) * 4);
+        if (all[first] !== 255 || all[first + 1] !== 255 || all[first + 2] !== 255) {
+          left = Math.min(left, x);
+          right = Math.max(right, x);
+          top = Math.min(top, y);
+          bottom = Math.max(bottom, y);
+        }
+      }
+    }
+    const box = canvas.getBoundingClientRect();
+    window.boardPixels = { w, pixels };
+    return {
+      scale: s,
+      width: w,
+      height: h,
+      blocksUniform,
+      picture: { left, top, width: right - left + 1, height: bottom - top + 1 },
+      client: { left: box.left, top: box.top, width: box.width, height: box.height },
+    };
+  });
+}
+
+// Compares the picture part of the board (last read) with a PNG.
+async function pictureMismatches(page, board, png) {
+  const expected = await pngPixels(page, png);
+  assert.deepEqual([board.picture.width, board.picture.height], [expected.width, expected.height], 'picture size');
+  return page.evaluate((picture, data) => {
+    const { w, pixels } = window.boardPixels;
+    let mismatches = 0;
+    for (let y = 0; y < picture.height; ++y)
+      for (let x = 0; x < picture.width; ++x)
+        for (let k = 0; k < 4; ++k)
+          if (pixels[((picture.top + y) * w + picture.left + x) * 4 + k] !== data[(y * picture.width + x) * 4 + k]) {
+            ++mismatches;
+            break;
+          }
+    return mismatches;
+  }, board.picture, expected.data);
+}
+
+async function assertBoardIs(page, maze) {
+  const board = await readBoard(page);
+  assert.ok(board.blocksUniform, `every ${board.scale} x ${board.scale} block of the canvas is one pixel`);
+  assert.equal(await pictureMismatches(page, board, cliPng(maze)), 0, 'pixels that differ from labyrinth-cli');
+  // Centred as the window centres it: equal margins, give or take the odd pixel.
+  assert.ok(Math.abs(board.width - board.picture.width - 2 * board.picture.left) <= 2, 'centred across');
+  assert.ok(Math.abs(board.height - board.picture.height - 2 * board.picture.top) <= 2, 'centred down');
+  return board;
+}
+
+// The colour of logical pixel (x, y) inside the tile of cell (row, col).
+async function tilePixel(page, board, tile, row, col, x = 1, y = 1) {
+  const at = { x: board.picture.left + col * tile + x, y: board.picture.top + row * tile + y };
+  return page.evaluate(({ x: px, y: py }) => {
+    const { w, pixels } = window.boardPixels;
+    return Array.from(pixels.subarray((py * w + px) * 4, (py * w + px) * 4 + 3));
+  }, at);
+}
+
+// Where the centre of a cell is on the screen, in CSS pixels.
+function cellCentre(board, tile, row, col) {
+  const perPixel = board.client.width / board.width;
+  return {
+    x: board.client.left + (board.picture.left + col * tile + tile / 2) * perPixel,
+    y: board.client.top + (board.picture.top + row * tile + tile / 2) * perPixel,
+  };
+}
+
+const addressOf = (page) => page.evaluate(() => Object.fromEntries(new URLSearchParams(location.search)));
+
+describe('the board equals labyrinth-cli --format png --walker of the same maze', () => {
+  const cases = [
+    { name: 'small maze', search: '?seed=9&rows=12&cols=16&tile=16', maze: { seed: 9, rows: 12, cols: 16, tile: 16 } },
+    {
+      name: 'solved, small tiles, own colours',
+      search: '?seed=4711&rows=30&cols=40&tile=8&solve=1&colors=101010,20c020,0000aa,aa0000,333333',
+      maze: { seed: 4711, rows: 30, cols: 40, tile: 8, solve: true, colors: '#101010,#20c020,#0000aa,#aa0000,#333333' },
+    },
+    {
+      name: 'start and goal moved',
+      search: '?seed=77&rows=10&cols=10&tile=20&start=4,4&goal=0,8&solve=1',
+      maze: { seed: 77, rows: 10, cols: 10, tile: 20, start: '4,4', goal: '0,8', solve: true },
+    },
+    {
+      name: 'largest tile',
+      search: '?seed=65535&rows=7&cols=9&tile=36',
+      maze: { seed: 65535, rows: 7, cols: 9, tile: 36 },
+    },
+    {
+      name: 'device pixel ratio 2: each pixel a 2 x 2 block',
+      search: '?seed=1234&rows=20&cols=25&tile=12',
+      maze: { seed: 1234, rows: 20, cols: 25, tile: 12 },
+      viewport: { ...desktop, deviceScaleFactor: 2 },
+    },
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      const page = await openPage(browser, server.origin, c.search, c.viewport ?? desktop);
+      const board = await assertBoardIs(page, c.maze);
+      if (c.viewport?.deviceScaleFactor === 2) {
+        assert.equal(board.scale, 2);
+        assert.equal(board.client.width, board.width, 'one CSS pixel per board pixel');
+      }
+      await page.close();
+    });
+  }
+});
+
+test('"Neues Labyrinth" draws the next seed, updates the address and shows that maze', async () => {
+  const first = { seed: 500, rows: 15, cols: 15 };
+  const page = await openPage(browser, server.origin, '?seed=500&rows=15&cols=15&tile=16', desktop);
+  const second = { ...first, seed: nextSeed(cliJson(first).random_seed) };
+  await page.click('#D1');
+  assert.deepEqual(await addressOf(page), { seed: `${second.seed}`, rows: '15', cols: '15', tile: '16' });
+  await assertBoardIs(page, second);
+
+  // A new size counts from the next maze on.
+  await page.click('#spin-rows .spin-down');
+  assert.deepEqual(await addressOf(page), { seed: `${second.seed}`, rows: '15', cols: '15', tile: '16' });
+  await page.click('#D1');
+  const third = { seed: nextSeed(cliJson(second).random_seed), rows: 14, cols: 15 };
+  assert.deepEqual(await addressOf(page), { seed: `${third.seed}`, rows: '14', cols: '15', tile: '16' });
+  await assertBoardIs(page, third);
+
+  // With "sofort Lösen" ticked the next maze comes with its route.
+  await page.click('#cb1-box');
+  const fourth = { ...third, seed: nextSeed(cliJson(third).random_seed), solve: true };
+  await page.click('#D1');
+  assert.deepEqual(await addressOf(page), { seed: `${fourth.seed}`, rows: '14', cols: '15', tile: '16', solve: '1' });
+  await assertBoardIs(page, fourth);
+  const label = await page.$eval('#pb', (canvas) => canvas.getAttribute('aria-label'));
+  assert.match(label, new RegExp(`14 Zeilen.*15 Spalten.*Seed ${fourth.seed}, gelöst`));
+
+  // A reset rebuilds it without the route.
+  await page.click('#D3');
+  await assertBoardIs(page, { ...fourth, solve: false });
+  assert.deepEqual(await addressOf(page), { seed: `${fourth.seed}`, rows: '14', cols: '15', tile: '16' });
+  await page.close();
+});
+
+test('the arrow keys walk, leave a trail and take it off going back', async () => {
+  const maze = { seed: 321, rows: 8, cols: 8, tile: 20 };
+  const page = await openPage(browser, server.origin, '?seed=321&rows=8&cols=8&tile=20', desktop);
+  // Two steps away from the start through open passages, found in the JSON.
+  const { cells, start } = cliJson(maze);
+  const steps = [
+    { key: 'ArrowRight', flag: 1, dr: 0, dc: 1, back: 'ArrowLeft' },
+    { key: 'ArrowUp', flag: 2, dr: -1, dc: 0, back: 'ArrowDown' },
+    { key: 'ArrowLeft', flag: 4, dr: 0, dc: -1, back: 'ArrowRight' },
+    { key: 'ArrowDown', flag: 8, dr: 1, dc: 0, back: 'ArrowUp' },
+  ];
+  const route = [];
+  let at = start;
+  for (let n = 0; n < 2; ++n) {
+    const step = steps.find((s) => cells[at[0]][at[1]] & s.flag && !(route.length && s.key === route[0].back));
+    route.push(step);
+    at = [at[0] + step.dr, at[1] + step.dc];
+  }
+  const a = [start[0] + route[0].dr, start[1] + route[0].dc];
+  const marked = async (cell) => {
+    const colour = await tilePixel(page, await readBoard(page), maze.tile, ...cell);
+    return colour.join() === pathColour.join();
+  };
+
+  // Modifiers do not walk.
+  await page.keyboard.down('Shift');
+  await page.keyboard.press(route[0].key);
+  await page.keyboard.up('Shift');
+  assert.equal(await marked(a), false);
+  await assertBoardIs(page, maze);
+
+  // The focus in the rows field: the keys walk and the field keeps its value.
+  await page.focus('#Rx2');
+  await page.keyboard.press(route[0].key);
+  await page.keyboard.press(route[1].key);
+  assert.equal(await page.$eval('#Rx2', (input) => input.value), '8');
+  assert.deepEqual([await marked(start), await marked(a), await marked(at)], [false, true, true]);
+  await page.keyboard.press(route[1].back);
+  assert.deepEqual([await marked(start), await marked(a), await marked(at)], [false, true, false]);
+  await page.keyboard.press(route[0].back);
+  assert.deepEqual([await marked(start), await marked(a), await marked(at)], [true, true, false]);
+  assert.deepEqual(await addressOf(page), { seed: '321', rows: '8', cols: '8', tile: '20' });
+  await page.close();
+});
+
+test('a new cell size or colour redraws the same maze and goes into the address', async () => {
+  const maze = { seed: 808, rows: 11, cols: 13, tile: 16 };
+  const page = await openPage(browser, server.origin, '?seed=808&rows=11&cols=13&tile=16', desktop);
+  await page.click('#spin-tile .spin-up');
+  await page.click('#spin-tile .spin-up');
+  assert.deepEqual(await addressOf(page), { seed: '808', rows: '11', cols: '13', tile: '18' });
+  await assertBoardIs(page, { ...maze, tile: 18 });
+  // The colour chooser confirmed with a new wall colour.
+  await page.evaluate(() => {
+    const walls = document.getElementById('P7');
+    walls.value = '#336699';
+    walls.dispatchEvent(new Event('change'));
+  });
+  assert.equal((await addressOf(page)).colors, 'ffffff,ffff80,0000ff,ff0000,336699');
+  await assertBoardIs(page, { ...maze, tile: 18, colors: '#ffffff,#ffff80,#0000ff,#ff0000,#336699' });
+  // Typed into the field, a size beyond the limits comes back into range.
+  await page.$eval('#rx3', (input) => {
+    input.value = '99';
+    input.dispatchEvent(new Event('change'));
+  });
+  assert.equal(await page.$eval('#rx3', (input) => input.value), '36');
+  assert.equal((await addressOf(page)).tile, '36');
+  await page.close();
+});
+
+test('mouse buttons: left places the start, right and middle the goal', async () => {
+  const maze = { seed: 77, rows: 10, cols: 10, tile: 20 };
+  const page = await openPage(browser, server.origin, '?seed=77&rows=10&cols=10&tile=20', desktop);
+  let board = await readBoard(page);
+  let centre = cellCentre(board, maze.tile, 2, 3);
+  await page.mouse.click(centre.x, centre.y, { button: 'right' });
+  assert.equal((await addressOf(page)).goal, '2,3');
+  await assertBoardIs(page, { ...maze, goal: '2,3' });
+
+  centre = cellCentre(board, maze.tile, 5, 6);
+  await page.mouse.click(centre.x, centre.y, { button: 'left' });
+  await assertBoardIs(page, { ...maze, start: '5,6', goal: '2,3' });
+
+  centre = cellCentre(board, maze.tile, 7, 1);
+  await page.mouse.click(centre.x, centre.y, { button: 'middle' });
+  await assertBoardIs(page, { ...maze, start: '5,6', goal: '7,1' });
+
+  // Off the maze nothing happens.
+  await page.mouse.click(board.client.left + 2, board.client.top + 2, { button: 'left' });
+  board = await assertBoardIs(page, { ...maze, start: '5,6', goal: '7,1' });
+  assert.deepEqual(await addressOf(page), { seed: '77', rows: '10', cols: '10', start: '5,6', goal: '7,1', tile: '20' });
+  await page.close();
+});
+
+test('touch: a tap places the start, a long press the goal, a swipe walks a step', async () => {
+  const maze = { seed: 77, rows: 10, cols: 10, tile: 20 };
+  const page = await openPage(browser, server.origin, '?seed=77&rows=10&cols=10&tile=20', phone);
+  const board = await readBoard(page);
+  let centre = cellCentre(board, maze.tile, 1, 1);
+  await page.touchscreen.tap(centre.x, centre.y);
+  await assertBoardIs(page, { ...maze, start: '1,1' });
+
+  centre = cellCentre(board, maze.tile, 4, 4);
+  await page.touchscreen.touchStart(centre.x, centre.y);
+  await sleep(800);
+  await page.touchscreen.touchEnd();
+  await assertBoardIs(page, { ...maze, start: '1,1', goal: '4,4' });
+
+  // A swipe in an open direction from the start, over any part of the board.
+  const cells = cliJson({ ...maze, start: '1,1' }).cells;
+  const open = [
+    { flag: 1, dx: 60, dy: 0, cell: [1, 2] },
+    { flag: 2, dx: 0, dy: -60, cell: [0, 1] },
+    { flag: 4, dx: -60, dy: 0, cell: [1, 0] },
+    { flag: 8, dx: 0, dy: 60, cell: [2, 1] },
+  ].find((s) => cells[1][1] & s.flag);
+  centre = cellCentre(board, maze.tile, 5, 5);
+  await page.touchscreen.touchStart(centre.x, centre.y);
+  await page.touchscreen.touchMove(centre.x + open.dx / 2, centre.y + open.dy / 2);
+  await page.touchscreen.touchMove(centre.x + open.dx, centre.y + open.dy);
+  await page.touchscreen.touchEnd();
+  const after = await readBoard(page);
+  assert.deepEqual(await tilePixel(page, after, maze.tile, ...open.cell), pathColour, 'the cell entered is marked');
+  await page.close();
+});
+
+test('on a 390 x 844 screen the panel stacks above the board, nothing cut off, no sideways scrolling', async () => {
+  const page = await openPage(browser, server.origin, '', phone);
+  const layout = await page.evaluate(() => {
+    const rect = (element) => element.getBoundingClientRect();
+    const controls = [...document.querySelectorAll('#P6 button, #P6 input, #P6 label, #P6 legend, #L1 p')].filter(
+      (element) => getComputedStyle(element).display !== 'none',
+    );
+    return {
+      scrollWidth: document.documentElement.scrollWidth,
+      clientWidth: document.documentElement.clientWidth,
+      panelBottom: rect(document.getElementById('P6')).bottom,
+      boardTop: rect(document.getElementById('P9')).top,
+      outside: controls
+        .map((element) => ({ id: element.id || element.textContent.trim(), ...rect(element).toJSON() }))
+        .filter((r) => r.left < 0 || r.right > innerWidth || r.width === 0 || r.height === 0)
+        .map((r) => r.id),
+    };
+  });
+  assert.ok(layout.scrollWidth <= layout.clientWidth, `page ${layout.scrollWidth} wide in ${layout.clientWidth}`);
+  assert.deepEqual(layout.outside, []);
+  assert.ok(layout.panelBottom <= layout.boardTop, 'the panel above the board');
+  // The first maze (36 x 36) is drawn whole: its picture lies inside the canvas.
+  const board = await readBoard(page);
+  const { rows, cols, tile } = await addressOf(page);
+  assert.deepEqual([rows, cols], ['36', '36']);
+  assert.deepEqual([board.picture.width, board.picture.height], [36 * Number(tile) + 1, 36 * Number(tile) + 1]);
+  await page.close();
+});
+
+test('Ctrl+S saves the PNG and the button the SVG, named and drawn as labyrinth-cli makes them', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'labyrinth-downloads-'));
+  try {
+    const maze = { seed: 2024, rows: 9, cols: 13, tile: 14, solve: true };
+    const page = await openPage(browser, server.origin, '?seed=2024&rows=9&cols=13&tile=14&solve=1', desktop);
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    const fileIn = async (name) => {
+      for (let i = 0; i < 100 && !readdirSync(folder).includes(name); ++i) await sleep(50);
+      return readFileSync(join(folder, name));
+    };
+    await page.keyboard.down('Control');
+    await page.keyboard.press('s');
+    await page.keyboard.up('Control');
+    const png = await fileIn('labyrinth-2024-9x13.png');
+    const saved = await pngPixels(page, png);
+    const expected = await pngPixels(page, cliPng(maze));
+    assert.deepEqual([saved.width, saved.height], [expected.width, expected.height]);
+    assert.ok(saved.data.every((value, i) => value === expected.data[i]), 'the saved PNG has labyrinth-cli pixels');
+
+    await page.click('#save-svg');
+    const svg = (await fileIn('labyrinth-2024-9x13.svg')).toString();
+    assert.equal(svg, runCli([...cliArgs(maze), '--tile', '14', '--format', 'svg']).toString());
+    await page.close();
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('printing shows the maze alone with its caption', async () => {
+  const page = await openPage(browser, server.origin, '?seed=9&rows=12&cols=16&tile=16&start=3,0', desktop);
+  await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+  await page.emulateMediaType('print');
+  const { mazeWidth, ...paper } = await page.evaluate(() => ({
+    app: getComputedStyle(document.getElementById('app')).display,
+    svg: document.querySelector('#paper-maze svg')?.getAttribute('viewBox'),
+    mazeWidth: document.getElementById('paper-maze').getBoundingClientRect().width,
+    title: document.getElementById('paper-title').textContent,
+    command: document.getElementById('paper-command').textContent,
+  }));
+  assert.deepEqual(paper, {
+    app: 'none',
+    svg: '0 0 257 193',
+    title: 'Labyrinth 12 × 16 · seed 9',
+    command: 'labyrinth-cli --seed 9 --rows 12 --cols 16 --start 3,0',
+  });
+  assert.ok(mazeWidth > 600, `the maze ${mazeWidth} px wide on paper`);
+  await page.close();
+});
+
+test('bad values in the address fall back to the defaults with a note', async () => {
+  const page = await openPage(browser, server.origin, '?seed=70000&rows=1&cols=abc&tile=99&solve=2&start=9,9,9&colors=red', desktop);
+  const note = await page.$eval('#note', (element) => element.textContent);
+  for (const bad of ['seed=70000', 'rows=1', 'cols=abc', 'tile=99', 'solve=2', 'start=9,9,9', 'colors=red'])
+    assert.ok(note.includes(bad), `"${note}" names ${bad}`);
+  const address = await addressOf(page);
+  assert.deepEqual([address.rows, address.cols, address.tile, address.solve], ['36', '36', '16', undefined]);
+  await assertBoardIs(page, { seed: Number(address.seed), rows: 36, cols: 36, tile: 16 });
+  // A start outside the maze is refused the same way.
+  const outside = await openPage(browser, server.origin, '?seed=5&rows=4&cols=4&start=4,0', desktop);
+  assert.match(await outside.$eval('#note', (element) => element.textContent), /start=4,0/);
+  await assertBoardIs(outside, { seed: 5, rows: 4, cols: 4 });
+  await page.close();
+  await outside.close();
+});
+
+test('the panel has the window texts, as real labelled controls', async () => {
+  // The texts as the window's source has them.
+  const source = readFileSync(join(repositoryRoot, 'ui/UfrmMain.cpp'), 'utf8');
+  const literal = (pattern) => {
+    const match = pattern.exec(source);
+    assert.ok(match, `${pattern} in UfrmMain.cpp`);
+    return [...match[1].matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((m) => m[1]).join('').replaceAll('\\n', '\n');
+  };
+  const window = {
+    D1: literal(/NewButton\(P6, "D1", ("[^"]*")/),
+    D3: literal(/NewButton\(P6, "D3", ("[^"]*")/),
+    D2: literal(/NewButton\(P6, "D2", ("[^"]*")/),
+    cb1: literal(/new QCheckBox\(("[^"]*")/),
+    L8: literal(/NewLabel\(P6, "L8", ("[^"]*")/),
+    L3: literal(/NewLabel\(P6, "L3", ("[^"]*")/),
+    L2: literal(/NewLabel\(P6, "L2", ("[^"]*")/),
+    L4: literal(/NewLabel\(P6, "L4", ("[^"]*")/),
+    L1: literal(/L1 = new QLabel\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+),/),
+  };
+  const page = await openPage(browser, server.origin, '', desktop);
+  const shown = await page.evaluate(() => {
+    const text = (id) => document.getElementById(id).textContent.trim();
+    const help = [...document.querySelectorAll('#L1 p:not(#touch-help)')].map((p) => p.textContent).join('\n\n');
+    const labelled = [...document.querySelectorAll('#P6 input, #P6 button')].filter(
+      (control) => !(control.labels?.length || control.getAttribute('aria-label') || control.textContent.trim()),
+    );
+    return {
+      texts: { D1: text('D1'), D3: text('D3'), D2: text('D2'), cb1: text('cb1'), L8: text('L8'), L3: text('L3'),
+        L2: text('L2'), L4: text('L4'), L1: help },
+      unlabelled: labelled.map((control) => control.outerHTML),
+      canvasRole: document.getElementById('pb').getAttribute('role'),
+    };
+  });
+  assert.deepEqual(shown.texts, window);
+  assert.deepEqual(shown.unlabelled, []);
+  assert.equal(shown.canvasRole, 'img');
+  await page.close();
+});
+
+test('the page makes no request outside its own origin', async () => {
+  const page = await browser.newPage();
+  const requested = [];
+  page.on('request', (request) => requested.push(request.url()));
+  await page.setViewport(desktop);
+  await page.goto(`${server.origin}/index.html?seed=3&rows=10&cols=12`);
+  await page.waitForFunction(() => performance.getEntriesByName('labyrinth-first-maze').length > 0);
+  await page.click('#D1');
+  await page.click('#D2');
+  await page.keyboard.press('ArrowDown');
+  await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+  const strangers = requested.filter((url) => new URL(url).origin !== server.origin);
+  assert.deepEqual(strangers, []);
+  assert.ok(requested.some((url) => url.endsWith('/labyrinth.wasm')));
+  await page.close();
+});

@@ -1,0 +1,272 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The web page's way into the engine: one maze session with the window's
+// operations, the board painted by PaintBoard into a buffer the page puts on
+// its canvas, and the texts it offers (SVG, JSON, caption, file name).
+// Plain C functions over integers; the module imports nothing. Text results
+// stay in one buffer until the next text is asked for: TextLength() tells
+// its size.
+
+#include "BookPages.h"
+#include "MazeFileName.h"
+#include "MazeText.h"
+#include "SvgWriter.h"
+#include "TMazeSession.h"
+#include "UGlobals.h"
+#include "UMazeLimits.h"
+#include "UMazeView.h"
+#include "URandom.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#define LABYRINTH_EXPORT(Name) extern "C" __attribute__((export_name(#Name)))
+
+namespace {
+
+TMazeSession Session;
+TBoardStyle Style;
+TBitmapCanvas Canvas;
+std::vector<std::uint32_t> Rgba; // what the page's ImageData reads
+std::string Text;
+
+TColor FromRgb(std::uint32_t Rgb)
+{
+    return 0xFF000000u | (Rgb & 0xFFFFFFu);
+}
+
+// Canvas pixels 0xFFRRGGBB to the bytes R, G, B, A an ImageData holds (the
+// module's memory is little-endian), each pixel a Scale x Scale block.
+const std::uint32_t* ToRgba(std::int32_t Scale)
+{
+    const auto w = static_cast<std::size_t>(Canvas.Width()), h = static_cast<std::size_t>(Canvas.Height());
+    const auto scale = static_cast<std::size_t>(Scale);
+    const std::size_t outWidth = w * scale;
+    Rgba.resize(outWidth * h * scale);
+    for (std::size_t y = 0; y < h; ++y) {
+        const TColor* in = Canvas.Pixels() + y * w;
+        std::uint32_t* out = Rgba.data() + y * scale * outWidth;
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::uint32_t rgba = (in[x] & 0xFF00FF00u) | (in[x] >> 16 & 0xFFu) | (in[x] & 0xFFu) << 16;
+            for (std::size_t i = 0; i < scale; ++i)
+                out[x * scale + i] = rgba;
+        }
+        for (std::size_t i = 1; i < scale; ++i)
+            std::copy(out, out + outWidth, out + i * outWidth);
+    }
+    return Rgba.data();
+}
+
+const char* Keep(std::string Value)
+{
+    Text = std::move(Value);
+    return Text.c_str();
+}
+
+TBoardScene Scene()
+{
+    return MakeScene(Session, Style);
+}
+
+} // namespace
+
+// The limits of the window's controls, and its starting values.
+LABYRINTH_EXPORT(MinMazeSide) std::int32_t ExportMinMazeSide()
+{
+    return MinMazeSide;
+}
+LABYRINTH_EXPORT(MaxMazeSide) std::int32_t ExportMaxMazeSide()
+{
+    return MaxMazeSide;
+}
+LABYRINTH_EXPORT(DefaultMazeSide) std::int32_t ExportDefaultMazeSide()
+{
+    return DefaultMazeSide;
+}
+LABYRINTH_EXPORT(MinTile) std::int32_t ExportMinTile()
+{
+    return MinTile;
+}
+LABYRINTH_EXPORT(MaxTile) std::int32_t ExportMaxTile()
+{
+    return MaxTile;
+}
+LABYRINTH_EXPORT(DefaultTile) std::int32_t ExportDefaultTile()
+{
+    return DefaultTile;
+}
+LABYRINTH_EXPORT(MaxSeed) std::int32_t ExportMaxSeed()
+{
+    return MaxSeed;
+}
+// Colour Index (0 background, 1 path, 2 goal, 3 start, 4 walls) as 0xRRGGBB.
+LABYRINTH_EXPORT(DefaultColor) std::uint32_t DefaultColor(std::int32_t Index)
+{
+    const TMazeColors colors;
+    const TColor all[] = {colors.Background, colors.Path, colors.Goal, colors.Start, colors.Walls};
+    return Index >= 0 && Index < 5 ? all[Index] & 0xFFFFFFu : 0u;
+}
+
+// The random source, as the window's creation seeds it.
+LABYRINTH_EXPORT(SeedFromTimeOfDay)
+void ExportSeedFromTimeOfDay(std::int32_t Hour, std::int32_t Minute, std::int32_t Second, std::int32_t Millisecond)
+{
+    SeedFromTimeOfDay(Hour, Minute, Second, Millisecond);
+}
+LABYRINTH_EXPORT(RandomSeed) std::uint32_t ExportRandomSeed()
+{
+    return RandomSeed;
+}
+
+// The maze session's commands.
+LABYRINTH_EXPORT(NewMaze) void NewMaze(std::int32_t Rows, std::int32_t Cols)
+{
+    Session.NewMaze(Rows, Cols);
+}
+LABYRINTH_EXPORT(NewMazeFromSeed) void NewMazeFromSeed(std::int32_t Seed, std::int32_t Rows, std::int32_t Cols)
+{
+    Session.NewMazeFromSeed(Seed, Rows, Cols);
+}
+LABYRINTH_EXPORT(Reset) void Reset(std::int32_t Rows, std::int32_t Cols)
+{
+    Session.Reset(Rows, Cols);
+}
+LABYRINTH_EXPORT(FindPath) bool FindPath()
+{
+    return Session.FindPath();
+}
+// Start (Goal false) or goal on the cell under pixel (X, Y) of a W x H
+// drawing area at tile size Tile, as a mouse release places it; false off
+// the maze.
+LABYRINTH_EXPORT(PlaceAt)
+bool PlaceAt(std::int32_t W, std::int32_t H, std::int32_t Tile, std::int32_t X, std::int32_t Y, bool Goal)
+{
+    if (!Session.MazeReady())
+        return false;
+    const TCellHit hit = CellAtPoint(W, H, Tile, Session.Rows(), Session.Cols(), X, Y);
+    if (!hit.Inside)
+        return false;
+    if (Goal)
+        Session.PlaceGoal({hit.Row, hit.Col});
+    else
+        Session.PlaceStart({hit.Row, hit.Col});
+    return true;
+}
+// Start and goal on a given cell, as an address asks; false off the maze.
+LABYRINTH_EXPORT(PlaceCell) bool PlaceCell(std::int32_t Row, std::int32_t Col, bool Goal)
+{
+    if (!Session.MazeReady() || !InGrid(Row, Col, Session.Rows(), Session.Cols()))
+        return false;
+    if (Goal)
+        Session.PlaceGoal({Row, Col});
+    else
+        Session.PlaceStart({Row, Col});
+    return true;
+}
+LABYRINTH_EXPORT(StepWalker) bool StepWalker(TDirection Dir)
+{
+    return Session.StepWalker(Dir);
+}
+
+// What the session shows.
+LABYRINTH_EXPORT(MazeReady) bool MazeReady()
+{
+    return Session.MazeReady();
+}
+LABYRINTH_EXPORT(Solved) bool Solved()
+{
+    return Session.Solved();
+}
+LABYRINTH_EXPORT(Rows) std::int32_t Rows()
+{
+    return Session.Rows();
+}
+LABYRINTH_EXPORT(Cols) std::int32_t Cols()
+{
+    return Session.Cols();
+}
+LABYRINTH_EXPORT(Seed) std::int32_t Seed()
+{
+    return Session.Seed();
+}
+// Cell Which (0 start, 1 goal, 2 walker, 3 where the seed put the start,
+// 4 where it put the goal) as Row * 65536 + Col.
+LABYRINTH_EXPORT(CellOf) std::int32_t CellOf(std::int32_t Which)
+{
+    const TCell cells[] = {Session.Start(), Session.Goal(), Session.Walker(), Session.BuiltStart(),
+                           Session.BuiltGoal()};
+    const TCell cell = Which >= 0 && Which < 5 ? cells[Which] : TCell{};
+    return cell.Row * 65536 + cell.Col;
+}
+
+// The drawing area: the rows and columns that fit W x H at the tile size.
+LABYRINTH_EXPORT(FitRows) std::int32_t FitRows(std::int32_t W, std::int32_t H, std::int32_t Tile)
+{
+    return FitGridSize(W, H, Tile).Rows;
+}
+LABYRINTH_EXPORT(FitCols) std::int32_t FitCols(std::int32_t W, std::int32_t H, std::int32_t Tile)
+{
+    return FitGridSize(W, H, Tile).Cols;
+}
+
+// The swatches' colours (0xRRGGBB) and the cell size of every picture.
+LABYRINTH_EXPORT(SetStyle)
+void SetStyle(std::int32_t Tile, std::uint32_t Background, std::uint32_t Path, std::uint32_t Goal, std::uint32_t Start,
+              std::uint32_t Walls)
+{
+    Style = {Tile, {FromRgb(Background), FromRgb(Path), FromRgb(Goal), FromRgb(Start), FromRgb(Walls)}, true};
+}
+
+// The window's picture of a W x H drawing area, each pixel Scale x Scale:
+// RGBA bytes, W * Scale * H * Scale pixels.
+LABYRINTH_EXPORT(PaintBoard)
+const std::uint32_t* ExportPaintBoard(std::int32_t W, std::int32_t H, std::int32_t Scale)
+{
+    PaintBoard(Canvas, W, H, Scene());
+    return ToRgba(std::max(Scale, 1));
+}
+// The picture a saved PNG holds (grid and outer walls, no margin): RGBA
+// bytes, PictureWidth x PictureHeight.
+LABYRINTH_EXPORT(PaintPicture) const std::uint32_t* PaintPicture()
+{
+    const TBoardScene scene = Scene();
+    PaintPictureBand(Canvas, scene, 0, PictureSize(scene).Height);
+    return ToRgba(1);
+}
+LABYRINTH_EXPORT(PictureWidth) std::int32_t PictureWidth()
+{
+    return PictureSize(Scene()).Width;
+}
+LABYRINTH_EXPORT(PictureHeight) std::int32_t PictureHeight()
+{
+    return PictureSize(Scene()).Height;
+}
+
+// Texts, UTF-8 without a terminating zero counted.
+LABYRINTH_EXPORT(Svg) const char* Svg()
+{
+    return Keep(FormatSvg(Scene()));
+}
+LABYRINTH_EXPORT(Json) const char* Json()
+{
+    return Keep(FormatJson(Scene(), RandomSeed));
+}
+LABYRINTH_EXPORT(CaptionTitle) const char* CaptionTitle()
+{
+    return Keep(MazeCaption(Scene(), 0, false).Title);
+}
+LABYRINTH_EXPORT(CaptionCommand) const char* CaptionCommand()
+{
+    return Keep(RebuildCommand(Scene()));
+}
+// Extension 0: png, 1: svg.
+LABYRINTH_EXPORT(FileName) const char* FileName(std::int32_t Extension)
+{
+    return Keep(MazeFileName(Scene(), Extension == 1 ? ".svg" : ".png"));
+}
+LABYRINTH_EXPORT(TextLength) std::uint32_t TextLength()
+{
+    return static_cast<std::uint32_t>(Text.size());
+}

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The maze engine compiled to WebAssembly (labyrinth.wasm), loaded and given
+// a JavaScript face: numbers in, numbers, pixels and strings out. The page
+// and the tests under node use it alike. The module imports nothing.
+
+const decoder = new TextDecoder();
+
+// The page fetches the module by its address; node hands over the bytes.
+async function instantiate(source) {
+  if (!(source instanceof URL)) return WebAssembly.instantiate(source, {});
+  const response = await fetch(source);
+  if (!response.ok) throw new Error(`${source.pathname}: ${response.status} ${response.statusText}`);
+  try {
+    return await WebAssembly.instantiateStreaming(response.clone(), {});
+  } catch (streamingError) {
+    // A static host that labels .wasm with another media type refuses the
+    // streaming compile; the bytes are the same.
+    if (!(streamingError instanceof TypeError)) throw streamingError;
+    return WebAssembly.instantiate(await response.arrayBuffer(), {});
+  }
+}
+
+export async function loadMazeModule(source) {
+  const { instance } = await instantiate(source);
+  instance.exports._initialize();
+  return new MazeModule(instance.exports);
+}
+
+const cellNames = ['start', 'goal', 'walker', 'builtStart', 'builtGoal'];
+
+export class MazeModule {
+  #x;
+
+  constructor(exports) {
+    this.#x = exports;
+    const x = exports;
+    // The limits and starting values of the window's controls.
+    this.limits = Object.freeze({
+      minSide: x.MinMazeSide(),
+      maxSide: x.MaxMazeSide(),
+      defaultSide: x.DefaultMazeSide(),
+      minTile: x.MinTile(),
+      maxTile: x.MaxTile(),
+      defaultTile: x.DefaultTile(),
+      maxSeed: x.MaxSeed(),
+      // background, path, goal, start, walls as 0xRRGGBB
+      defaultColors: Object.freeze([0, 1, 2, 3, 4].map((i) => x.DefaultColor(i))),
+    });
+  }
+
+  seedFromTimeOfDay(date) {
+    this.#x.SeedFromTimeOfDay(date.getHours(), date.getMinutes(), date.getSeconds(), date.getMilliseconds());
+  }
+  get randomSeed() {
+    return this.#x.RandomSeed() >>> 0;
+  }
+
+  newMaze(rows, cols) {
+    this.#x.NewMaze(rows, cols);
+  }
+  newMazeFromSeed(seed, rows, cols) {
+    this.#x.NewMazeFromSeed(seed, rows, cols);
+  }
+  reset(rows, cols) {
+    this.#x.Reset(rows, cols);
+  }
+  findPath() {
+    return this.#x.FindPath() !== 0;
+  }
+  // The start (or with goal the goal) on the cell under pixel (x, y) of a
+  // w x h drawing area at the tile size; false when (x, y) is off the maze.
+  placeAt(w, h, tile, x, y, goal) {
+    return this.#x.PlaceAt(w, h, tile, x, y, goal ? 1 : 0) !== 0;
+  }
+  placeCell(row, col, goal) {
+    return this.#x.PlaceCell(row, col, goal ? 1 : 0) !== 0;
+  }
+  // Directions: 0 east, 1 north, 2 west, 3 south.
+  stepWalker(direction) {
+    return this.#x.StepWalker(direction) !== 0;
+  }
+
+  get mazeReady() {
+    return this.#x.MazeReady() !== 0;
+  }
+  get solved() {
+    return this.#x.Solved() !== 0;
+  }
+  get rows() {
+    return this.#x.Rows();
+  }
+  get cols() {
+    return this.#x.Cols();
+  }
+  get seed() {
+    return this.#x.Seed();
+  }
+  // { row, col } of 'start', 'goal', 'walker', 'builtStart', 'builtGoal'.
+  cell(name) {
+    const packed = this.#x.CellOf(cellNames.indexOf(name));
+    return { row: packed >> 16, col: packed & 0xffff };
+  }
+
+  // Rows and columns whose tiles fit a w x h drawing area.
+  fitGridSize(w, h, tile) {
+    return { rows: this.#x.FitRows(w, h, tile), cols: this.#x.FitCols(w, h, tile) };
+  }
+
+  // colors: background, path, goal, start, walls as 0xRRGGBB.
+  setStyle(tile, colors) {
+    this.#x.SetStyle(tile, ...colors);
+  }
+
+  // The window's picture of a w x h drawing area, each pixel a scale x scale
+  // block: RGBA bytes, valid until the next call into the module.
+  paintBoard(w, h, scale) {
+    const pointer = this.#x.PaintBoard(w, h, scale);
+    return this.#pixels(pointer, w * scale, h * scale);
+  }
+  // The picture a saved PNG holds: the grid and its outer walls.
+  paintPicture() {
+    const pointer = this.#x.PaintPicture();
+    return this.#pixels(pointer, this.#x.PictureWidth(), this.#x.PictureHeight());
+  }
+
+  svg() {
+    return this.#text(this.#x.Svg());
+  }
+  json() {
+    return this.#text(this.#x.Json());
+  }
+  // What a caption says: "Labyrinth R × C · seed S" and the command line
+  // that rebuilds the maze.
+  caption() {
+    return { title: this.#text(this.#x.CaptionTitle()), command: this.#text(this.#x.CaptionCommand()) };
+  }
+  // 'png' or 'svg'
+  fileName(extension) {
+    return this.#text(this.#x.FileName(extension === 'svg' ? 1 : 0));
+  }
+
+  #pixels(pointer, width, height) {
+    return { width, height, data: new Uint8ClampedArray(this.#x.memory.buffer, pointer, width * height * 4) };
+  }
+  #text(pointer) {
+    return decoder.decode(new Uint8Array(this.#x.memory.buffer, pointer, this.#x.TextLength()));
+  }
+}
