@@ -3,6 +3,7 @@
 
 #include "MazeFileName.h"
 #include "OutputFormats.h"
+#include "Printable.h"
 #include "TOutputSet.h"
 #include "TPrinterCanvas.h"
 #include "URandom.h"
@@ -10,6 +11,7 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -98,16 +100,56 @@ std::string SaveMaze(const std::string& Path, const TMazeSession& Session, const
                           std::string(offered[i]->Extension);
         return "Unbekanntes Format: Der Dateiname muss auf " + extensions + " enden.";
     }
-    TOutputSet files;
-    if (std::string error = files.Claim(Path); !error.empty())
-        return error;
-    if (std::string error = files.Begin(); !error.empty())
-        return error;
+    // The window must never freeze: a pipe is not waited for.
+    TOutputSet files(TOutputSet::TWait::Never);
+    if (!files.Claim(Path).empty() || !files.Begin().empty())
+        return GermanWriteError(files.Error());
     // Paper gets the maze and its answer key, without trail or marks.
     const auto puzzle = PaperCopy(Session, false);
     const auto solution = PaperCopy(Session, true);
     const TMazeOutput output{MakeScene(Session, Style), 0, 1, {TPaper::A4, 1, true}, SourceOf(*puzzle, *solution), {}};
     if (!format->Write(files.Stream(0), output))
-        return files.WriteFailure(0);
-    return files.Commit();
+        return GermanWriteError(files.WriteError(0));
+    if (!files.Commit().empty())
+        return GermanWriteError(files.Error());
+    return {};
+}
+
+std::string GermanWriteError(const TWriteError& Error)
+{
+    const auto quoted = [](const std::string& Path) { return "»" + Printable(Path) + "«"; };
+    const std::string path = quoted(Error.Path);
+    const std::string reason = Error.Errno != 0 ? std::string(std::strerror(Error.Errno)) : std::string();
+    std::string sentence;
+    switch (Error.What) {
+    case TWriteFailure::None:
+        return {};
+    case TWriteFailure::System:
+        sentence = "Die Datei " + path + " lässt sich nicht schreiben: " + reason;
+        break;
+    case TWriteFailure::ForeignLink:
+        sentence = "Die Datei " + path + " lässt sich nicht schreiben: " + quoted(Error.Other) +
+                   " ist eine symbolische Verknüpfung eines anderen Benutzers in einem für alle beschreibbaren "
+                   "Ordner mit Sticky-Bit: " +
+                   reason;
+        break;
+    case TWriteFailure::SameFile:
+        sentence = "Die Datei " + path + " ist dieselbe wie " + quoted(Error.Other) + ".";
+        break;
+    case TWriteFailure::NoReader:
+        sentence = "Die benannte Pipe " + path + " wird von keinem Programm gelesen.";
+        break;
+    case TWriteFailure::ReaderStopped:
+        sentence = "Das Programm, das die Pipe " + path + " liest, hat aufgehört zu lesen.";
+        break;
+    case TWriteFailure::OldAttributes:
+        sentence = "Die neue Datei " + path + " kann die Zugriffsrechte der alten nicht übernehmen: " + reason;
+        break;
+    case TWriteFailure::KeepOld:
+        sentence = "Die alte Datei " + path + " lässt sich beim Ersetzen nicht aufbewahren: " + reason;
+        break;
+    }
+    if (Error.Partial)
+        sentence += "\nWas schon in die Datei geschrieben war, lässt sich nicht zurücknehmen.";
+    return sentence;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BookPages.h"
+#include "OutputTarget.h"
 #include "TMazeSession.h"
 #include "UMazeView.h"
 
@@ -43,6 +44,11 @@ QStringList SaveFilters();
 
 // Saves the maze to Path, in the format its extension names: .png the
 // window's picture in Style, .svg the same as vector art, .pdf the maze and
-// its answer key on paper. Written whole or not at all; the error line for
-// the user, empty when all went well.
+// its answer key on paper. Written whole or not at all, and never waiting: a
+// named pipe nothing reads is refused at once. The sentence for the user, in
+// German (the system's reason as the system gives it), empty when all went
+// well.
 std::string SaveMaze(const std::string& Path, const TMazeSession& Session, const TBoardStyle& Style);
+
+// What went wrong in writing, said in German.
+std::string GermanWriteError(const TWriteError& Error);

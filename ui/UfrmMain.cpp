@@ -124,6 +124,7 @@ Tflabyr::Tflabyr(QWidget* Parent)
     FRunColorDialog = [](QColorDialog& Dialog) { return Dialog.exec() == QDialog::Accepted; };
     FRunFileDialog = [](QFileDialog& Dialog) { return Dialog.exec() == QDialog::Accepted; };
     FRunPrintDialog = [](QPrintDialog& Dialog, QPrinter&) { return Dialog.exec() == QDialog::Accepted; };
+    FShowMessage = [](QMessageBox& Box) { Box.exec(); };
     ConnectEvents();
     const QSize designed(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     resize(designed);
@@ -277,6 +278,17 @@ void Tflabyr::SetFileDialogRunner(TFileDialogRunner Runner)
 void Tflabyr::SetPrintDialogRunner(TPrintDialogRunner Runner)
 {
     FRunPrintDialog = std::move(Runner);
+}
+
+void Tflabyr::SetMessageRunner(TMessageRunner Runner)
+{
+    FShowMessage = std::move(Runner);
+}
+
+void Tflabyr::Warn(const QString& Text)
+{
+    QMessageBox box(QMessageBox::Warning, "Labyrinth", Text, QMessageBox::Ok, this);
+    FShowMessage(box);
 }
 
 void Tflabyr::showEvent(QShowEvent* Event)
@@ -445,8 +457,7 @@ void Tflabyr::SaveToFile()
         return;
     const std::string error = ::SaveMaze(dialog.selectedFiles().first().toStdString(), *this, Style());
     if (!error.empty())
-        QMessageBox::warning(this, "Labyrinth",
-                             "Das Labyrinth wurde nicht gespeichert.\n\n" + QString::fromStdString(error));
+        Warn("Das Labyrinth wurde nicht gespeichert.\n\n" + QString::fromStdString(error));
 }
 
 void Tflabyr::PrintOnPaper()
@@ -467,5 +478,5 @@ void Tflabyr::PrintOnPaper()
     if (!FRunPrintDialog(dialog, printer))
         return;
     if (!PrintMaze(printer, *this, withSolution->isChecked()))
-        QMessageBox::warning(this, "Labyrinth", "Das Labyrinth konnte nicht gedruckt werden.");
+        Warn("Das Labyrinth konnte nicht gedruckt werden.");
 }

@@ -18,6 +18,7 @@ class QPrintDialog;
 class QPrinter;
 class QLabel;
 class QMenu;
+class QMessageBox;
 class QPushButton;
 class QShowEvent;
 struct TBoardStyle;
@@ -80,6 +81,9 @@ public:
     void SetFileDialogRunner(TFileDialogRunner Runner);
     using TPrintDialogRunner = std::function<bool(QPrintDialog& Dialog, QPrinter& Printer)>;
     void SetPrintDialogRunner(TPrintDialogRunner Runner);
+    // Shows a message box; the default shows it modally.
+    using TMessageRunner = std::function<void(QMessageBox& Box)>;
+    void SetMessageRunner(TMessageRunner Runner);
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -92,6 +96,8 @@ private:
     std::int32_t TileSize() const;
     TBoardStyle Style() const;
     void Walk(TDirection Dir);
+    // A warning of the Ctrl commands, through the message runner.
+    void Warn(const QString& Text);
     // A menu item; one with a shortcut acts on its key whichever control has
     // the focus.
     QAction* NewItem(QMenu* Menu, const char* Name, const QString& Caption, const QKeySequence& Shortcut = {});
@@ -131,6 +137,7 @@ private:
     TColorDialogRunner FRunColorDialog;
     TFileDialogRunner FRunFileDialog;
     TPrintDialogRunner FRunPrintDialog;
+    TMessageRunner FShowMessage;
     TWindowShortcuts* FShortcuts = nullptr;
 };
 

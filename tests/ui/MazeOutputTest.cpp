@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -19,10 +20,21 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -185,6 +197,87 @@ TEST_F(MazeOutput, CtrlSSavesEachFormatTheExtensionNames)
     EXPECT_TRUE(saved == CliPng(CopiedCommand(), {"--tile", "12", "--walker"}, Dir.filePath("cli.png")));
     EXPECT_NE(Poppler("pdfinfo", {Dir.filePath("maze.pdf")}).indexOf(QRegularExpression("Pages:\\s+2\\n")), -1)
         << "the PDF holds the maze and its answer key";
+}
+
+// Saves through Ctrl+S to Path and gives the message box's text, empty when
+// none was shown.
+QString SaveWithCtrlS(Tflabyr& Window, const QString& Path)
+{
+    QString shown;
+    Window.SetFileDialogRunner([&](QFileDialog& Dialog) {
+        Dialog.selectFile(Path);
+        return true;
+    });
+    Window.SetMessageRunner([&](QMessageBox& Box) { shown = Box.text(); });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    return shown;
+}
+
+// Regression: a save error showed an English sentence ("cannot write ...")
+// under the German headline. The system's reason stays as the system gives it.
+TEST_F(MazeOutput, SaveErrorsAreGermanWithTheSystemsReason)
+{
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("folder.png"));
+    ASSERT_TRUE(QFile::link("/dev/full", Dir.filePath("full.png")));
+    struct Case {
+        const char* name;
+        QString path;
+        std::string sentence;
+    };
+    const auto cannot = [](const QString& Path, int Errno) {
+        return "Die Datei »" + Path.toStdString() + "« lässt sich nicht schreiben: " + std::strerror(Errno);
+    };
+    const Case cases[] = {
+        {"no such folder", Dir.filePath("none/maze.png"), cannot(Dir.filePath("none/maze.png"), ENOENT)},
+        {"a folder", Dir.filePath("folder.png"), cannot(Dir.filePath("folder.png"), EISDIR)},
+        {"a full device", Dir.filePath("full.png"), cannot(Dir.filePath("full.png"), ENOSPC)},
+        {"an unknown extension", Dir.filePath("maze.bmp"),
+         "Unbekanntes Format: Der Dateiname muss auf .png, .svg oder .pdf enden."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = SaveWithCtrlS(*Window, c.path);
+        EXPECT_EQ(shown.toStdString(), "Das Labyrinth wurde nicht gespeichert.\n\n" + c.sentence);
+        EXPECT_FALSE(shown.contains("cannot")) << "no English words of the writer";
+    }
+}
+
+// Regression: Ctrl+S onto a named pipe that nothing reads froze the window
+// until something read it.
+TEST_F(MazeOutput, CtrlSOntoAPipeNothingReadsAnswersAtOnce)
+{
+    const QString fifo = Dir.filePath("pipe.png");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    // Should the save wait for a reader after all, this one frees it after
+    // ten seconds, and the test fails instead of hanging.
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false, rescued = false;
+    std::thread rescuer([&] {
+        std::unique_lock<std::mutex> held(lock);
+        if (finished.wait_for(held, std::chrono::seconds(10), [&] { return done; }))
+            return;
+        rescued = true;
+        const int reader = ::open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+        held.unlock();
+        char sink[4096];
+        for (int i = 0; i < 100 && reader >= 0; ++i) {
+            if (::read(reader, sink, sizeof sink) == 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::close(reader);
+    });
+    const QString shown = SaveWithCtrlS(*Window, fifo);
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        done = true;
+    }
+    finished.notify_one();
+    rescuer.join();
+    EXPECT_FALSE(rescued) << "the save waited for a reader";
+    EXPECT_EQ(shown.toStdString(), "Das Labyrinth wurde nicht gespeichert.\n\nDie benannte Pipe »" +
+                                       fifo.toStdString() + "« wird von keinem Programm gelesen.");
 }
 
 TEST_F(MazeOutput, CancelledSaveWritesNothing)
