@@ -219,6 +219,7 @@ TEST_F(MazeOutput, SaveErrorsAreGermanWithTheSystemsReason)
 {
     ASSERT_TRUE(QDir(Dir.path()).mkdir("folder.png"));
     ASSERT_TRUE(QFile::link("/dev/full", Dir.filePath("full.png")));
+    ASSERT_TRUE(QFile::link(Dir.filePath("none/maze.png"), Dir.filePath("lost.png")));
     struct Case {
         const char* name;
         QString path;
@@ -228,7 +229,7 @@ TEST_F(MazeOutput, SaveErrorsAreGermanWithTheSystemsReason)
         return "Die Datei »" + Path.toStdString() + "« lässt sich nicht schreiben: " + std::strerror(Errno);
     };
     const Case cases[] = {
-        {"no such folder", Dir.filePath("none/maze.png"), cannot(Dir.filePath("none/maze.png"), ENOENT)},
+        {"a link into a folder that is not there", Dir.filePath("lost.png"), cannot(Dir.filePath("lost.png"), ENOENT)},
         {"a folder", Dir.filePath("folder.png"), cannot(Dir.filePath("folder.png"), EISDIR)},
         {"a full device", Dir.filePath("full.png"), cannot(Dir.filePath("full.png"), ENOSPC)},
         {"an unknown extension", Dir.filePath("maze.bmp"),
