@@ -22,7 +22,8 @@ constexpr const char* UsageText =
     "\n"
     "The window follows the desktop's scale rounded to a whole factor (Xft.dpi,\n"
     "QT_SCALE_FACTOR or the Wayland output scale): at 2 every pixel of its\n"
-    "layout is a 2 x 2 block.\n"
+    "layout is a 2 x 2 block. Where it would not fit the screen at that factor,\n"
+    "it takes the largest whole factor that fits, or 1.\n"
     "\n"
     "Exit status: 0 closed normally or help shown, 1 no display could be\n"
     "reached, 2 unknown argument or platform.\n";
