@@ -59,7 +59,7 @@ QStringList AvailablePlatforms()
         const QDir platforms(folder + "/platforms");
         for (const QString& file : platforms.entryList(QDir::Files)) {
             const QJsonObject meta = QPluginLoader(platforms.filePath(file)).metaData().value("MetaData").toObject();
-            for (const QJsonValue& key : meta.value("Keys").toArray())
+            for (const QJsonValue key : meta.value("Keys").toArray())
                 keys << key.toString();
         }
     }
