@@ -137,10 +137,10 @@ std::string GermanWriteError(const TWriteError& Error)
         sentence = "Die Datei " + path + " ist dieselbe wie " + quoted(Error.Other) + ".";
         break;
     case TWriteFailure::NoReader:
-        sentence = "Die benannte Pipe " + path + " wird von keinem Programm gelesen.";
+        sentence = "Die benannte Pipe " + path + " wird von niemandem gelesen.";
         break;
     case TWriteFailure::ReaderStopped:
-        sentence = "Das Programm, das die Pipe " + path + " liest, hat aufgehört zu lesen.";
+        sentence = "Wer die Pipe " + path + " gelesen hat, liest nicht mehr.";
         break;
     case TWriteFailure::OldAttributes:
         sentence = "Die neue Datei " + path + " kann die Zugriffsrechte der alten nicht übernehmen: " + reason;

@@ -278,7 +278,7 @@ TEST_F(MazeOutput, CtrlSOntoAPipeNothingReadsAnswersAtOnce)
     rescuer.join();
     EXPECT_FALSE(rescued) << "the save waited for a reader";
     EXPECT_EQ(shown.toStdString(), "Das Labyrinth wurde nicht gespeichert.\n\nDie benannte Pipe »" +
-                                       fifo.toStdString() + "« wird von keinem Programm gelesen.");
+                                       fifo.toStdString() + "« wird von niemandem gelesen.");
 }
 
 TEST_F(MazeOutput, CancelledSaveWritesNothing)
