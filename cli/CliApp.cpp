@@ -7,6 +7,7 @@
 #include "OutputFormats.h"
 #include "PaperSetting.h"
 #include "Printable.h"
+#include "ProgramVersion.h"
 #include "TOutputSet.h"
 
 #include <cstdint>
@@ -108,7 +109,7 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
     case TCliAction::Help:
         return Finish(Out, Err, WriteText(UsageText, Out));
     case TCliAction::Version:
-        return Finish(Out, Err, WriteText("labyrinth-cli " LABYRINTH_VERSION "\n", Out));
+        return Finish(Out, Err, WriteText(VersionText("labyrinth-cli"), Out));
     case TCliAction::Run:
         break;
     }

@@ -159,6 +159,16 @@ constexpr TOption Options[] = {
      "show the version and exit"},
 };
 
+// Short names GNU programs give their help and version.
+struct TAlias {
+    std::string_view Short;
+    std::string_view Name;
+};
+constexpr TAlias Aliases[] = {{"-h", "--help"}, {"-V", "--version"}};
+
+// Ends the options; the program takes no operands, so nothing may follow.
+constexpr std::string_view EndOfOptions = "--";
+
 struct TExitMeaning {
     TExitStatus Status;
     std::string_view Meaning;
@@ -276,10 +286,22 @@ std::string ValuesText(const TOption& Option)
 
 const TOption* FindOption(std::string_view Name)
 {
+    for (const TAlias& alias : Aliases)
+        if (alias.Short == Name)
+            Name = alias.Name;
     for (const TOption& option : Options)
         if (option.Name == Name)
             return &option;
     return nullptr;
+}
+
+// "-h, --help" for an option with a short name, else the name alone.
+std::string HelpNames(const TOption& Option)
+{
+    for (const TAlias& alias : Aliases)
+        if (alias.Name == Option.Name)
+            return std::string(alias.Short) + ", " + std::string(Option.Name);
+    return std::string(Option.Name);
 }
 
 std::string OptionList()
@@ -526,7 +548,8 @@ std::string MakeUsage()
     text += Fill(
         "Makes the maze the window makes for a seed: the seed, then the maze, then the start row in column 0 "
         "and the goal row in the last column, drawn in that order. An option's value may also follow an "
-        "equals sign, as in --rows=12.",
+        "equals sign, as in --rows=12. An option given again overrides its earlier value. -- ends the "
+        "options; the program takes no other arguments.",
         0, 0);
     for (const TSectionTitle& section : Sections) {
         TFormatSet formats;
@@ -545,8 +568,7 @@ std::string MakeUsage()
         for (const TOption& option : Options) {
             if (option.Section != section.Section)
                 continue;
-            std::string head =
-                "  " + std::string(option.Name) + (option.Arg.empty() ? "" : " ") + std::string(option.Arg);
+            std::string head = "  " + HelpNames(option) + (option.Arg.empty() ? "" : " ") + std::string(option.Arg);
             std::string help = Replace(Replace(Replace(std::string(option.Help), "{values}", ValuesText(option)),
                                                "{default}", DefaultText(option)),
                                        "{binary}", ListWithOr(NamesOf(FormatsWhere(BinaryFormats))));
@@ -582,16 +604,25 @@ std::vector<std::string> OptionNames()
     std::vector<std::string> names;
     for (const TOption& option : Options)
         names.emplace_back(option.Name);
+    for (const TAlias& alias : Aliases)
+        names.emplace_back(alias.Short);
     return names;
 }
 
 TParseResult ParseArguments(const std::vector<std::string>& Args)
 {
     TParseResult result;
+    // Every option as given, in order, with its value; an option given again
+    // is applied again, so its last value counts.
     std::vector<const TOption*> given;
     std::vector<std::string> values;
     for (std::size_t i = 0; i < Args.size(); ++i) {
         const std::string& arg = Args[i];
+        if (arg == EndOfOptions) {
+            if (i + 1 < Args.size())
+                result.Error = Args[i + 1] + ": unexpected argument after -- (labyrinth-cli takes no operands)";
+            break;
+        }
         // --name=value: the value after the first equals sign.
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
@@ -608,10 +639,6 @@ TParseResult ParseArguments(const std::vector<std::string>& Args)
             result.Error = name + ": takes no value (" + Allowed(*option) + ")";
             return result;
         }
-        if (std::find(given.begin(), given.end(), option) != given.end()) {
-            result.Error = name + ": given more than once (" + Allowed(*option) + ", once)";
-            return result;
-        }
         std::string value;
         if (TakesValue(*option)) {
             if (equals != std::string::npos)
@@ -626,13 +653,16 @@ TParseResult ParseArguments(const std::vector<std::string>& Args)
         given.push_back(option);
         values.push_back(value);
     }
+    if (!result.Ok())
+        return result;
     for (const TOption& option : Options) {
-        const auto it = std::find(given.begin(), given.end(), &option);
-        if (it == given.end())
-            continue;
-        result.Error = ApplyValue(option, values[static_cast<std::size_t>(it - given.begin())], result.Options);
-        if (!result.Ok())
-            return result;
+        for (std::size_t k = 0; k < given.size(); ++k) {
+            if (given[k] != &option)
+                continue;
+            result.Error = ApplyValue(option, values[k], result.Options);
+            if (!result.Ok())
+                return result;
+        }
     }
     result.Error = CheckCombination(result.Options, given);
     return result;

@@ -192,9 +192,13 @@ TCaption MazeCaption(const TBookEntry& Entry, std::int32_t Number, bool Solved)
     std::string title = Number > 0 ? std::to_string(Number) + ". " : "";
     if (Solved)
         title += "Solution · ";
-    title += "Labyrinth " + std::to_string(Entry.Rows) + " × " + std::to_string(Entry.Cols) + " · seed " +
-             std::to_string(Entry.Seed);
+    title += MazeName(Entry) + " · seed " + std::to_string(Entry.Seed);
     return {title, RebuildCommand(Entry)};
+}
+
+std::string MazeName(const TBookEntry& Entry)
+{
+    return "Labyrinth " + std::to_string(Entry.Rows) + " × " + std::to_string(Entry.Cols);
 }
 
 std::string RebuildCommand(const TBookEntry& Entry)

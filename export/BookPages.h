@@ -95,6 +95,9 @@ struct TCaption {
 };
 TCaption MazeCaption(const TBookEntry& Entry, std::int32_t Number, bool Solved);
 
+// "Labyrinth 30 × 40": what a caption and a copied command call the maze.
+std::string MazeName(const TBookEntry& Entry);
+
 // "labyrinth-cli --seed S --rows R --cols C", with --start and --goal where
 // the entry moves them.
 std::string RebuildCommand(const TBookEntry& Entry);

@@ -16,12 +16,19 @@ echo "== $deb"
 dpkg-deb --field "$deb" Package Version Architecture Section Maintainer Depends Recommends
 
 # Every error and every warning fails; infos and pedantic hints are shown.
+# The binaries are built as the distribution builds them: a hardening tag
+# (no PIE, relro, bind now or fortified functions) or an unneeded section
+# (.comment) fails too, even as an info.
 echo "== lintian"
 lintian_rc=0
-lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || lintian_rc=$?
+lintian --pedantic --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || lintian_rc=$?
 grep -v '^running with root privileges' "$work/lintian.log" || true
 if [ "$lintian_rc" -ne 0 ]; then
     echo "lintian: errors or warnings (exit $lintian_rc)" >&2
+    exit 1
+fi
+if grep -E '^[EWIPX]: [^ ]+: (hardening-|binary-has-unneeded-section)' "$work/lintian.log" >&2; then
+    echo "lintian: the binaries are not built with the distribution's flags" >&2
     exit 1
 fi
 

@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libacl1-dev
-  qt6-base-dev libgl-dev libqt6svg6 qt6-translations-l10n
+  qt6-base-dev libgl-dev libxcb1-dev libqt6svg6 qt6-translations-l10n
   libpng-dev libcairo2-dev libpaper-dev fonts-dejavu-core
 )
 

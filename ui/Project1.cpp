@@ -23,10 +23,12 @@ int main(int argc, char* argv[])
 
     UseWholeScale();
     StoreNoSettings();
-    const std::unique_ptr<QApplication> application = OpenApplication(argc, argv);
+    TArguments args(argc, argv);
+    std::unique_ptr<QApplication> application = OpenApplication(args.Argc(), args.Argv());
     // Qt has taken the options it knows; whatever is left is nobody's.
-    if (argc > 1)
-        return FinishWindowCommand(RefuseArgument(argv[1]));
+    if (args.Argc() > 1)
+        return FinishWindowCommand(RefuseArgument(args.Argv()[1]));
+    FitScaleToScreen(application, args);
 
     QApplication::setApplicationName("Labyrinth");
     QApplication::setApplicationDisplayName("Labyrinth");

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <string>
 #include <utility>
@@ -90,8 +91,8 @@ QString MazeFileName(const TMazeSession& Session)
 
 QString RebuildLine(const TMazeSession& Session)
 {
-    const TCaption caption = MazeCaption(MakeScene(Session, {}), 0, false);
-    return QString::fromStdString(caption.Title + ": " + caption.Command);
+    const TBookEntry entry = SceneEntry(MakeScene(Session, {}));
+    return QString::fromStdString(RebuildCommand(entry) + "  # " + MazeName(entry));
 }
 
 QImage MazeImage(const TBoardScene& Scene)
@@ -164,15 +165,55 @@ std::string SaveMaze(const std::string& Path, const TMazeSession& Session, const
         if (std::string message = IllegibleMessage(entry, output.Book); !message.empty())
             return message;
     }
-    TOutputSet files;
-    if (std::string error = files.Claim(Path); !error.empty())
-        return error;
-    if (std::string error = files.Begin(); !error.empty())
-        return error;
+    // The window must never freeze: a pipe is not waited for.
+    TOutputSet files(TOutputSet::TWait::Never);
+    if (!files.Claim(Path).empty() || !files.Begin().empty())
+        return GermanWriteError(files.Error());
     const auto puzzle = PaperCopy(Session, false);
     const auto solution = PaperCopy(Session, true);
     output.Source = SourceOf(*puzzle, *solution);
     if (!format->Write(files.Stream(0), output))
-        return files.WriteFailure(0);
-    return files.Commit();
+        return GermanWriteError(files.WriteError(0));
+    if (!files.Commit().empty())
+        return GermanWriteError(files.Error());
+    return {};
+}
+
+std::string GermanWriteError(const TWriteError& Error)
+{
+    const auto quoted = [](const std::string& Path) { return "»" + Printable(Path) + "«"; };
+    const std::string path = quoted(Error.Path);
+    const std::string reason = Error.Errno != 0 ? std::string(std::strerror(Error.Errno)) : std::string();
+    std::string sentence;
+    switch (Error.What) {
+    case TWriteFailure::None:
+        return {};
+    case TWriteFailure::System:
+        sentence = "Die Datei " + path + " lässt sich nicht schreiben: " + reason;
+        break;
+    case TWriteFailure::ForeignLink:
+        sentence = "Die Datei " + path + " lässt sich nicht schreiben: " + quoted(Error.Other) +
+                   " ist eine symbolische Verknüpfung eines anderen Benutzers in einem für alle beschreibbaren "
+                   "Ordner mit Sticky-Bit: " +
+                   reason;
+        break;
+    case TWriteFailure::SameFile:
+        sentence = "Die Datei " + path + " ist dieselbe wie " + quoted(Error.Other) + ".";
+        break;
+    case TWriteFailure::NoReader:
+        sentence = "Die benannte Pipe " + path + " wird von niemandem gelesen.";
+        break;
+    case TWriteFailure::ReaderStopped:
+        sentence = "Wer die Pipe " + path + " gelesen hat, liest nicht mehr.";
+        break;
+    case TWriteFailure::OldAttributes:
+        sentence = "Die neue Datei " + path + " kann die Zugriffsrechte der alten nicht übernehmen: " + reason;
+        break;
+    case TWriteFailure::KeepOld:
+        sentence = "Die alte Datei " + path + " lässt sich beim Ersetzen nicht aufbewahren: " + reason;
+        break;
+    }
+    if (Error.Partial)
+        sentence += "\nWas schon in die Datei geschrieben war, lässt sich nicht zurücknehmen.";
+    return sentence;
 }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,6 @@ TEST(Arguments, EveryBadArgumentGetsOneLineAndExitTwoAndWritesNothing)
         {"start negative", with({"--start", "-1,0"}), {"--start", "rows 0..3"}},
         {"start without comma", with({"--start", "3"}), {"--start", "ROW,COLUMN"}},
         {"goal overflow", with({"--goal", "1,99999999999"}), {"--goal", "ROW,COLUMN"}},
-        {"rows twice", {"--rows", "4", "--cols", "5", "--rows", "6"}, {"--rows", "more than once", "1..1024"}},
-        {"solve twice", with({"--solve", "--solve"}), {"--solve", "more than once"}},
         {"unknown format", with({"--format", "bmp"}), {"--format", "'bmp'", "text, json, png, svg"}},
         {"colour name",
          with({"--format", "png", "-o", "@/m.png", "--colors", "red" + fiveColours.substr(7)}),
@@ -138,7 +137,15 @@ TEST(Arguments, EveryBadArgumentGetsOneLineAndExitTwoAndWritesNothing)
         {"empty value after equals", {"--rows=", "--cols", "4"}, {"--rows", "missing value", "1..1024"}},
         {"bad value after equals", {"--rows=4x", "--cols", "4"}, {"--rows", "'4x'", "1..1024"}},
         {"equals for a short option", with({"-o=m.txt"}), {"-o=m.txt", "unknown"}},
-        {"twice, once with equals", {"--rows", "4", "--cols", "5", "--rows=6"}, {"--rows", "more than once"}},
+        {"a bad value given before a good one", {"--rows", "x", "--rows", "4", "--cols", "5"}, {"--rows", "'x'"}},
+        {"the last format is the one checked against",
+         with({"--format", "png", "-o", "@/m.png", "--format", "text", "--tile", "8"}),
+         {"--tile", "png or svg"}},
+        {"a word after --", with({"--", "maze"}), {"maze", "after --", "no operands"}},
+        {"an option after --", {"--rows", "4", "--", "--cols", "5"}, {"--cols", "after --"}},
+        {"-- twice", with({"--", "--"}), {"--: unexpected argument after --"}},
+        {"short help with a value", with({"-h=all"}), {"-h=all", "unknown"}},
+        {"short options do not bundle", with({"-hV"}), {"-hV", "unknown"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -202,14 +209,96 @@ TEST(Arguments, HelpListsEveryOptionOnStdoutAndExitsZero)
         EXPECT_LE(end - start, 79u) << result.Out.substr(start, end - start);
 }
 
+TEST(Arguments, ShortHelpIsTheLongOne)
+{
+    const TProcessResult result = RunCli({"-h"});
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Out, UsageText);
+    EXPECT_NE(result.Out.find("  -h, --help "), std::string::npos);
+    EXPECT_NE(result.Out.find("  -V, --version "), std::string::npos);
+}
+
+// The GNU layout: program (project) version, copyright, licence, warranty.
 TEST(Arguments, VersionIsTheProjectsOnStandardOutput)
 {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--version"}, {"--rows", "4", "--version", "--bogus"}}) {
+    // The holder as the package's copyright file names it: "Copyright: 2026 ...".
+    const std::string copyright = ReadFile(LABYRINTH_SOURCE "/data/copyright");
+    const std::size_t at = copyright.find("\nCopyright: ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string holder = copyright.substr(at + 12, copyright.find('\n', at + 1) - at - 12);
+    const std::string expected = "labyrinth-cli (Labyrinth) " LABYRINTH_VERSION
+                                 "\n"
+                                 "Copyright (C) " +
+                                 holder +
+                                 "\n"
+                                 "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                                 "This is free software: you are free to change and redistribute it.\n"
+                                 "There is NO WARRANTY, to the extent permitted by law.\n";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"},
+                                                 {"-V"},
+                                                 {"--rows", "4", "--version", "--bogus"},
+                                                 {"--rows", "4", "-V", "--"}}) {
         const TProcessResult result = RunCli(args);
         EXPECT_EQ(result.ExitCode, 0);
         EXPECT_EQ(result.Err, "");
-        EXPECT_EQ(result.Out, "labyrinth-cli " LABYRINTH_VERSION "\n");
+        EXPECT_EQ(result.Out, expected);
+    }
+}
+
+TEST(Arguments, DoubleDashEndsTheOptions)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--seed", "9", "--rows", "2", "--cols", "3", "--"},
+          {"--seed", "9", "--rows", "2", "--cols", "3"}}) {
+        const TProcessResult result = RunCli(args);
+        EXPECT_EQ(result.ExitCode, 0) << result.Err;
+        EXPECT_EQ(result.Err, "");
+        EXPECT_EQ(result.Out, RunCli({"--seed", "9", "--rows", "2", "--cols", "3"}).Out);
+    }
+    // -o takes the next word as its value, even "--".
+    const TParseResult named = ParseArguments({"--rows", "2", "--cols", "3", "-o", "--"});
+    ASSERT_TRUE(named.Ok()) << named.Error;
+    EXPECT_EQ(named.Options.OutputPath, "--");
+}
+
+// As most tools do: an option given again overrides its earlier value, and
+// every value given is still checked.
+TEST(Arguments, AnOptionGivenAgainCountsWithItsLastValue)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::int32_t rows;
+        std::optional<std::int32_t> seed;
+        const char* format;
+        bool solve;
+    };
+    const Case cases[] = {
+        {"rows twice", {"--rows", "4", "--cols", "5", "--rows", "6"}, 6, std::nullopt, "text", false},
+        {"once with equals", {"--rows=6", "--cols", "5", "--rows", "4"}, 4, std::nullopt, "text", false},
+        {"seed three times",
+         {"--seed", "1", "--rows", "4", "--cols", "5", "--seed", "2", "--seed=3"},
+         4,
+         3,
+         "text",
+         false},
+        {"format back to text",
+         {"--format", "png", "--rows", "4", "--cols", "5", "--format", "json"},
+         4,
+         std::nullopt,
+         "json",
+         false},
+        {"a switch twice", {"--solve", "--rows", "4", "--cols", "5", "--solve"}, 4, std::nullopt, "text", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TParseResult parsed = ParseArguments(c.args);
+        ASSERT_TRUE(parsed.Ok()) << parsed.Error;
+        EXPECT_EQ(parsed.Options.Rows, c.rows);
+        EXPECT_EQ(parsed.Options.Seed, c.seed);
+        EXPECT_EQ(parsed.Options.Format->Name, c.format);
+        EXPECT_EQ(parsed.Options.Solve, c.solve);
     }
 }
 

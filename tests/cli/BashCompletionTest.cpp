@@ -79,7 +79,10 @@ TEST(BashCompletion, OffersOptionsValuesAndFileNames)
                                                  "--solutions",
                                                  "--solutions-per-page",
                                                  "--help",
-                                                 "--version"};
+                                                 "-h",
+                                                 "--version",
+                                                 "-V",
+                                                 "--"};
     std::vector<std::string> longOptions;
     std::copy_if(allOptions.begin(), allOptions.end(), std::back_inserter(longOptions),
                  [](const std::string& Option) { return Option.starts_with("--"); });
@@ -120,6 +123,10 @@ TEST(BashCompletion, OffersOptionsValuesAndFileNames)
         {"titles are typed", "labyrinth-cli --title=", {}},
         {"a switch takes no value", "labyrinth-cli --solve=", {}},
         {"no operands", "labyrinth-cli maze", {}},
+        {"short help and version", "labyrinth-cli -V", {"-V"}},
+        {"nothing after --", "labyrinth-cli --rows 4 -- ", {}},
+        {"no options after --", "labyrinth-cli -- --r", {}},
+        {"nothing after -h", "labyrinth-cli -h ", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,12 +24,23 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,13 +64,13 @@ protected:
         return QImage(Path).convertToFormat(QImage::Format_RGB32);
     }
 
-    // The copied text ends in the command that rebuilds the maze.
+    // The copied text starts with the command that rebuilds the maze; a
+    // shell comment follows it.
     static std::string CopiedCommand()
     {
         const std::string text = QGuiApplication::clipboard()->text().toStdString();
-        const std::size_t at = text.find("labyrinth-cli");
-        EXPECT_NE(at, std::string::npos) << text;
-        return at == std::string::npos ? std::string() : text.substr(at);
+        EXPECT_EQ(text.rfind("labyrinth-cli ", 0), 0u) << text;
+        return text.substr(0, text.find("  #"));
     }
 
     static QString Poppler(const char* Tool, const QStringList& Args)
@@ -142,10 +153,9 @@ TEST_F(MazeOutput, CtrlCCopiesThePngExportAndTheCommandThatRebuildsIt)
         EXPECT_EQ(RandomSeed, randomBefore);
         EXPECT_EQ(Presented(), presented) << "a copy does not repaint";
 
-        const QString text = QGuiApplication::clipboard()->text();
-        EXPECT_TRUE(text.startsWith(QString::fromStdString("Labyrinth 36 × 36 · seed " + seed))) << text.toStdString();
-        const std::string command = CopiedCommand();
-        EXPECT_EQ(command, "labyrinth-cli --seed " + seed + " --rows 36 --cols 36 --start 7,20 --goal 2,3");
+        const std::string command = "labyrinth-cli --seed " + seed + " --rows 36 --cols 36 --start 7,20 --goal 2,3";
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), command + "  # Labyrinth 36 × 36");
+        EXPECT_EQ(CopiedCommand(), command);
 
         const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
         const QImage exported = CliPng(command, {"--tile", "16", "--walker"}, Dir.filePath("cli.png"));
@@ -159,6 +169,58 @@ TEST_F(MazeOutput, CopiedCommandLeavesOutStartAndGoalWhereTheSeedPutThem)
 {
     Key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(CopiedCommand(), "labyrinth-cli --seed " + std::to_string(Window->Seed()) + " --rows 36 --cols 36");
+}
+
+// Regression: the text began with the description, so pasting it into a
+// shell ran a command named "Labyrinth".
+TEST_F(MazeOutput, CopiedTextPastedIntoAShellRunsTheCommandAlone)
+{
+    ReleaseOnBoard(Qt::RightButton, TileCorner({2, 3}).x() + 3, TileCorner({2, 3}).y() + 3);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    // bash stands in a function for the program that prints the words it gets.
+    QProcess shell;
+    shell.start("bash", {"-c", "labyrinth-cli() { printf '%s\\n' \"$@\"; }; eval \"$1\"", "bash",
+                         QGuiApplication::clipboard()->text()});
+    ASSERT_TRUE(shell.waitForFinished(10000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    const std::string seed = std::to_string(Window->Seed());
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).toStdString(),
+              "--seed\n" + seed + "\n--rows\n36\n--cols\n36\n--goal\n2,3\n");
+}
+
+// Regression: Ctrl+C in a field with selected text copied the maze, though
+// the field's own menu offers Ctrl+C for its text.
+TEST_F(MazeOutput, CtrlCInANumberFieldWithSelectedTextCopiesThatText)
+{
+    struct Case {
+        const char* name;
+        bool select;
+        const char* text; // copied; "" for the maze's command line
+    };
+    const Case cases[] = {
+        {"rx1", true, "36"},
+        {"rx3", true, "16"},
+        {"rx1", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.select ? " selected" : " nothing selected"));
+        QGuiApplication::clipboard()->clear();
+        TRxSpinEdit& field = Control<TRxSpinEdit>(c.name);
+        field.setFocus();
+        if (c.select)
+            field.selectAll();
+        Key(Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(copied, nullptr);
+        if (c.select) {
+            EXPECT_EQ(copied->text().toStdString(), c.text);
+            EXPECT_FALSE(copied->hasImage()) << "the selected text alone";
+        } else {
+            EXPECT_EQ(CopiedCommand().rfind("labyrinth-cli --seed ", 0), 0u);
+            EXPECT_TRUE(copied->hasImage());
+        }
+        EXPECT_EQ(field.text().toStdString(), c.name == std::string("rx3") ? "16" : "36");
+    }
 }
 
 TEST_F(MazeOutput, CtrlSSavesEachFormatTheExtensionNames)
@@ -192,6 +254,88 @@ TEST_F(MazeOutput, CtrlSSavesEachFormatTheExtensionNames)
     EXPECT_TRUE(saved == CliPng(CopiedCommand(), {"--tile", "12", "--walker"}, Dir.filePath("cli.png")));
     EXPECT_NE(Poppler("pdfinfo", {Dir.filePath("maze.pdf")}).indexOf(QRegularExpression("Pages:\\s+2\\n")), -1)
         << "the PDF holds the maze and its answer key";
+}
+
+// Saves through Ctrl+S to Path and gives the message box's text, empty when
+// none was shown.
+QString SaveWithCtrlS(Tflabyr& Window, const QString& Path)
+{
+    QString shown;
+    Window.SetFileDialogRunner([&](QFileDialog& Dialog) {
+        Dialog.selectFile(Path);
+        return true;
+    });
+    Window.SetMessageRunner([&](QMessageBox& Box) { shown = Box.text(); });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    return shown;
+}
+
+// Regression: a save error showed an English sentence ("cannot write ...")
+// under the German headline. The system's reason stays as the system gives it.
+TEST_F(MazeOutput, SaveErrorsAreGermanWithTheSystemsReason)
+{
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("folder.png"));
+    ASSERT_TRUE(QFile::link("/dev/full", Dir.filePath("full.png")));
+    ASSERT_TRUE(QFile::link(Dir.filePath("none/maze.png"), Dir.filePath("lost.png")));
+    struct Case {
+        const char* name;
+        QString path;
+        std::string sentence;
+    };
+    const auto cannot = [](const QString& Path, int Errno) {
+        return "Die Datei »" + Path.toStdString() + "« lässt sich nicht schreiben: " + std::strerror(Errno);
+    };
+    const Case cases[] = {
+        {"a link into a folder that is not there", Dir.filePath("lost.png"), cannot(Dir.filePath("lost.png"), ENOENT)},
+        {"a folder", Dir.filePath("folder.png"), cannot(Dir.filePath("folder.png"), EISDIR)},
+        {"a full device", Dir.filePath("full.png"), cannot(Dir.filePath("full.png"), ENOSPC)},
+        {"an unknown extension", Dir.filePath("maze.bmp"),
+         "Unbekanntes Format: Der Dateiname muss auf .png, .svg oder .pdf enden."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = SaveWithCtrlS(*Window, c.path);
+        EXPECT_EQ(shown.toStdString(), "Das Labyrinth wurde nicht gespeichert.\n\n" + c.sentence);
+        EXPECT_FALSE(shown.contains("cannot")) << "no English words of the writer";
+    }
+}
+
+// Regression: Ctrl+S onto a named pipe that nothing reads froze the window
+// until something read it.
+TEST_F(MazeOutput, CtrlSOntoAPipeNothingReadsAnswersAtOnce)
+{
+    const QString fifo = Dir.filePath("pipe.png");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    // Should the save wait for a reader after all, this one frees it after
+    // ten seconds, and the test fails instead of hanging.
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false, rescued = false;
+    std::thread rescuer([&] {
+        std::unique_lock<std::mutex> held(lock);
+        if (finished.wait_for(held, std::chrono::seconds(10), [&] { return done; }))
+            return;
+        rescued = true;
+        const int reader = ::open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+        held.unlock();
+        char sink[4096];
+        for (int i = 0; i < 100 && reader >= 0; ++i) {
+            if (::read(reader, sink, sizeof sink) == 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::close(reader);
+    });
+    const QString shown = SaveWithCtrlS(*Window, fifo);
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        done = true;
+    }
+    finished.notify_one();
+    rescuer.join();
+    EXPECT_FALSE(rescued) << "the save waited for a reader";
+    EXPECT_EQ(shown.toStdString(), "Das Labyrinth wurde nicht gespeichert.\n\nDie benannte Pipe »" +
+                                       fifo.toStdString() + "« wird von niemandem gelesen.");
 }
 
 TEST_F(MazeOutput, CancelledSaveWritesNothing)
