@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <csignal>
 #include <memory>
 
 int main(int argc, char* argv[])
@@ -21,6 +22,9 @@ int main(int argc, char* argv[])
     if (command.Action != TWindowCommand::TAction::Run)
         return FinishWindowCommand(command);
 
+    // A pipe whose reader goes away while Ctrl+S writes to it is a failed
+    // save to report, not a reason for the window to vanish.
+    std::signal(SIGPIPE, SIG_IGN);
     UseWholeScale();
     StoreNoSettings();
     TArguments args(argc, argv);

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -198,6 +202,23 @@ TEST(WindowCommandLine, QtTakesItsOwnOptions)
             EXPECT_EQ(run.Err.find("unknown argument"), std::string::npos) << run.Err;
         }
     }
+}
+
+// Regression: a Ctrl+S into a pipe whose reader goes away ended the window by
+// SIGPIPE; the running program ignores it, so the write fails and is reported.
+TEST(WindowCommandLine, RunningWindowIgnoresABrokenPipe)
+{
+    const TRunningProcess window({LABYRINTH_WINDOW}, QuietWithEnvironment({{"QT_QPA_PLATFORM", "offscreen"}}));
+    const unsigned long long pipeBit = 1ull << (SIGPIPE - 1);
+    bool ignored = false;
+    for (int i = 0; i < 100 && !ignored; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream status("/proc/" + std::to_string(window.Pid()) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("SigIgn:"))
+                ignored = (std::stoull(line.substr(7), nullptr, 16) & pipeBit) != 0;
+    }
+    EXPECT_TRUE(ignored) << "SIGPIPE is not ignored by the running window";
 }
 
 } // namespace
