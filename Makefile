@@ -61,10 +61,11 @@ fuzz-smoke: deps
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD_DIR)
 
-# The Debian package (CPack), then checked unpacked: packaging/check-deb.sh.
-package: build
-	@cd $(BUILD_DIR) && cpack -G DEB
-	@bash packaging/check-deb.sh $(BUILD_DIR)
+# The Debian package (CPack) in build-package/, built with the distribution's
+# flags (packaging/build-deb.sh), then checked: packaging/check-deb.sh.
+PACKAGE_DIR ?= build-package
+package: deps
+	@bash packaging/build-deb.sh $(PACKAGE_DIR) $(CMAKE_ARGS)
 
 # clang-tidy (.clang-tidy) over the programs' own sources, with the compile
 # commands of the build (the window's generated moc files included).

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -32,10 +33,16 @@ void BM_PdfBook(benchmark::State& State)
     const auto perPage = static_cast<std::int32_t>(State.range(1));
     const auto session = std::make_unique<TMazeSession>();
     const TBookSource source = SessionSource(*session);
+    std::vector<TBookEntry> entries;
+    for (std::int32_t i = 0; i < count; ++i)
+        entries.push_back({i, Rows, Cols, {}, {}});
+    TBookLayout layout;
+    layout.PerPage = perPage;
+    layout.Solutions = true;
     long bytes = 0;
     for (auto _ : State) {
         std::FILE* file = std::tmpfile();
-        if (!WritePdfBook(file, count, {TPaper::A4, perPage, true}, source)) {
+        if (!WritePdfBook(file, entries, layout, source)) {
             std::fclose(file);
             State.SkipWithError("the book was not written");
             break;

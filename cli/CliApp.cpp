@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliApp.h"
 
+#include "CliBook.h"
 #include "CliMaze.h"
 #include "CliOptions.h"
 #include "OutputFormats.h"
+#include "PaperSetting.h"
 #include "Printable.h"
+#include "ProgramVersion.h"
 #include "TOutputSet.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <utility>
 
 #include <unistd.h>
 
@@ -27,15 +32,25 @@ bool WriteText(std::string_view Text, std::FILE* File)
     return std::fwrite(Text.data(), 1, Text.size(), File) == Text.size();
 }
 
-// The maze, or the book of Options.Count mazes from its seed on. On a
-// terminal, stderr shows the page being written.
-bool WriteMaze(const TCliOptions& Options, const TCliMaze& Maze, std::FILE* File, std::FILE* Err)
+// The maze, or the book of Entries. On a terminal, stderr shows the page
+// being written.
+bool WriteMaze(const TCliOptions& Options, const TCliMaze* Maze, std::span<const TBookEntry> Entries, bool AnswerKey,
+               std::FILE* File, std::FILE* Err)
 {
-    TMazeOutput output{MakeScene(Maze, Options.Style), Maze.RandomSeedAfter, Options.Count, Options.Book, {}, {}};
+    TMazeOutput output;
+    if (Maze) {
+        output.Scene = MakeScene(*Maze, Options.Style);
+        output.RandomSeedAfter = Maze->RandomSeedAfter;
+    }
+    // An answer key to print is drawn in ink, unless colours were chosen.
+    output.InkMarks = AnswerKey && !Options.ColorsGiven;
     // A book rebuilds each of its mazes from its seed when its page is drawn.
     std::optional<TCliMaze> held;
-    if (Options.Format->Book)
-        output.Source = BookSource(Options, Maze.Seed(), held.emplace());
+    if (Options.Format->Book) {
+        output.Entries = Entries;
+        output.Book = Options.Book;
+        output.Source = BookSource(Entries, held.emplace());
+    }
     bool lineOpen = false;
     if (Options.Format->Book && ::isatty(::fileno(Err)))
         output.Progress = [Err, &lineOpen](std::int32_t Done, std::int32_t Total) {
@@ -70,9 +85,21 @@ int Finish(std::FILE* Out, std::FILE* Err, bool Written)
     return Report(Err, "could not write to standard output", ExitNotWritten);
 }
 
+// The sheet of the book: --paper, else the user's setting (told on Err when
+// it names a paper the book is not laid out for).
+TPageSize BookSheet(const TCliOptions& Options, std::FILE* Err)
+{
+    if (Options.Paper)
+        return PaperSheet(*Options.Paper).Size;
+    const TDefaultPaper paper = DefaultPaper();
+    if (!paper.Note.empty())
+        Report(Err, paper.Note, ExitDone);
+    return PaperSheet(paper.Paper).Size;
+}
+
 } // namespace
 
-int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err)
+int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err, std::FILE* In)
 {
     const TParseResult parsed = ParseArguments(Args);
     if (!parsed.Ok())
@@ -82,7 +109,7 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err)
     case TCliAction::Help:
         return Finish(Out, Err, WriteText(UsageText, Out));
     case TCliAction::Version:
-        return Finish(Out, Err, WriteText("labyrinth-cli " LABYRINTH_VERSION "\n", Out));
+        return Finish(Out, Err, WriteText(VersionText("labyrinth-cli"), Out));
     case TCliAction::Run:
         break;
     }
@@ -91,6 +118,15 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err)
                       "--format " + std::string(options.Format->Name) +
                           ": standard output is a terminal; use -o FILE or a pipe",
                       ExitUsage);
+
+    // A book listed on standard input is read whole first: a bad line is bad usage.
+    std::vector<TBookEntry> entries;
+    if (options.SeedsFromInput) {
+        TEntriesRead read = ReadBookEntries(In, options);
+        if (!read.Error.empty())
+            return Report(Err, read.Error, ExitUsage);
+        entries = std::move(read.Entries);
+    }
 
     // Claim the files before any work, so a bad path costs nothing.
     TOutputSet files;
@@ -102,26 +138,43 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err)
                 return Report(Err, error, ExitNotWritten);
     }
 
-    // The answer key draws the puzzle first, then solves the same maze.
+    // The answer key draws the puzzle first, then solves the same maze. A
+    // book of listed seeds needs no maze of its own.
     if (options.Pages == 2)
         options.Solve = false;
-    TOutcome<TCliMaze> built = BuildMaze(options, options.Seed);
-    if (!built.Ok())
-        return UsageError(Err, built.Error);
-    TCliMaze& maze = *built.Value;
+    const bool listed = options.SeedsFromInput || !options.SeedList.empty();
+    std::optional<TCliMaze> maze;
+    if (!listed) {
+        TOutcome<TCliMaze> built = BuildMaze(options, options.Seed);
+        if (!built.Ok())
+            return UsageError(Err, built.Error);
+        maze = std::move(built.Value);
+    } else if (options.Styles.Entry) {
+        // The listed mazes share the style, checked on one of them.
+        if (const TOutcome<TCliMaze> check = BuildMaze(options, 0); !check.Ok())
+            return UsageError(Err, check.Error);
+    }
+    if (options.Format->Book) {
+        if (!options.SeedsFromInput)
+            entries = BookEntries(options, maze ? maze->Seed() : 0);
+        options.Book.Sheet = BookSheet(options, Err);
+        if (const std::string error = IllegibleBook(entries, options); !error.empty())
+            return Report(Err, error, ExitUsage);
+    }
     // Told before the writing, which a long book may not finish; a searched
     // seed may not be the one given.
-    if (!options.Seed || options.Styles.Searched())
-        std::fprintf(Err, "seed %d\n", maze.Seed());
+    if ((!options.Seed || options.Styles.Searched()) && !listed)
+        std::fprintf(Err, "seed %d\n", maze->Seed());
 
+    const TCliMaze* single = maze ? &*maze : nullptr;
     if (options.ToStandardOutput())
-        return Finish(Out, Err, WriteMaze(options, maze, Out, Err));
+        return Finish(Out, Err, WriteMaze(options, single, entries, false, Out, Err));
     if (const std::string error = files.Begin(); !error.empty())
         return Report(Err, error, ExitNotWritten);
     for (std::size_t page = 0; page < files.Count(); ++page) {
         if (page == 1)
-            FindPath(maze);
-        if (!WriteMaze(options, maze, files.Stream(page), Err))
+            FindPath(*maze);
+        if (!WriteMaze(options, single, entries, page == 1, files.Stream(page), Err))
             return Report(Err, files.WriteFailure(page), ExitNotWritten);
     }
     if (const std::string error = files.Commit(); !error.empty())

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
 struct TCliOptions;
 
@@ -32,6 +33,10 @@ TOutcome<TCliMaze> BuildMaze(const TCliOptions& Options, std::optional<std::int3
 // The scene of the maze, in the given style.
 TBoardScene MakeScene(const TCliMaze& Maze, const TBoardStyle& Style);
 
+// The maze of a book entry, exactly as BuildMaze makes it from the same seed,
+// size, start and goal; not solved.
+TCliMaze BuildEntry(const TBookEntry& Entry);
+
 // "Weg suchen" on a built maze; records the random source afterwards.
 void FindPath(TCliMaze& Maze);
 
@@ -39,8 +44,7 @@ void FindPath(TCliMaze& Maze);
 // largest.
 std::int32_t BookSeed(std::int32_t FirstSeed, std::int32_t Index);
 
-// The book's mazes: maze Index is exactly what --seed BookSeed(FirstSeed,
-// Index) with the same size, start and goal makes, solved when asked. Each is
-// rebuilt into Held, which must outlive the source; a scene borrows its grid
-// until the next maze is asked for.
-TBookSource BookSource(const TCliOptions& Options, std::int32_t FirstSeed, TCliMaze& Held);
+// The book's mazes: maze Index is BuildEntry(Entries[Index]), solved when
+// asked. Each is rebuilt into Held; Entries and Held must outlive the source,
+// and a scene borrows its grid until the next maze is asked for.
+TBookSource BookSource(std::span<const TBookEntry> Entries, TCliMaze& Held);

@@ -2,6 +2,7 @@
 #include "CliOptions.h"
 
 #include "CliStyle.h"
+#include "Printable.h"
 #include "UMakeMaze.h"
 #include "UMazeLimits.h"
 #include "UShapeDrawing.h"
@@ -54,12 +55,23 @@ struct TNumberOf {
     void (*Set)(TCliOptions&, std::int32_t);
     std::int32_t (*Get)(const TCliOptions&);
 };
+// A value taken by name: the engine's styles.
+struct TNamedValue {
+    std::string_view Name;
+    std::int32_t Value;
+};
 struct TChoice {
     std::span<const TNamedValue> Names;
     void (*Set)(TCliOptions&, std::int32_t);
     std::int32_t (*Get)(const TCliOptions&); // null: no default
 };
 struct TFormatChoice {}; // one of OutputFormats(), by name
+struct TPaperChoice {};  // one of PaperSheets(), by name in any case
+struct TSeedsValue {};   // seeds and ranges, or - for standard input
+struct TTextValue {
+    std::int32_t MaxLength; // in characters
+    void (*Set)(TCliOptions&, const std::string&);
+};
 struct TCellValue {
     void (*Set)(TCliOptions&, TCell);
 };
@@ -69,8 +81,8 @@ struct TColorsValue {
 struct TPathValue {
     void (*Set)(TCliOptions&, const std::string&);
 };
-using TValue =
-    std::variant<TSwitch, TAction, TNumber, TNumberOf, TChoice, TFormatChoice, TCellValue, TColorsValue, TPathValue>;
+using TValue = std::variant<TSwitch, TAction, TNumber, TNumberOf, TChoice, TFormatChoice, TPaperChoice, TSeedsValue,
+                            TTextValue, TCellValue, TColorsValue, TPathValue>;
 
 enum class TSection { Maze, Style, Output, Pictures, Printing, Information };
 
@@ -125,8 +137,6 @@ constexpr auto DifficultyValues = NamedValuesOf(DifficultyNames, &TDifficultyNam
 constexpr std::int32_t MaxMinRoute = 4 * MaxShapeSide * MaxShapeSide;
 
 constexpr std::int32_t PagesValues[] = {1, 2};
-constexpr std::int32_t PerPageValues[] = {1, 2, 4, 6, 9, 12};
-static_assert(std::ranges::max(PerPageValues) <= MaxPerPage, "the book lays out at most MaxPerPage mazes a page");
 
 // The one table of options: the order of --help, and the order in which
 // their values are checked.
@@ -203,20 +213,37 @@ constexpr TOption Options[] = {
              [](const TCliOptions& o) { return o.Count; }},
      "{values} mazes (default {default}) from the seeds S, S+1, ..., where S is --seed or the clock's seed, "
      "wrapping around to 0 after the largest seed"},
+    {"--seeds", "LIST", TSection::Printing, nullptr, Books, TSeedsValue{},
+     "the book's mazes, instead of --seed and --count: {values}; a line is SEED, or SEED ROWS COLS for a size "
+     "other than --rows and --cols"},
     {"--per-page", "K", TSection::Printing, nullptr, Books,
      TNumberOf{PerPageValues, [](TCliOptions& o, std::int32_t v) { o.Book.PerPage = v; },
                [](const TCliOptions& o) { return o.Book.PerPage; }},
      "mazes on a page: {values} (default {default})"},
-    {"--paper", "P", TSection::Printing, nullptr, Books,
-     TChoice{PaperNames, [](TCliOptions& o, std::int32_t v) { o.Book.Paper = static_cast<TPaper>(v); },
-             [](const TCliOptions& o) { return static_cast<std::int32_t>(o.Book.Paper); }},
-     "paper size, {values} (default {default})"},
+    {"--paper", "P", TSection::Printing, nullptr, Books, TPaperChoice{},
+     "paper size, {values}, in any case (default: the paper set in PAPERSIZE or /etc/papersize, else a4)"},
+    {"--title", "TEXT", TSection::Printing, nullptr, Books,
+     TTextValue{MaxTitleLength, [](TCliOptions& o, const std::string& v) { o.Book.Title = v; }},
+     "a title at the top of every puzzle page, {values}"},
     {"--solutions", "", TSection::Printing, nullptr, Books, TSwitch{[](TCliOptions& o) { o.Book.Solutions = true; }},
-     "the answer keys after the puzzles"},
+     "the answer keys after the puzzles, with the same numbers"},
+    {"--solutions-per-page", "K", TSection::Printing, nullptr, Books,
+     TNumberOf{PerPageValues, [](TCliOptions& o, std::int32_t v) { o.Book.SolutionsPerPage = v; }, nullptr},
+     "answer keys on a page: {values} (default: as many as --per-page)"},
     {"--help", "", TSection::Information, nullptr, AnyFormat, TAction{TCliAction::Help}, "show this help and exit"},
     {"--version", "", TSection::Information, nullptr, AnyFormat, TAction{TCliAction::Version},
      "show the version and exit"},
 };
+
+// Short names GNU programs give their help and version.
+struct TAlias {
+    std::string_view Short;
+    std::string_view Name;
+};
+constexpr TAlias Aliases[] = {{"-h", "--help"}, {"-V", "--version"}};
+
+// Ends the options; the program takes no operands, so nothing may follow.
+constexpr std::string_view EndOfOptions = "--";
 
 struct TExitMeaning {
     TExitStatus Status;
@@ -244,6 +271,10 @@ std::vector<std::string> NamesOf(const TFormatSet& Formats)
 }
 
 constexpr std::string_view ColorsAllowed = "five colours BG,PATH,GOAL,START,WALLS as #rrggbb";
+constexpr std::string_view SeedsAllowed =
+    "seeds 0..65535 and ranges A-B such as 5,9,100-120, at most 1000 mazes, or - to read one maze a line "
+    "from standard input";
+static_assert(MaxBookCount == 1000 && MaxSeed == 65535, "SeedsAllowed names the limits");
 
 // The colours in swatch order.
 auto ColorSlots(TMazeColors& Colors)
@@ -273,6 +304,16 @@ std::string Allowed(const TOption& Option)
                               return ListWithOr(names);
                           },
                           [](const TFormatChoice&) { return ListWithOr(NamesOf(FormatsWhere(AnyFormat))); },
+                          [](const TPaperChoice&) {
+                              std::vector<std::string> names;
+                              for (const TPaperSheet& sheet : PaperSheets())
+                                  names.emplace_back(sheet.Name);
+                              return ListWithOr(names);
+                          },
+                          [](const TSeedsValue&) { return std::string(SeedsAllowed); },
+                          [](const TTextValue& t) {
+                              return "1 to " + std::to_string(t.MaxLength) + " characters, no control characters";
+                          },
                           [](const TCellValue&) { return std::string("ROW,COLUMN inside the maze"); },
                           [](const TColorsValue&) { return std::string(ColorsAllowed); },
                           [](const TPathValue&) { return std::string("a file path, or - for standard output"); },
@@ -288,7 +329,7 @@ std::string DefaultText(const TOption& Option)
                           [](const TSwitch&) { return std::string(); },
                           [](const TAction&) { return std::string(); },
                           [&](const TNumber& n) { return n.Get ? std::to_string(n.Get(defaults)) : std::string(); },
-                          [&](const TNumberOf& n) { return std::to_string(n.Get(defaults)); },
+                          [&](const TNumberOf& n) { return n.Get ? std::to_string(n.Get(defaults)) : std::string(); },
                           [&](const TChoice& c) {
                               for (const TNamedValue& named : c.Names)
                                   if (c.Get && named.Value == c.Get(defaults))
@@ -296,6 +337,9 @@ std::string DefaultText(const TOption& Option)
                               return std::string();
                           },
                           [&](const TFormatChoice&) { return std::string(defaults.Format->Name); },
+                          [](const TPaperChoice&) { return std::string(); },
+                          [](const TSeedsValue&) { return std::string(); },
+                          [](const TTextValue&) { return std::string(); },
                           [](const TCellValue&) { return std::string(); },
                           [&](const TColorsValue& c) {
                               std::string list;
@@ -321,10 +365,22 @@ std::string ValuesText(const TOption& Option)
 
 const TOption* FindOption(std::string_view Name)
 {
+    for (const TAlias& alias : Aliases)
+        if (alias.Short == Name)
+            Name = alias.Name;
     for (const TOption& option : Options)
         if (option.Name == Name)
             return &option;
     return nullptr;
+}
+
+// "-h, --help" for an option with a short name, else the name alone.
+std::string HelpNames(const TOption& Option)
+{
+    for (const TAlias& alias : Aliases)
+        if (alias.Name == Option.Name)
+            return std::string(alias.Short) + ", " + std::string(Option.Name);
+    return std::string(Option.Name);
 }
 
 std::string OptionList()
@@ -338,18 +394,37 @@ std::string OptionList()
     return list;
 }
 
-bool ParseInt(std::string_view Text, std::int32_t& Value)
-{
-    const char* last = Text.data() + Text.size();
-    const auto [end, error] = std::from_chars(Text.data(), last, Value);
-    return !Text.empty() && error == std::errc() && end == last;
-}
-
 bool ParseCell(std::string_view Text, TCell& Cell)
 {
     const auto comma = Text.find(',');
     return comma != std::string_view::npos && ParseInt(Text.substr(0, comma), Cell.Row) &&
            ParseInt(Text.substr(comma + 1), Cell.Col);
+}
+
+// "5,9,100-120": seeds and ascending ranges, at most MaxBookCount mazes.
+bool ParseSeedList(std::string_view Text, std::vector<std::int32_t>& Seeds)
+{
+    Seeds.clear();
+    for (std::size_t begin = 0; begin <= Text.size();) {
+        const std::size_t comma = std::min(Text.find(',', begin), Text.size());
+        const std::string_view item = Text.substr(begin, comma - begin);
+        const std::size_t dash = item.find('-');
+        std::int32_t first = 0, last = 0;
+        if (!ParseInt(item.substr(0, dash), first) ||
+            !ParseInt(dash == std::string_view::npos ? item : item.substr(dash + 1), last) || first < 0 ||
+            last > MaxSeed || first > last || last - first >= MaxBookCount - static_cast<std::int32_t>(Seeds.size()))
+            return false;
+        for (std::int32_t seed = first; seed <= last; ++seed)
+            Seeds.push_back(seed);
+        begin = comma + 1;
+    }
+    return true;
+}
+
+// Characters, not bytes: UTF-8 continuation bytes do not count.
+std::int32_t CharacterCount(std::string_view Text)
+{
+    return static_cast<std::int32_t>(std::ranges::count_if(Text, [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 std::string NotAllowed(const TOption& Option, std::string_view Value)
@@ -413,6 +488,26 @@ std::string ApplyValue(const TOption& Option, const std::string& Value, TCliOpti
                               }
                               return bad();
                           },
+                          [&](const TPaperChoice&) {
+                              const TPaperSheet* sheet = FindPaper(Value);
+                              if (!sheet)
+                                  return bad();
+                              o.Paper = sheet->Paper;
+                              return std::string();
+                          },
+                          [&](const TSeedsValue&) {
+                              if (Value == "-")
+                                  o.SeedsFromInput = true;
+                              else if (!ParseSeedList(Value, o.SeedList))
+                                  return bad();
+                              return std::string();
+                          },
+                          [&](const TTextValue& t) {
+                              if (!IsPlainText(Value) || CharacterCount(Value) > t.MaxLength)
+                                  return bad();
+                              t.Set(o, Value);
+                              return std::string();
+                          },
                           [&](const TFormatChoice&) {
                               const TOutputFormat* format = FindFormat(Value);
                               if (!format)
@@ -427,7 +522,10 @@ std::string ApplyValue(const TOption& Option, const std::string& Value, TCliOpti
                               c.Set(o, cell);
                               return std::string();
                           },
-                          [&](const TColorsValue& c) { return ParseColors(Option, Value, c.Colors(o)); },
+                          [&](const TColorsValue& c) {
+                              o.ColorsGiven = true;
+                              return ParseColors(Option, Value, c.Colors(o));
+                          },
                           [&](const TPathValue& p) {
                               p.Set(o, Value);
                               return std::string();
@@ -484,6 +582,11 @@ std::string CheckCombination(TCliOptions& o, const std::vector<const TOption*>& 
     }
     if (o.Pages == 2 && o.ToStandardOutput())
         return "--pages: 2 writes two files and needs -o FILE";
+    for (const char* single : {"--seed", "--count"})
+        if (given("--seeds") && given(single))
+            return std::string("--seeds: names every maze of the book, so not with ") + single;
+    if (given("--solutions-per-page") && !o.Book.Solutions)
+        return "--solutions-per-page: only with --solutions";
     if (const std::int64_t most = o.Format->MaxPixels; most > 0) {
         const TBounds box = ShapeBounds(o.Styles.Shape, o.Rows, o.Cols);
         auto pixels = [&box](std::int32_t Tile) {
@@ -559,7 +662,8 @@ std::string MakeUsage()
         "Makes the maze the window makes for a seed: the seed, then the maze, then the start row in column 0 "
         "and the goal row in the last column, drawn in that order. The style options make other mazes from "
         "the seed: other shapes and algorithms, loops, masks, a difficulty. An option's value may also follow "
-        "an equals sign, as in --rows=12.",
+        "an equals sign, as in --rows=12. An option given again overrides its earlier value. -- ends the "
+        "options; the program takes no other arguments.",
         0, 0);
     for (const TSectionTitle& section : Sections) {
         TFormatSet formats;
@@ -578,8 +682,7 @@ std::string MakeUsage()
         for (const TOption& option : Options) {
             if (option.Section != section.Section)
                 continue;
-            std::string head =
-                "  " + std::string(option.Name) + (option.Arg.empty() ? "" : " ") + std::string(option.Arg);
+            std::string head = "  " + HelpNames(option) + (option.Arg.empty() ? "" : " ") + std::string(option.Arg);
             std::string help = std::string(option.Help);
             for (const auto& [from, to] : {std::pair{"{values}", ValuesText(option)},
                                            {"{default}", DefaultText(option)},
@@ -616,21 +719,37 @@ std::string ListWithOr(const std::vector<std::string>& Items)
     return list;
 }
 
+bool ParseInt(std::string_view Text, std::int32_t& Value)
+{
+    const char* last = Text.data() + Text.size();
+    const auto [end, error] = std::from_chars(Text.data(), last, Value);
+    return !Text.empty() && error == std::errc() && end == last;
+}
+
 std::vector<std::string> OptionNames()
 {
     std::vector<std::string> names;
     for (const TOption& option : Options)
         names.emplace_back(option.Name);
+    for (const TAlias& alias : Aliases)
+        names.emplace_back(alias.Short);
     return names;
 }
 
 TParseResult ParseArguments(const std::vector<std::string>& Args)
 {
     TParseResult result;
+    // Every option as given, in order, with its value; an option given again
+    // is applied again, so its last value counts.
     std::vector<const TOption*> given;
     std::vector<std::string> values;
     for (std::size_t i = 0; i < Args.size(); ++i) {
         const std::string& arg = Args[i];
+        if (arg == EndOfOptions) {
+            if (i + 1 < Args.size())
+                result.Error = Args[i + 1] + ": unexpected argument after -- (labyrinth-cli takes no operands)";
+            break;
+        }
         // --name=value: the value after the first equals sign.
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
@@ -647,10 +766,6 @@ TParseResult ParseArguments(const std::vector<std::string>& Args)
             result.Error = name + ": takes no value (" + Allowed(*option) + ")";
             return result;
         }
-        if (std::find(given.begin(), given.end(), option) != given.end()) {
-            result.Error = name + ": given more than once (" + Allowed(*option) + ", once)";
-            return result;
-        }
         std::string value;
         if (TakesValue(*option)) {
             if (equals != std::string::npos)
@@ -665,13 +780,16 @@ TParseResult ParseArguments(const std::vector<std::string>& Args)
         given.push_back(option);
         values.push_back(value);
     }
+    if (!result.Ok())
+        return result;
     for (const TOption& option : Options) {
-        const auto it = std::find(given.begin(), given.end(), &option);
-        if (it == given.end())
-            continue;
-        result.Error = ApplyValue(option, values[static_cast<std::size_t>(it - given.begin())], result.Options);
-        if (!result.Ok())
-            return result;
+        for (std::size_t k = 0; k < given.size(); ++k) {
+            if (given[k] != &option)
+                continue;
+            result.Error = ApplyValue(option, values[k], result.Options);
+            if (!result.Ok())
+                return result;
+        }
     }
     result.Error = CheckCombination(result.Options, given);
     return result;

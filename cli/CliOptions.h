@@ -7,21 +7,11 @@
 #include "UMazeView.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// A value the command line takes by name: --paper's.
-struct TNamedValue {
-    std::string_view Name;
-    std::int32_t Value;
-};
-
-inline constexpr TNamedValue PaperNames[] = {
-    {"a4", static_cast<std::int32_t>(TPaper::A4)},
-    {"letter", static_cast<std::int32_t>(TPaper::Letter)},
-};
 
 // Mazes in one book at most.
 inline constexpr std::int32_t MaxBookCount = 1000;
@@ -33,9 +23,11 @@ struct TStyleOptions {
     TAlgorithm Algorithm = TAlgorithm::Classic;
     std::int32_t Mix = DefaultMix;
     std::int32_t Braid = 0;
-    std::string MaskPath;          // empty: no mask
-    std::optional<TCellMask> Mask; // read from MaskPath while the options are checked
-    TMazeCondition Condition;      // the seed search's: --min-route, --difficulty
+    std::string MaskPath;     // empty: no mask
+    TMazeCondition Condition; // the seed search's: --min-route, --difficulty
+    // What every maze of the run is built with, made once the options are
+    // checked, the mask read: null for the window's maze.
+    std::shared_ptr<const TEntryStyle> Entry;
 
     // True when an option asks for more than the window's maze.
     bool Styled() const
@@ -64,9 +56,13 @@ struct TCliOptions {
     const TOutputFormat* Format = &OutputFormats().front();
     std::string OutputPath;                    // empty or "-": standard output
     TBoardStyle Style{DefaultTile, {}, false}; // pictures: no walker unless --walker
+    bool ColorsGiven = false;                  // --colors: even an answer key keeps them, not paper's ink
     std::int32_t Pages = 1;                    // 2: the puzzle and, in a second file, its answer key
     std::int32_t Count = 1;                    // mazes in a book, from consecutive seeds
-    TBookLayout Book;
+    std::vector<std::int32_t> SeedList;        // --seeds LIST: the book's seeds, in order
+    bool SeedsFromInput = false;               // --seeds -: the book's mazes from standard input
+    std::optional<TPaper> Paper;               // none: the user's paper setting
+    TBookLayout Book;                          // its sheet comes from Paper when the book is written
 
     bool ToStandardOutput() const { return OutputPath.empty() || OutputPath == "-"; }
 };
@@ -79,6 +75,9 @@ struct TParseResult {
 };
 
 TParseResult ParseArguments(const std::vector<std::string>& Args);
+
+// A whole number, the whole of Text.
+bool ParseInt(std::string_view Text, std::int32_t& Value);
 
 // Every option the command line takes, as typed, in the order --help lists them.
 std::vector<std::string> OptionNames();

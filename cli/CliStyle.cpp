@@ -2,7 +2,10 @@
 #include "CliStyle.h"
 
 #include "CliMask.h"
+#include "UMazeLimits.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 std::vector<std::string> MaskedShapes()
@@ -24,8 +27,8 @@ bool TakesMask(TShape Shape)
     return false;
 }
 
-// The mask of the options' file; a text mask sets the size.
-std::string ReadMask(TCliOptions& o, const std::function<bool(std::string_view)>& Given)
+// The mask of the options' file into Mask; a text mask sets the size.
+std::string ReadMask(TCliOptions& o, const std::function<bool(std::string_view)>& Given, std::optional<TCellMask>& Mask)
 {
     const std::string& path = o.Styles.MaskPath;
     if (!TakesMask(o.Styles.Shape))
@@ -49,8 +52,48 @@ std::string ReadMask(TCliOptions& o, const std::function<bool(std::string_view)>
         return "--mask: " + path + ": " + mask.Error;
     o.Rows = mask.Value->Rows();
     o.Cols = mask.Value->Cols();
-    o.Styles.Mask = std::move(mask.Value);
+    Mask = std::move(mask.Value);
     return {};
+}
+
+// A word of a command line as a shell reads it back: quoted when it holds
+// anything but letters, digits and . _ / - + , =.
+std::string ShellWord(const std::string& Word)
+{
+    const bool plain = !Word.empty() && std::all_of(Word.begin(), Word.end(), [](unsigned char c) {
+        return std::isalnum(c) || std::string_view("._/-+,=").find(static_cast<char>(c)) != std::string_view::npos;
+    });
+    if (plain)
+        return Word;
+    std::string quoted = "'";
+    for (const char c : Word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The options that ask for the style, as a rebuild command writes them: only
+// those that differ from the window's maze.
+std::string StyleCommand(const TStyleOptions& Styles)
+{
+    std::string command;
+    auto add = [&command](std::string_view Option, const std::string& Value) {
+        if (!command.empty())
+            command += ' ';
+        command += Option;
+        command += ' ';
+        command += Value;
+    };
+    if (Styles.Shape != TShape::Square)
+        add("--shape", std::string(ShapeName(Styles.Shape)));
+    if (Styles.Algorithm != TAlgorithm::Classic)
+        add("--algorithm", std::string(AlgorithmName(Styles.Algorithm)));
+    if (Styles.Algorithm == TAlgorithm::GrowingTree && Styles.Mix != DefaultMix)
+        add("--mix", std::to_string(Styles.Mix));
+    if (Styles.Braid > 0)
+        add("--braid", std::to_string(Styles.Braid));
+    if (!Styles.MaskPath.empty())
+        add("--mask", ShellWord(Styles.MaskPath));
+    return command;
 }
 
 // The option that chose the cells a build error is about.
@@ -73,24 +116,54 @@ std::string CheckStyles(TCliOptions& Options, const std::function<bool(std::stri
     if (const std::string refusal = AlgorithmRefusal(styles.Algorithm, styles.Shape, !styles.MaskPath.empty());
         !refusal.empty())
         return "--algorithm: " + refusal;
+    if (styles.Searched() && Given("--seeds"))
+        return std::string(styles.Condition.MinRoute > 0 ? "--min-route" : "--difficulty") +
+               ": not with --seeds, which names the mazes itself";
+    std::optional<TCellMask> mask;
     if (!styles.MaskPath.empty())
-        return ReadMask(Options, Given);
+        if (std::string error = ReadMask(Options, Given, mask); !error.empty())
+            return error;
+    if (!styles.Styled())
+        return {};
+    auto entry = std::make_shared<TEntryStyle>();
+    entry->Request.Shape = styles.Shape;
+    entry->Request.Algorithm = styles.Algorithm;
+    entry->Request.Mix = styles.Mix;
+    entry->Request.Braid = styles.Braid;
+    entry->Request.Mask = std::move(mask);
+    entry->Options = StyleCommand(styles);
+    entry->SizeFromMask = entry->Request.Mask && !Given("--rows");
+    entry->Level = styles.Condition.Level;
+    Options.Styles.Entry = std::move(entry);
     return {};
 }
 
 TMazeRequest StyleRequest(const TCliOptions& Options, std::int32_t Seed)
 {
-    const TStyleOptions& styles = Options.Styles;
-    TMazeRequest request;
-    request.Shape = styles.Shape;
-    request.Algorithm = styles.Algorithm;
-    request.Mix = styles.Mix;
-    request.Braid = styles.Braid;
-    request.Mask = styles.Mask;
+    TMazeRequest request = Options.Styles.Entry->Request;
     request.Seed = Seed;
     request.Rows = Options.Rows;
-    request.Cols = styles.Shape == TShape::Polar ? 0 : Options.Cols;
+    request.Cols = request.Shape == TShape::Polar ? 0 : Options.Cols;
     return request;
+}
+
+TStyledMaze BuildStyledEntry(const TBookEntry& Entry)
+{
+    TMazeRequest request = Entry.Style->Request;
+    request.Seed = Entry.Seed;
+    request.Rows = Entry.Rows;
+    request.Cols = Entry.Cols;
+    request.Start = Entry.Start;
+    request.Goal = Entry.Goal;
+    return MakeStyledMaze(request, std::move(*BuildStyledMaze(request).Value));
+}
+
+std::int32_t NextQualifyingSeed(const TCliOptions& Options, std::int32_t Seed)
+{
+    TMazeRequest request = StyleRequest(Options, (Seed + 1) % SeedCount);
+    request.Start = Options.Start;
+    request.Goal = Options.Goal;
+    return FindSeed(request, Options.Styles.Condition).Value->Seed;
 }
 
 TOutcome<TStyledMaze> BuildStyles(const TCliOptions& Options, std::int32_t Seed)

@@ -447,6 +447,24 @@ std::vector<TCellEdge> TTopology::Edges(TCellId Cell) const
     return edges;
 }
 
+double NarrowestOpening(TShape Shape, std::int32_t Rows)
+{
+    switch (Shape) {
+    case TShape::Square:
+    case TShape::Triangle: // sides 2/sqrt(3)
+        return 1;
+    case TShape::Hex:
+        return HexSide;
+    case TShape::Polar:
+        break;
+    }
+    // The spokes are 1 long; a cell meets its parent along its inner arc.
+    double narrowest = 1;
+    for (std::int32_t ring = 1; ring < Rows; ++ring)
+        narrowest = std::min(narrowest, 2 * Pi * ring / TTopology::RingSize(ring));
+    return narrowest;
+}
+
 TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols)
 {
     const auto rows = static_cast<double>(Rows), cols = static_cast<double>(Cols);

@@ -132,6 +132,11 @@ struct TBounds {
 // unused), masked or not: known before any cell is made.
 TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols);
 
+// The shortest side two cells of such a maze share, in units, at most 1 (a
+// row or ring is 1 high): the narrowest way through, from the hexagons' sides
+// (1/sqrt(3)) to a polar ring just split into twice its sectors.
+double NarrowestOpening(TShape Shape, std::int32_t Rows);
+
 class TTopology {
 public:
     TShape Shape() const { return FShape; }

@@ -2,8 +2,11 @@
 #include "BookPages.h"
 
 #include "UBoardWalls.h"
+#include "UShapeDrawing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -12,9 +15,11 @@ namespace {
 constexpr double RouteShare = 0.3;
 // Markers keep the screen's proportion at its default tile.
 constexpr double MarkerShare = static_cast<double>(MarkerSize(DefaultTile)) / DefaultTile;
+// A goal drawn as a frame: its bars, as a share of the marker.
+constexpr double FrameShare = 0.125;
 
 struct TGridPoints {
-    const TBox& Grid;
+    TBox Grid;
     double Cell;
     TPagePoint Corner(std::int32_t Row, std::int32_t Col) const
     {
@@ -69,105 +74,428 @@ std::vector<TPageLine> WallLines(const TBoardScene& Scene, const TGridPoints& At
     return lines;
 }
 
+// The words of Text, each cut before the next " --": a command's options
+// stay whole on whichever line they go to.
+std::vector<std::string> OptionGroups(const std::string& Text)
+{
+    std::vector<std::string> groups;
+    std::size_t from = 0;
+    for (std::size_t at = Text.find(" --"); at != std::string::npos; at = Text.find(" --", at + 1)) {
+        groups.push_back(Text.substr(from, at - from));
+        from = at + 1;
+    }
+    groups.push_back(Text.substr(from));
+    return groups;
+}
+
+// The caption on 1, 2 or 3 lines: the whole; the title over the command; the
+// title, the command's maze, and whatever moves its start and goal.
+std::vector<std::string> CaptionArrangement(const TCaption& Caption, std::int32_t Lines)
+{
+    if (Lines == 1)
+        return {Caption.Title + " · " + Caption.Command};
+    const std::vector<std::string> groups = OptionGroups(Caption.Command);
+    constexpr std::size_t MazeGroups = 4; // labyrinth-cli, --seed, --rows, --cols
+    if (Lines == 2 || groups.size() <= MazeGroups)
+        return {Caption.Title, Caption.Command};
+    std::string maze, moves;
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        (i < MazeGroups ? maze : moves) += (i == 0 || i == MazeGroups ? "" : " ") + groups[i];
+    return {Caption.Title, maze, moves};
+}
+
+// Text centred across Box, its baseline a descender's depth above the bottom
+// of line Index (each Leading high) of the box.
+void CentredLine(TPageCanvas& Canvas, const TBox& Box, std::int32_t Index, double Leading, const std::string& Text,
+                 double Size)
+{
+    const double baseline = Box.Top + (Index + 1) * Leading - 0.25 * Size;
+    Canvas.DrawText({Box.Left + (Box.Width - Canvas.TextWidth(Text, Size)) / 2, baseline}, Text, Size);
+}
+
+// The fewest lines that fit at the placement's size; when none do, the most
+// lines the band holds, shrunk to fit.
 void DrawCaption(TPageCanvas& Canvas, const TMazePlacement& Place, const TCaption& Caption)
 {
     const TBox& band = Place.Caption;
-    auto line = [&](std::int32_t Index, const std::string& Text, double Size) {
-        // Baseline a descender's depth above the bottom of the line's share of the band.
-        const double baseline = band.Top + (Index + 1) * CaptionLeading * Place.CaptionSize - 0.25 * Size;
-        const double width = Canvas.TextWidth(Text, Size);
-        Canvas.DrawText({band.Left + (band.Width - width) / 2, baseline}, Text, Size);
+    const double leading = CaptionLeading * Place.CaptionSize;
+    const auto lines = static_cast<std::int32_t>(std::lround(band.Height / leading));
+    auto widest = [&](const std::vector<std::string>& Texts) {
+        double most = 0;
+        for (const std::string& text : Texts)
+            most = std::max(most, Canvas.TextWidth(text, Place.CaptionSize));
+        return most;
     };
-
-    const std::string whole = Caption.Title + " · " + Caption.Command;
-    if (Canvas.TextWidth(whole, Place.CaptionSize) <= band.Width) {
-        line(0, whole, Place.CaptionSize);
-        return;
+    std::vector<std::string> texts;
+    for (std::int32_t count = 1; count <= lines; ++count) {
+        texts = CaptionArrangement(Caption, count);
+        if (widest(texts) <= band.Width)
+            break;
     }
-    const double widest = std::max(Canvas.TextWidth(Caption.Title, Place.CaptionSize),
-                                   Canvas.TextWidth(Caption.Command, Place.CaptionSize));
-    const double size = std::min(Place.CaptionSize, Place.CaptionSize * band.Width / widest);
-    line(0, Caption.Title, size);
-    line(1, Caption.Command, size);
+    const double size = std::min(Place.CaptionSize, Place.CaptionSize * band.Width / widest(texts));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        CentredLine(Canvas, band, static_cast<std::int32_t>(i), leading, texts[i], size);
+}
+
+// Text centred across Box on one line at Size, smaller when it is wider.
+void FittedLine(TPageCanvas& Canvas, const TBox& Box, const std::string& Text, double Size)
+{
+    const double width = Canvas.TextWidth(Text, Size);
+    const double size = width > Box.Width ? Size * Box.Width / width : Size;
+    CentredLine(Canvas, Box, 0, CaptionLeading * Size, Text, size);
+}
+
+// Pages of one part of a book: ceil(Count / PerPage).
+std::int32_t PagesFor(std::int32_t Count, std::int32_t PerPage)
+{
+    return (Count + PerPage - 1) / PerPage;
+}
+
+// The parts of a book in order: the puzzles, then the answer keys if asked for.
+std::vector<bool> Parts(const TBookLayout& Layout)
+{
+    return Layout.Solutions ? std::vector<bool>{false, true} : std::vector<bool>{false};
+}
+
+// Every maze of a part with its page and placement, in the order drawn.
+template <class TVisit>
+void ForEachPlacement(std::span<const TBookEntry> Entries, const TBookLayout& Layout, bool Solved, TVisit Visit)
+{
+    const auto count = static_cast<std::int32_t>(Entries.size());
+    const std::int32_t perPage = Layout.PerPageOf(Solved);
+    for (std::int32_t first = 0; first < count; first += perPage) {
+        const TPageLayout page = BookPageLayout(Entries, Layout, Solved, first);
+        for (std::int32_t slot = 0; slot < perPage && first + slot < count; ++slot) {
+            const std::int32_t index = first + slot;
+            const TBookEntry& entry = Entries[static_cast<std::size_t>(index)];
+            Visit(index, page, slot, PlaceMaze(SlotBox(page, slot), EntryExtent(entry), page.Lines));
+        }
+    }
 }
 
 } // namespace
 
-TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved)
+TBookEntry SceneEntry(const TBoardScene& Scene)
 {
-    const std::string seed = std::to_string(Scene.Seed), rows = std::to_string(Scene.Rows),
-                      cols = std::to_string(Scene.Cols);
+    TBookEntry entry{Scene.Seed, Scene.Rows, Scene.Cols, {}, {}};
+    // A maze of the styles keeps the places it was asked for.
+    if (Scene.Request) {
+        entry.Start = Scene.Request->Start;
+        entry.Goal = Scene.Request->Goal;
+        return entry;
+    }
+    auto moved = [&](TCell Cell, TCell Built) {
+        return Cell != Built && InGrid(Cell.Row, Cell.Col, Scene.Rows, Scene.Cols);
+    };
+    if (moved(Scene.Start, Scene.BuiltStart))
+        entry.Start = Scene.Start;
+    if (moved(Scene.Goal, Scene.BuiltGoal))
+        entry.Goal = Scene.Goal;
+    return entry;
+}
+
+TCaption MazeCaption(const TBookEntry& Entry, std::int32_t Number, bool Solved)
+{
     std::string title = Number > 0 ? std::to_string(Number) + ". " : "";
     if (Solved)
         title += "Solution · ";
-    title += "Labyrinth " + rows + " × " + cols + " · seed " + seed;
-    return {title, RebuildCommand(Scene)};
+    title += MazeName(Entry) + " · seed " + std::to_string(Entry.Seed);
+    if (Entry.Style && Entry.Style->Level)
+        title += " · " + std::string(DifficultyName(*Entry.Style->Level));
+    return {title, RebuildCommand(Entry)};
+}
+
+namespace {
+
+TShape ShapeOf(const TBookEntry& Entry)
+{
+    return Entry.Style ? Entry.Style->Request.Shape : TShape::Square;
+}
+
+} // namespace
+
+TMazeExtent EntryExtent(const TBookEntry& Entry)
+{
+    if (!Entry.Style)
+        return GridExtent(Entry.Rows, Entry.Cols);
+    const TShape shape = ShapeOf(Entry);
+    const TBounds box = ShapeBounds(shape, Entry.Rows, Entry.Cols);
+    return {box.MaxX - box.MinX, box.MaxY - box.MinY, NarrowestOpening(shape, Entry.Rows)};
+}
+
+std::string MazeSize(const TBookEntry& Entry, std::string_view Times)
+{
+    if (ShapeOf(Entry) == TShape::Polar)
+        return std::to_string(Entry.Rows) + " rings";
+    return std::to_string(Entry.Rows) + std::string(Times) + std::to_string(Entry.Cols);
+}
+
+std::string MazeName(const TBookEntry& Entry)
+{
+    const TShape shape = ShapeOf(Entry);
+    return "Labyrinth " + (shape == TShape::Square ? "" : std::string(ShapeName(shape)) + " ") + MazeSize(Entry, " × ");
+}
+
+std::string RebuildCommand(const TBookEntry& Entry)
+{
+    std::string command = "labyrinth-cli --seed " + std::to_string(Entry.Seed);
+    if (!Entry.Style || !Entry.Style->SizeFromMask) {
+        command += " --rows " + std::to_string(Entry.Rows);
+        if (ShapeOf(Entry) != TShape::Polar)
+            command += " --cols " + std::to_string(Entry.Cols);
+    }
+    if (Entry.Style && !Entry.Style->Options.empty())
+        command += " " + Entry.Style->Options;
+    auto cell = [](TCell Cell) { return std::to_string(Cell.Row) + "," + std::to_string(Cell.Col); };
+    if (Entry.Start)
+        command += " --start " + cell(*Entry.Start);
+    if (Entry.Goal)
+        command += " --goal " + cell(*Entry.Goal);
+    return command;
+}
+
+TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved)
+{
+    return MazeCaption(SceneEntry(Scene), Number, Solved);
 }
 
 std::string RebuildCommand(const TBoardScene& Scene)
 {
-    std::string command = "labyrinth-cli --seed " + std::to_string(Scene.Seed) + " --rows " +
-                          std::to_string(Scene.Rows) + " --cols " + std::to_string(Scene.Cols);
-    // A start or goal outside the maze (kept by a reset to fewer rows) cannot
-    // be asked for; the command then rebuilds the maze without it.
-    auto moved = [&](TCell Cell, TCell Built) {
-        return Cell != Built && InGrid(Cell.Row, Cell.Col, Scene.Rows, Scene.Cols);
-    };
-    auto cell = [](TCell Cell) { return std::to_string(Cell.Row) + "," + std::to_string(Cell.Col); };
-    if (moved(Scene.Start, Scene.BuiltStart))
-        command += " --start " + cell(Scene.Start);
-    if (moved(Scene.Goal, Scene.BuiltGoal))
-        command += " --goal " + cell(Scene.Goal);
-    return command;
+    return RebuildCommand(SceneEntry(Scene));
+}
+
+std::int32_t CaptionLinesOf(const TBookEntry& Entry)
+{
+    return Entry.Start || Entry.Goal || Entry.Style ? MovedCaptionLines : CaptionLines;
+}
+
+namespace {
+
+// Where a maze of the styles' units lie on the page: the unit x = 0 at
+// Origin.X, a unit Cell long.
+struct TShapePoints {
+    TPagePoint Origin;
+    double Cell;
+    TPagePoint At(TPoint Point) const { return {Origin.X + Point.X * Cell, Origin.Y + Point.Y * Cell}; }
+};
+
+TShapePoints ShapePointsOf(const TBoardScene& Scene, TPagePoint Corner, double Cell)
+{
+    const TBounds box = Scene.Graph->Topology().Bounds();
+    return {{Corner.X - box.MinX * Cell, Corner.Y - box.MinY * Cell}, Cell};
+}
+
+// The start's disc and the goal's square, both Marker across; where one cell
+// holds both, the goal's square as a frame and the start's disc inside it
+// with a gap as wide as the frame.
+void MarkEnds(TPaperMarks& Marks, TPagePoint Start, TPagePoint Goal, bool SameCell, double Marker)
+{
+    Marks.StartCentre = Start;
+    Marks.StartRadius = Marker / 2;
+    const TBox square{Goal.X - Marker / 2, Goal.Y - Marker / 2, Marker, Marker};
+    if (!SameCell) {
+        Marks.Goal = {square};
+        return;
+    }
+    const double bar = FrameShare * Marker;
+    Marks.Goal = {{square.Left, square.Top, Marker, bar},
+                  {square.Left, square.Top + Marker - bar, Marker, bar},
+                  {square.Left, square.Top + bar, bar, Marker - 2 * bar},
+                  {square.Left + Marker - bar, square.Top + bar, bar, Marker - 2 * bar}};
+    Marks.StartRadius = Marker / 2 - 2 * bar;
+}
+
+// A maze drawn from its geometry: the route from centre to centre, the
+// markers as a cell of the shape holds them.
+TPaperMarks ShapePaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
+{
+    const TMazeGraph& graph = *Scene.Graph;
+    const TTopology& topology = graph.Topology();
+    const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
+    const double inner = CellInnerWidth(topology.Shape()) * Cell;
+    TPaperMarks marks;
+    for (std::size_t i = 1; i < Scene.Route.size(); ++i)
+        marks.Route.push_back({at.At(topology.Centre(Scene.Route[i - 1])), at.At(topology.Centre(Scene.Route[i]))});
+    marks.RouteWidth = RouteShare * inner;
+    MarkEnds(marks, at.At(topology.Centre(graph.Start())), at.At(topology.Centre(graph.Goal())),
+             graph.Start() == graph.Goal(), MarkerShare * inner);
+    return marks;
+}
+
+// The walls of a maze drawn from its geometry: its sides as lines and arcs.
+struct TShapeWalls {
+    std::vector<TPageLine> Lines;
+    std::vector<TPageArc> Arcs;
+};
+TShapeWalls ShapeWalls(const TBoardScene& Scene, TPagePoint Corner, double Cell)
+{
+    const TMazeGraph& graph = *Scene.Graph;
+    const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
+    TShapeWalls walls;
+    for (TCellId cell = 0; cell < graph.CellCount(); ++cell)
+        for (const TCellEdge& edge : graph.Topology().Edges(cell)) {
+            if (!DrawsWall(graph, cell, edge))
+                continue;
+            if (edge.IsArc)
+                walls.Arcs.push_back({at.At({0, 0}), edge.Radius * Cell, edge.FromAngle, edge.ToAngle});
+            else
+                walls.Lines.push_back({at.At(edge.From), at.At(edge.To)});
+        }
+    return walls;
+}
+
+} // namespace
+
+void TPageCanvas::StrokeArcs(std::span<const TPageArc> Arcs, double Width, TLineCap Cap)
+{
+    // A piece of angle a strays Radius * (1 - cos(a / 2)) from the circle.
+    constexpr double Stray = 0.1;
+    std::vector<TPageLine> lines;
+    for (const TPageArc& arc : Arcs) {
+        const double step = arc.Radius > Stray ? 2 * std::acos(1 - Stray / arc.Radius) : arc.ToAngle - arc.FromAngle;
+        const auto pieces = std::max(1, static_cast<std::int32_t>(std::ceil((arc.ToAngle - arc.FromAngle) / step)));
+        auto point = [&arc](double Angle) {
+            return TPagePoint{arc.Centre.X + arc.Radius * std::cos(Angle), arc.Centre.Y + arc.Radius * std::sin(Angle)};
+        };
+        for (std::int32_t i = 0; i < pieces; ++i)
+            lines.push_back({point(arc.FromAngle + (arc.ToAngle - arc.FromAngle) * i / pieces),
+                             point(arc.FromAngle + (arc.ToAngle - arc.FromAngle) * (i + 1) / pieces)});
+    }
+    StrokeLines(lines, Width, Cap);
+}
+
+TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
+{
+    if (DrawnFromGeometry(Scene))
+        return ShapePaperMarks(Scene, Corner, Cell);
+    const TGridPoints at{{Corner.X, Corner.Y, Scene.Cols * Cell, Scene.Rows * Cell}, Cell};
+    TPaperMarks marks;
+    marks.Route = RouteLines(Scene, at);
+    marks.RouteWidth = RouteShare * Cell;
+    MarkEnds(marks, at.Centre(Scene.Start.Row, Scene.Start.Col), at.Centre(Scene.Goal.Row, Scene.Goal.Col),
+             Scene.Goal == Scene.Start, MarkerShare * Cell);
+    return marks;
 }
 
 void DrawMazeInBox(TPageCanvas& Canvas, const TBoardScene& Scene, const TMazePlacement& Place, const TCaption& Caption)
 {
-    const TGridPoints at{Place.Grid, Place.CellSize};
-    const double cell = Place.CellSize;
-
-    Canvas.StrokeLines(RouteLines(Scene, at), RouteShare * cell, TLineCap::Round);
-
-    // The goal after the start, so it shows where they share a cell.
-    const double marker = MarkerShare * cell;
-    Canvas.FillCircle(at.Centre(Scene.Start.Row, Scene.Start.Col), marker / 2);
-    const TPagePoint goal = at.Centre(Scene.Goal.Row, Scene.Goal.Col);
-    Canvas.FillRect({goal.X - marker / 2, goal.Y - marker / 2, marker, marker});
-
-    Canvas.StrokeLines(WallLines(Scene, at), Place.WallWidth, TLineCap::Square);
+    const TPaperMarks marks = PaperMarks(Scene, {Place.Grid.Left, Place.Grid.Top}, Place.CellSize);
+    Canvas.StrokeLines(marks.Route, marks.RouteWidth, TLineCap::Round);
+    Canvas.FillCircle(marks.StartCentre, marks.StartRadius);
+    for (const TBox& box : marks.Goal)
+        Canvas.FillRect(box);
+    if (DrawnFromGeometry(Scene)) {
+        // Sides meet at every angle: round ends close the corners.
+        const TShapeWalls walls = ShapeWalls(Scene, {Place.Grid.Left, Place.Grid.Top}, Place.CellSize);
+        Canvas.StrokeLines(walls.Lines, Place.WallWidth, TLineCap::Round);
+        Canvas.StrokeArcs(walls.Arcs, Place.WallWidth, TLineCap::Round);
+    } else {
+        Canvas.StrokeLines(WallLines(Scene, {Place.Grid, Place.CellSize}), Place.WallWidth, TLineCap::Square);
+    }
     DrawCaption(Canvas, Place, Caption);
 }
 
-void DrawBookPage(TPageCanvas& Canvas, TPaper Paper, std::int32_t PerPage, std::int32_t First, std::int32_t Count,
-                  bool Solved, bool Number, const TBookSource& Source)
+TPageLayout BookPageLayout(std::span<const TBookEntry> Entries, const TBookLayout& Layout, bool Solved,
+                           std::int32_t First)
 {
-    TPageLayout page;
-    for (std::int32_t slot = 0; slot < Count; ++slot) {
-        const std::int32_t index = First + slot;
-        const TBoardScene scene = Source(index, Solved);
-        if (slot == 0) {
-            page = LayoutPage(Paper, PerPage, scene.Rows, scene.Cols);
-            Canvas.NewPage(page.Size);
-        }
-        const TMazePlacement place = PlaceMaze(SlotBox(page, slot), scene.Rows, scene.Cols);
-        DrawMazeInBox(Canvas, scene, place, MazeCaption(scene, Number ? index + 1 : 0, Solved));
-    }
+    const std::int32_t perPage = Layout.PerPageOf(Solved);
+    const TBookEntry& first = Entries[static_cast<std::size_t>(First)];
+    TPageContent content{perPage, EntryExtent(first), CaptionLines, !Solved && !Layout.Title.empty()};
+    const std::size_t end =
+        std::min(Entries.size(), static_cast<std::size_t>(First) + static_cast<std::size_t>(perPage));
+    for (std::size_t i = static_cast<std::size_t>(First); i < end; ++i)
+        content.Lines = std::max(content.Lines, CaptionLinesOf(Entries[i]));
+    return LayoutPage(Layout.Sheet, content);
 }
 
-void DrawBook(TPageCanvas& Canvas, std::int32_t Count, const TBookLayout& Layout, const TBookSource& Source,
-              const TBookProgress& Progress)
+TNarrowest NarrowestCorridor(std::span<const TBookEntry> Entries, const TBookLayout& Layout)
 {
-    const std::int32_t partPages = (Count + Layout.PerPage - 1) / Layout.PerPage;
-    const std::int32_t total = Layout.Solutions ? 2 * partPages : partPages;
+    TNarrowest narrowest{std::numeric_limits<double>::infinity(), 0, false};
+    for (const bool solved : Parts(Layout))
+        ForEachPlacement(Entries, Layout, solved,
+                         [&](std::int32_t Index, const TPageLayout&, std::int32_t, const TMazePlacement& Place) {
+                             const double corridor = CorridorWidth(
+                                 Place.CellSize, EntryExtent(Entries[static_cast<std::size_t>(Index)]).Opening);
+                             if (corridor < narrowest.Corridor)
+                                 narrowest = {corridor, Index, solved};
+                         });
+    return narrowest;
+}
+
+std::int32_t MostLegiblePerPage(std::span<const TBookEntry> Entries, const TBookLayout& Layout, bool Solved)
+{
+    TBookLayout part = Layout;
+    part.Solutions = false;
+    if (Solved)
+        part.Title.clear();
+    std::int32_t most = 0;
+    for (const std::int32_t perPage : PerPageValues) {
+        part.PerPage = perPage;
+        if (perPage <= Layout.PerPageOf(Solved) && NarrowestCorridor(Entries, part).Legible())
+            most = perPage;
+    }
+    return most;
+}
+
+TPaperAdvice LargerPaper(std::span<const TBookEntry> Entries, const TBookLayout& Layout)
+{
+    auto area = [](const TPageSize& Size) { return Size.Width * Size.Height; };
+    const TPaperSheet* current = PaperOfSize(Layout.Sheet);
+    // Same series first, each series from the smallest paper up.
+    std::vector<const TPaperSheet*> larger;
+    for (const TPaperSheet& paper : PaperSheets())
+        if (area(paper.Size) > area(Layout.Sheet))
+            larger.push_back(&paper);
+    std::sort(larger.begin(), larger.end(), [&](const TPaperSheet* A, const TPaperSheet* B) {
+        const bool aSame = current && A->Series == current->Series;
+        const bool bSame = current && B->Series == current->Series;
+        return aSame != bSame ? aSame : area(A->Size) < area(B->Size);
+    });
+    for (const TPaperSheet* paper : larger) {
+        TBookLayout on = Layout;
+        on.Sheet = paper->Size;
+        const std::int32_t perPage = MostLegiblePerPage(Entries, on, false);
+        const std::int32_t keysPerPage = Layout.Solutions ? MostLegiblePerPage(Entries, on, true) : perPage;
+        if (perPage > 0 && keysPerPage > 0)
+            return {paper, perPage, keysPerPage};
+    }
+    return {};
+}
+
+void DrawBook(TPageCanvas& Canvas, std::span<const TBookEntry> Entries, const TBookLayout& Layout,
+              const TBookSource& Source, const TBookProgress& Progress)
+{
+    const auto count = static_cast<std::int32_t>(Entries.size());
+    std::int32_t total = 0;
+    for (const bool solved : Parts(Layout))
+        total += PagesFor(count, Layout.PerPageOf(solved));
     std::int32_t done = 0;
-    for (bool solved : {false, true}) {
-        if (solved && !Layout.Solutions)
-            break;
-        for (std::int32_t first = 0; first < Count; first += Layout.PerPage) {
-            DrawBookPage(Canvas, Layout.Paper, Layout.PerPage, first, std::min(Layout.PerPage, Count - first), solved,
-                         Count > 1, Source);
-            if (Progress)
-                Progress(++done, total);
-        }
+    auto finishPage = [&](const TPageLayout& Page) {
+        FittedLine(Canvas, FootBox(Page), std::to_string(++done) + " / " + std::to_string(total), FolioSize);
+        if (Progress)
+            Progress(done, total);
+    };
+    for (const bool solved : Parts(Layout)) {
+        std::optional<TPageLayout> open;
+        ForEachPlacement(
+            Entries, Layout, solved,
+            [&](std::int32_t Index, const TPageLayout& Page, std::int32_t Slot, const TMazePlacement& Place) {
+                if (Slot == 0) {
+                    if (open)
+                        finishPage(*open);
+                    open = Page;
+                    Canvas.NewPage(Page.Size);
+                    if (Page.Titled)
+                        FittedLine(Canvas, HeadBox(Page), Layout.Title, TitleSize);
+                }
+                const TBoardScene scene = Source(Index, solved);
+                // The scene's own entry, as the window's captions come; the
+                // style is the book's, which the scene cannot say in options.
+                TBookEntry entry = SceneEntry(scene);
+                entry.Style = Entries[static_cast<std::size_t>(Index)].Style;
+                DrawMazeInBox(Canvas, scene, Place, MazeCaption(entry, count > 1 ? Index + 1 : 0, solved));
+            });
+        if (open)
+            finishPage(*open);
     }
 }

@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Pages of mazes for paper, drawn through a small canvas so the PDF writer
 // (cairo) and the window's printing (QPainter) share every page. Paper is
@@ -26,6 +29,15 @@ struct TPageLine {
     TPagePoint To;
 };
 
+// An arc of the circle round Centre, from angle FromAngle to the larger
+// ToAngle: clockwise on the page, whose y grows downwards.
+struct TPageArc {
+    TPagePoint Centre;
+    double Radius = 0;
+    double FromAngle = 0;
+    double ToAngle = 0;
+};
+
 enum class TLineCap {
     Square, // reaches half the width past each end, so walls meeting at a corner close it
     Round,
@@ -39,6 +51,9 @@ public:
     // Ends the page being drawn, if any, and starts a blank one.
     virtual void NewPage(const TPageSize& Size) = 0;
     virtual void StrokeLines(std::span<const TPageLine> Lines, double Width, TLineCap Cap) = 0;
+    // Arcs, by default as short lines a tenth of a point from the true curve
+    // at most; a canvas that draws curves draws them.
+    virtual void StrokeArcs(std::span<const TPageArc> Arcs, double Width, TLineCap Cap);
     virtual void FillRect(const TBox& Box) = 0;
     virtual void FillCircle(TPagePoint Centre, double Radius) = 0;
     // The advance of Text (UTF-8) in the caption font at Size points.
@@ -47,10 +62,48 @@ public:
     virtual void DrawText(TPagePoint Origin, std::string_view Text, double Size) = 0;
 };
 
+// How a book's maze of the styles is asked for, beside its seed, size,
+// start and goal: one for all the mazes of a book.
+struct TEntryStyle {
+    TMazeRequest Request;             // the shape, algorithm, mix, braid and mask; the entry gives the rest
+    std::string Options;              // the options that ask for it, as a command line takes them
+    bool SizeFromMask = false;        // a text mask gives the size: the command names no --rows or --cols
+    std::optional<TDifficulty> Level; // the level the book asked for: its captions name it
+};
+
+// One maze of a book: everything that rebuilds it, and all the book's layout
+// needs to know of it before it is built. Start and Goal are set where they
+// are moved from where the seed puts them (ring and sector for polar mazes,
+// whose Cols is 0).
+struct TBookEntry {
+    std::int32_t Seed = 0;
+    std::int32_t Rows = 0;
+    std::int32_t Cols = 0;
+    std::optional<TCell> Start;
+    std::optional<TCell> Goal;
+    std::shared_ptr<const TEntryStyle> Style{}; // null: the window's maze
+};
+
+// The room the entry's maze takes on paper, in cells.
+TMazeExtent EntryExtent(const TBookEntry& Entry);
+
+// The entry that rebuilds the maze of Scene: its start or goal only where they
+// were moved from where the seed put them, and are inside the maze (a reset to
+// fewer rows may keep one outside, which no command can ask for).
+TBookEntry SceneEntry(const TBoardScene& Scene);
+
+// A book's title is at most this many characters, so that it fits across the
+// narrowest named paper at MinCaptionSize.
+inline constexpr std::int32_t MaxTitleLength = 64;
+
 struct TBookLayout {
-    TPaper Paper = TPaper::A4;
-    std::int32_t PerPage = 1; // 1, 2, 4, 6, 9 or 12 mazes on a page
-    bool Solutions = false;   // answer keys after the puzzles, on pages of their own
+    TPageSize Sheet = PaperSheet(TPaper::A4).Size; // either way up
+    std::int32_t PerPage = 1;                      // 1, 2, 4, 6, 9 or 12 mazes on a page
+    bool Solutions = false;                        // answer keys after the puzzles, on pages of their own
+    std::optional<std::int32_t> SolutionsPerPage;  // answer keys on a page; none: PerPage
+    std::string Title;                             // heads every puzzle page; empty: none
+
+    std::int32_t PerPageOf(bool Solved) const { return Solved ? SolutionsPerPage.value_or(PerPage) : PerPage; }
 };
 
 // The scene of maze Index (0 .. Count - 1), solved or not. The book asks for
@@ -67,24 +120,80 @@ struct TCaption {
     std::string Title;   // "3. Labyrinth 30 × 40 · seed 12345", "3. Solution · Labyrinth ..."
     std::string Command; // RebuildCommand
 };
-TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved);
+TCaption MazeCaption(const TBookEntry& Entry, std::int32_t Number, bool Solved);
 
-// "labyrinth-cli --seed S --rows R --cols C", with --start and --goal where
-// they were moved from where the seed put them.
+// "Labyrinth 30 × 40", "Labyrinth hex 30 × 40", "Labyrinth polar 12 rings":
+// what a caption and a copied command call the maze.
+std::string MazeName(const TBookEntry& Entry);
+
+// "30 × 40" or "12 rings", the rows and columns joined by Times.
+std::string MazeSize(const TBookEntry& Entry, std::string_view Times);
+
+// "labyrinth-cli --seed S --rows R --cols C", with the style's options and
+// --start and --goal where the entry moves them.
+std::string RebuildCommand(const TBookEntry& Entry);
+
+// The same for the maze of Scene, as SceneEntry names it.
+TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved);
 std::string RebuildCommand(const TBoardScene& Scene);
 
-// The maze in its place: the route (the cells marked cfPath), start and goal
-// markers, the walls over them, and the caption centred below, on one line
-// when it fits, else on two, shrunk if even those are too wide.
+// The lines a caption of Entry may need: a command that moves the start or
+// goal, or asks for a style, takes a line of its own for them in narrow slots.
+std::int32_t CaptionLinesOf(const TBookEntry& Entry);
+
+// The route, start and goal as paper shows them, in ink: a bold line through
+// the centres of the route's cells (the cells marked cfPath, or a maze of the
+// styles' route), the start a disc and the goal a square; where both share a
+// cell the goal is a frame round a smaller disc. Corner is the top-left corner
+// of the grid (of the box of the cells), Cell a cell's side (a row's height).
+struct TPaperMarks {
+    std::vector<TPageLine> Route; // drawn with round caps
+    double RouteWidth = 0;
+    TPagePoint StartCentre;
+    double StartRadius = 0;
+    std::vector<TBox> Goal; // filled
+};
+TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell);
+
+// The maze in its place: the route, start and goal, the walls over them, and
+// the caption centred below, on one line when it fits, else on the lines the
+// placement has room for, shrunk only if even those are too wide.
 void DrawMazeInBox(TPageCanvas& Canvas, const TBoardScene& Scene, const TMazePlacement& Place, const TCaption& Caption);
 
-// One page of mazes First .. First + Count - 1 (Count <= PerPage), each asked
-// from Source just before it is drawn. The page is laid out for the first
-// maze's size. Number tells whether captions carry the mazes' numbers.
-void DrawBookPage(TPageCanvas& Canvas, TPaper Paper, std::int32_t PerPage, std::int32_t First, std::int32_t Count,
-                  bool Solved, bool Number, const TBookSource& Source);
+// The page of a book's part (puzzles, or answer keys when Solved) that starts
+// with maze First: laid out for that maze's size, with room for the captions
+// and the title of its mazes.
+TPageLayout BookPageLayout(std::span<const TBookEntry> Entries, const TBookLayout& Layout, bool Solved,
+                           std::int32_t First);
 
-// The whole book: the Count puzzles, then their solutions when the layout
-// asks for them. Count is at least 1, PerPage 1 .. MaxPerPage.
-void DrawBook(TPageCanvas& Canvas, std::int32_t Count, const TBookLayout& Layout, const TBookSource& Source,
-              const TBookProgress& Progress);
+// The narrowest corridor of a whole book, puzzles and answer keys, and the
+// maze that has it: what decides whether the book can be printed at all.
+struct TNarrowest {
+    double Corridor = 0; // points
+    std::int32_t Index = 0;
+    bool Solved = false;
+    bool Legible() const { return Corridor >= MinCorridor; }
+};
+TNarrowest NarrowestCorridor(std::span<const TBookEntry> Entries, const TBookLayout& Layout);
+
+// The smallest named paper larger than Layout's on which the book is legible,
+// one of the same series as Layout's paper first, with the most mazes a page
+// that stay so (no more than Layout asks for); null when there is none.
+struct TPaperAdvice {
+    const TPaperSheet* Paper = nullptr;
+    std::int32_t PerPage = 0;
+    std::int32_t SolutionsPerPage = 0;
+};
+TPaperAdvice LargerPaper(std::span<const TBookEntry> Entries, const TBookLayout& Layout);
+
+// The most mazes a page of the part (puzzles, or answer keys when Solved) may
+// hold, no more than Layout asks for, with every corridor legible; 0 when not
+// even one a page is.
+std::int32_t MostLegiblePerPage(std::span<const TBookEntry> Entries, const TBookLayout& Layout, bool Solved);
+
+// The whole book: the puzzles, each page headed by the title, then their
+// answer keys when the layout asks for them, with the same numbers; every
+// page numbered at its foot ("3 / 12"). Entries is not empty; the per-page
+// values are 1 .. MaxPerPage.
+void DrawBook(TPageCanvas& Canvas, std::span<const TBookEntry> Entries, const TBookLayout& Layout,
+              const TBookSource& Source, const TBookProgress& Progress);

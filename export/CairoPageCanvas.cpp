@@ -18,7 +18,7 @@ TCairoPageCanvas::TCairoPageCanvas(std::FILE* File)
     : FFile(File)
 {
     // The real page size comes with each page; the surface needs one now.
-    const TPageSize a4 = PaperSize(TPaper::A4, TOrientation::Portrait);
+    const TPageSize a4 = PaperSheet(TPaper::A4).Size;
     FSurface.reset(cairo_pdf_surface_create_for_stream(WriteToFile, File, a4.Width, a4.Height));
     cairo_pdf_surface_set_metadata(FSurface.get(), CAIRO_PDF_METADATA_TITLE, "Labyrinth");
     cairo_pdf_surface_set_metadata(FSurface.get(), CAIRO_PDF_METADATA_CREATOR, "Labyrinth");
@@ -43,6 +43,21 @@ void TCairoPageCanvas::StrokeLines(std::span<const TPageLine> Lines, double Widt
     for (const TPageLine& line : Lines) {
         cairo_move_to(cr, line.From.X, line.From.Y);
         cairo_line_to(cr, line.To.X, line.To.Y);
+    }
+    cairo_set_line_width(cr, Width);
+    cairo_set_line_cap(cr, Cap == TLineCap::Round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_SQUARE);
+    cairo_stroke(cr);
+}
+
+void TCairoPageCanvas::StrokeArcs(std::span<const TPageArc> Arcs, double Width, TLineCap Cap)
+{
+    if (Arcs.empty())
+        return;
+    cairo_t* cr = FContext.get();
+    // cairo's angles grow the page's way round, as the arcs' do.
+    for (const TPageArc& arc : Arcs) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, arc.Centre.X, arc.Centre.Y, arc.Radius, arc.FromAngle, arc.ToAngle);
     }
     cairo_set_line_width(cr, Width);
     cairo_set_line_cap(cr, Cap == TLineCap::Round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_SQUARE);

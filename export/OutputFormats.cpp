@@ -66,8 +66,8 @@ constexpr TOutputFormat Formats[] = {
      .SaveFilter = "SVG-Grafik",
      .Write =
          [](std::FILE* File, const TMazeOutput& Output) {
-             return WriteText(File,
-                              DrawnFromGeometry(Output.Scene) ? FormatShapeSvg(Output.Scene) : FormatSvg(Output.Scene));
+             return WriteText(File, DrawnFromGeometry(Output.Scene) ? FormatShapeSvg(Output.Scene, Output.InkMarks)
+                                                                    : FormatSvg(Output.Scene, Output.InkMarks));
          }},
     {.Name = "pdf",
      .Extension = ".pdf",
@@ -80,7 +80,7 @@ constexpr TOutputFormat Formats[] = {
      .SaveFilter = "PDF-Dokument",
      .Write =
          [](std::FILE* File, const TMazeOutput& Output) {
-             return WritePdfBook(File, Output.Count, Output.Book, Output.Source, Output.Progress);
+             return WritePdfBook(File, Output.Entries, Output.Book, Output.Source, Output.Progress);
          }},
     {.Name = "graph",
      .Extension = ".json",

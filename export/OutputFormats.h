@@ -16,21 +16,25 @@
 // A new format is a row here and a writer beside the others.
 
 // Everything a writer may need. A single-maze format writes Scene; a book
-// asks Source for each of its Count mazes.
+// asks Source for each of the mazes of Entries.
 struct TMazeOutput {
     TBoardScene Scene;                 // the maze as asked for: marks, tile size and colours
     std::uint32_t RandomSeedAfter = 0; // the random source after the maze's last draw
-    std::int32_t Count = 1;
+    std::span<const TBookEntry> Entries;
     TBookLayout Book;
     TBookSource Source;
     TBookProgress Progress; // may be empty
+    // The route, start and goal in ink as paper shows them (PaperMarks)
+    // instead of the screen's colours: an answer key to print. Vector
+    // pictures draw so; the window's pixels stay as they are.
+    bool InkMarks = false;
 };
 
 struct TOutputFormat {
     std::string_view Name;      // as --format takes it
     std::string_view Extension; // with its dot, lower case
     bool Binary;                // bytes that would garble a terminal
-    bool Book;                  // several mazes on pages of paper (--count, --per-page, --paper, --solutions)
+    bool Book;                  // several mazes on pages of paper (the printing options)
     bool ScreenPicture;         // the window's picture: its tile size and colours (--tile, --colors, --pages)
     bool ShowsWalker;           // can draw the walker (--walker)
     bool GridOnly;              // writes the square grid: refused for the other shapes

@@ -2,45 +2,105 @@
 #include "PageLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// The slot width per point of caption size: a two-line caption fits across.
+// ISO 216 A3, A4 and A5 (297 x 420, 210 x 297 and 148 x 210 mm), and US
+// Letter and Legal (8.5 x 11 and 8.5 x 14 inches).
+constexpr TPaperSheet Sheets[] = {
+    {TPaper::A3, "a3", {841.89, 1190.55}, TPaperSeries::Iso},
+    {TPaper::A4, "a4", {595.28, 841.89}, TPaperSeries::Iso},
+    {TPaper::A5, "a5", {419.53, 595.28}, TPaperSeries::Iso},
+    {TPaper::Letter, "letter", {612, 792}, TPaperSeries::American},
+    {TPaper::Legal, "legal", {612, 1008}, TPaperSeries::American},
+};
+
+// The slot width per point of caption size: the longest caption line fits
+// across (a title such as "1000. Solution · Labyrinth 1024 × 1024 · seed
+// 65535" is under 27 em in DejaVu Sans).
 constexpr double SlotWidthPerCaptionPoint = 32;
+
+// Sizes that differ by less than this are the same paper: printers round.
+constexpr double SameSize = 1;
+
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Free width or height of one of Count slots side by side in Length.
 double SlotLength(double Length, std::int32_t Count)
 {
-    return (Length - 2 * PageMargin - (Count - 1) * SlotGap) / Count;
+    return (Length - (Count - 1) * SlotGap) / Count;
+}
+
+// Where the slots go: the page less its margins, its head and its foot.
+TBox SlotArea(const TPageLayout& Page)
+{
+    const double head = Page.Titled ? HeadHeight : 0;
+    return {PageMargin, PageMargin + head, Page.Size.Width - 2 * PageMargin,
+            Page.Size.Height - 2 * PageMargin - head - FootHeight};
 }
 
 } // namespace
 
-TPageSize PaperSize(TPaper Paper, TOrientation Orientation)
+TPageSize Turned(const TPageSize& Sheet, TOrientation Orientation)
 {
-    // ISO 216 A4 is 210 x 297 mm; US Letter 8.5 x 11 inches.
-    const TPageSize portrait = Paper == TPaper::A4 ? TPageSize{595.28, 841.89} : TPageSize{612, 792};
-    if (Orientation == TOrientation::Portrait)
-        return portrait;
-    return {portrait.Height, portrait.Width};
+    const double shorter = std::min(Sheet.Width, Sheet.Height), longer = std::max(Sheet.Width, Sheet.Height);
+    return Orientation == TOrientation::Portrait ? TPageSize{shorter, longer} : TPageSize{longer, shorter};
 }
 
-TPageLayout LayoutPageAs(TPaper Paper, TOrientation Orientation, std::int32_t PerPage, std::int32_t MazeRows,
-                         std::int32_t MazeCols)
+std::span<const TPaperSheet> PaperSheets()
+{
+    return Sheets;
+}
+
+const TPaperSheet& PaperSheet(TPaper Paper)
+{
+    for (const TPaperSheet& sheet : Sheets)
+        if (sheet.Paper == Paper)
+            return sheet;
+    return Sheets[1];
+}
+
+const TPaperSheet* FindPaper(std::string_view Name)
+{
+    for (const TPaperSheet& sheet : Sheets)
+        if (std::equal(Name.begin(), Name.end(), sheet.Name.begin(), sheet.Name.end(),
+                       [](char a, char b) { return Lower(a) == b; }))
+            return &sheet;
+    return nullptr;
+}
+
+const TPaperSheet* PaperOfSize(const TPageSize& Sheet)
+{
+    const TPageSize upright = Turned(Sheet, TOrientation::Portrait);
+    for (const TPaperSheet& sheet : Sheets)
+        if (std::abs(sheet.Size.Width - upright.Width) < SameSize &&
+            std::abs(sheet.Size.Height - upright.Height) < SameSize)
+            return &sheet;
+    return nullptr;
+}
+
+TPageLayout LayoutPageAs(const TPageSize& Sheet, TOrientation Orientation, const TPageContent& Content)
 {
     TPageLayout best;
     best.Orientation = Orientation;
-    best.Size = PaperSize(Paper, Orientation);
+    best.Size = Turned(Sheet, Orientation);
+    best.Lines = Content.Lines;
+    best.Titled = Content.Titled;
     best.CellSize = -1;
-    for (std::int32_t rows = 1; rows <= PerPage; ++rows) {
-        if (PerPage % rows != 0)
+    const TBox area = SlotArea(best);
+    for (std::int32_t rows = 1; rows <= Content.PerPage; ++rows) {
+        if (Content.PerPage % rows != 0)
             continue;
-        const std::int32_t cols = PerPage / rows;
-        const TBox slot{0, 0, SlotLength(best.Size.Width, cols), SlotLength(best.Size.Height, rows)};
+        const std::int32_t cols = Content.PerPage / rows;
+        const TBox slot{0, 0, SlotLength(area.Width, cols), SlotLength(area.Height, rows)};
         // One column is always allowed: it is as wide as the page allows.
         if (cols > 1 && slot.Width < MinCaptionSize * SlotWidthPerCaptionPoint)
             continue;
-        const double cell = PlaceMaze(slot, MazeRows, MazeCols).CellSize;
+        const double cell = PlaceMaze(slot, Content.Maze, Content.Lines).CellSize;
         if (cell > best.CellSize) {
             best.SlotRows = rows;
             best.SlotCols = cols;
@@ -50,30 +110,48 @@ TPageLayout LayoutPageAs(TPaper Paper, TOrientation Orientation, std::int32_t Pe
     return best;
 }
 
-TPageLayout LayoutPage(TPaper Paper, std::int32_t PerPage, std::int32_t MazeRows, std::int32_t MazeCols)
+TPageLayout LayoutPage(const TPageSize& Sheet, const TPageContent& Content)
 {
-    const TPageLayout portrait = LayoutPageAs(Paper, TOrientation::Portrait, PerPage, MazeRows, MazeCols);
-    const TPageLayout landscape = LayoutPageAs(Paper, TOrientation::Landscape, PerPage, MazeRows, MazeCols);
+    const TPageLayout portrait = LayoutPageAs(Sheet, TOrientation::Portrait, Content);
+    const TPageLayout landscape = LayoutPageAs(Sheet, TOrientation::Landscape, Content);
     return landscape.CellSize > portrait.CellSize ? landscape : portrait;
 }
 
 TBox SlotBox(const TPageLayout& Page, std::int32_t Slot)
 {
-    const double width = SlotLength(Page.Size.Width, Page.SlotCols);
-    const double height = SlotLength(Page.Size.Height, Page.SlotRows);
+    const TBox area = SlotArea(Page);
+    const double width = SlotLength(area.Width, Page.SlotCols);
+    const double height = SlotLength(area.Height, Page.SlotRows);
     const std::int32_t row = Slot / Page.SlotCols, col = Slot % Page.SlotCols;
-    return {PageMargin + col * (width + SlotGap), PageMargin + row * (height + SlotGap), width, height};
+    return {area.Left + col * (width + SlotGap), area.Top + row * (height + SlotGap), width, height};
 }
 
-TMazePlacement PlaceMaze(const TBox& Slot, std::int32_t MazeRows, std::int32_t MazeCols)
+TBox HeadBox(const TPageLayout& Page)
+{
+    return {PageMargin, PageMargin, Page.Size.Width - 2 * PageMargin, CaptionLeading * TitleSize};
+}
+
+TBox FootBox(const TPageLayout& Page)
+{
+    const double line = CaptionLeading * FolioSize;
+    return {PageMargin, Page.Size.Height - PageMargin - line, Page.Size.Width - 2 * PageMargin, line};
+}
+
+TMazePlacement PlaceMaze(const TBox& Slot, std::int32_t MazeRows, std::int32_t MazeCols, std::int32_t Lines)
+{
+    return PlaceMaze(Slot, GridExtent(MazeRows, MazeCols), Lines);
+}
+
+TMazePlacement PlaceMaze(const TBox& Slot, const TMazeExtent& Maze, std::int32_t Lines)
 {
     TMazePlacement place;
     place.CaptionSize = std::min(MaxCaptionSize, Slot.Width / SlotWidthPerCaptionPoint);
-    const double band = CaptionLines * CaptionLeading * place.CaptionSize;
-    place.CellSize = std::min((Slot.Width - MaxWallWidth) / MazeCols, (Slot.Height - band - MaxWallWidth) / MazeRows);
+    const double band = Lines * CaptionLeading * place.CaptionSize;
+    place.CellSize =
+        std::min((Slot.Width - MaxWallWidth) / Maze.Width, (Slot.Height - band - MaxWallWidth) / Maze.Height);
     place.WallWidth = WallWidthFor(place.CellSize);
 
-    const double width = place.CellSize * MazeCols, height = place.CellSize * MazeRows;
+    const double width = place.CellSize * Maze.Width, height = place.CellSize * Maze.Height;
     // The block of grid, wall ends and caption, centred down the slot.
     const double top = Slot.Top + (Slot.Height - (height + MaxWallWidth + band)) / 2 + MaxWallWidth / 2;
     place.Grid = {Slot.Left + (Slot.Width - width) / 2, top, width, height};
@@ -86,4 +164,9 @@ double WallWidthFor(double CellSize)
     // A twelfth of the cell: thin enough to leave the corridors open, and
     // at the largest cells still a line, not a bar.
     return std::clamp(CellSize / 12, MinWallWidth, MaxWallWidth);
+}
+
+double CorridorWidth(double CellSize, double Opening)
+{
+    return CellSize * Opening - WallWidthFor(CellSize);
 }

@@ -3,12 +3,15 @@
 
 #include "CairoPageCanvas.h"
 
-bool WritePdfBook(std::FILE* File, std::int32_t Count, const TBookLayout& Layout, const TBookSource& Source,
-                  const TBookProgress& Progress)
+bool WritePdfBook(std::FILE* File, std::span<const TBookEntry> Entries, const TBookLayout& Layout,
+                  const TBookSource& Source, const TBookProgress& Progress)
 {
-    if (Count < 1 || Layout.PerPage < 1 || Layout.PerPage > MaxPerPage)
+    for (const bool solved : {false, true})
+        if (Layout.PerPageOf(solved) < 1 || Layout.PerPageOf(solved) > MaxPerPage)
+            return false;
+    if (Entries.empty())
         return false;
     TCairoPageCanvas canvas(File);
-    DrawBook(canvas, Count, Layout, Source, Progress);
+    DrawBook(canvas, Entries, Layout, Source, Progress);
     return canvas.Finish();
 }

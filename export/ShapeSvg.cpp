@@ -2,6 +2,7 @@
 #include "ShapeSvg.h"
 
 #include "DecimalText.h"
+#include "SvgWriter.h"
 #include "UShapeDrawing.h"
 
 #include <cmath>
@@ -109,7 +110,7 @@ std::string Attribute(const char* Name, const std::string& Value)
 
 } // namespace
 
-std::string FormatShapeSvg(const TBoardScene& Scene)
+std::string FormatShapeSvg(const TBoardScene& Scene, bool InkMarks)
 {
     const TTopology& topology = Scene.Graph->Topology();
     const TMazeColors& colors = Scene.Style.Colors;
@@ -130,12 +131,17 @@ std::string FormatShapeSvg(const TBoardScene& Scene)
            std::to_string(Scene.Seed) + "</title>\n";
     out += "<path id=\"background\"" + Attribute("fill", ColorHex(colors.Background)) + " fill-rule=\"evenodd\" d=\"" +
            painter.Background + "\"/>\n";
-    out += "<g id=\"solution\"" + Attribute("fill", ColorHex(colors.Path)) + ">\n";
-    for (const std::string& d : painter.Route)
-        out += "<path d=\"" + d + "\"/>\n";
-    out += "</g>\n";
-    out += "<path id=\"start\"" + Attribute("fill", ColorHex(colors.Start)) + " d=\"" + painter.Start + "\"/>\n";
-    out += "<path id=\"goal\"" + Attribute("fill", ColorHex(colors.Goal)) + " d=\"" + painter.Goal + "\"/>\n";
+    if (InkMarks) {
+        // On the centres of the wall pixels, as the walls.
+        out += InkMarksSvg(PaperMarks(Scene, {0.5, 0.5}, Scene.Style.Tile));
+    } else {
+        out += "<g id=\"solution\"" + Attribute("fill", ColorHex(colors.Path)) + ">\n";
+        for (const std::string& d : painter.Route)
+            out += "<path d=\"" + d + "\"/>\n";
+        out += "</g>\n";
+        out += "<path id=\"start\"" + Attribute("fill", ColorHex(colors.Start)) + " d=\"" + painter.Start + "\"/>\n";
+        out += "<path id=\"goal\"" + Attribute("fill", ColorHex(colors.Goal)) + " d=\"" + painter.Goal + "\"/>\n";
+    }
     out += "<g id=\"walls\" fill=\"none\"" + Attribute("stroke", ColorHex(colors.Walls)) +
            " stroke-width=\"1\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
     out += painter.Walls;

@@ -14,5 +14,6 @@
 // path per wall: "M x y L x y" along a straight side, "M x y A r r 0 0 1 x y"
 // along an arc of a ring (clockwise on the screen, at most a sixth of a
 // turn). Walls run half a unit right of and below the geometry's lines, on
-// the centres of the PNG's wall pixels. Coordinates have two decimals.
-std::string FormatShapeSvg(const TBoardScene& Scene);
+// the centres of the PNG's wall pixels. Coordinates have two decimals. With
+// InkMarks the route, start and goal are paper's ink marks (InkMarksSvg).
+std::string FormatShapeSvg(const TBoardScene& Scene, bool InkMarks = false);

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SvgWriter.h"
 
+#include "BookPages.h"
+#include "DecimalText.h"
 #include "UBoardWalls.h"
+
+#include <cmath>
 
 namespace {
 
@@ -19,9 +23,58 @@ std::string Centre(std::int32_t Pixel)
     return std::to_string(Pixel) + ".5";
 }
 
+// A length in user units to a thousandth, finer than any screen or printer shows.
+std::string Thousandths(double Value)
+{
+    return DecimalText(Value, 3);
+}
+
+// The screen's marks: the route's cells filled, start and goal as squares.
+std::string ScreenMarksSvg(const TBoardScene& Scene)
+{
+    const std::int32_t T = Scene.Style.Tile;
+    const TMazeColors& colors = Scene.Style.Colors;
+    std::string out = "<g id=\"solution\" fill=\"" + ColorHex(colors.Path) + "\">\n";
+    for (std::int32_t r = 0; r < Scene.Rows; ++r)
+        for (std::int32_t c = 0; c < Scene.Cols; ++c)
+            if ((*Scene.Grid)[CellIndex(r, c)] & cfPath)
+                out += Rect(c * T, r * T, T, "");
+    out += "</g>\n";
+
+    // The goal after the start, so it wins where they share a cell.
+    const std::int32_t marker = MarkerSize(T), inset = CentringOffset(T, marker);
+    auto markerAt = [&](TCell Cell, const char* Id, TColor Color) {
+        return Rect(Cell.Col * T + inset, Cell.Row * T + inset, marker,
+                    std::string(" id=\"") + Id + "\" fill=\"" + ColorHex(Color) + "\"");
+    };
+    out += markerAt(Scene.Start, "start", colors.Start);
+    out += markerAt(Scene.Goal, "goal", colors.Goal);
+    return out;
+}
+
 } // namespace
 
-std::string FormatSvg(const TBoardScene& Scene)
+std::string InkMarksSvg(const TPaperMarks& Marks)
+{
+    const std::string ink = ColorHex(clBlack);
+    std::string out = "<g id=\"solution\" fill=\"none\" stroke=\"" + ink + "\" stroke-width=\"" +
+                      Thousandths(Marks.RouteWidth) + "\" stroke-linecap=\"round\">\n";
+    for (const TPageLine& line : Marks.Route)
+        out += "<path d=\"M" + Thousandths(line.From.X) + " " + Thousandths(line.From.Y) + "L" +
+               Thousandths(line.To.X) + " " + Thousandths(line.To.Y) + "\"/>\n";
+    out += "</g>\n";
+    out += "<circle id=\"start\" cx=\"" + Thousandths(Marks.StartCentre.X) + "\" cy=\"" +
+           Thousandths(Marks.StartCentre.Y) + "\" r=\"" + Thousandths(Marks.StartRadius) + "\" fill=\"" + ink +
+           "\"/>\n";
+    out += "<g id=\"goal\" fill=\"" + ink + "\">\n";
+    for (const TBox& box : Marks.Goal)
+        out += "<rect x=\"" + Thousandths(box.Left) + "\" y=\"" + Thousandths(box.Top) + "\" width=\"" +
+               Thousandths(box.Width) + "\" height=\"" + Thousandths(box.Height) + "\"/>\n";
+    out += "</g>\n";
+    return out;
+}
+
+std::string FormatSvg(const TBoardScene& Scene, bool InkMarks)
 {
     const std::int32_t T = Scene.Style.Tile;
     const TMazeColors& colors = Scene.Style.Colors;
@@ -37,21 +90,9 @@ std::string FormatSvg(const TBoardScene& Scene)
     out += "<rect id=\"background\" x=\"0\" y=\"0\" width=\"" + std::to_string(Scene.Cols * T) + "\" height=\"" +
            std::to_string(Scene.Rows * T) + "\" fill=\"" + ColorHex(colors.Background) + "\"/>\n";
 
-    out += "<g id=\"solution\" fill=\"" + ColorHex(colors.Path) + "\">\n";
-    for (std::int32_t r = 0; r < Scene.Rows; ++r)
-        for (std::int32_t c = 0; c < Scene.Cols; ++c)
-            if ((*Scene.Grid)[CellIndex(r, c)] & cfPath)
-                out += Rect(c * T, r * T, T, "");
-    out += "</g>\n";
-
-    // The goal after the start, so it wins where they share a cell.
-    const std::int32_t marker = MarkerSize(T), inset = CentringOffset(T, marker);
-    auto markerAt = [&](TCell Cell, const char* Id, TColor Color) {
-        return Rect(Cell.Col * T + inset, Cell.Row * T + inset, marker,
-                    std::string(" id=\"") + Id + "\" fill=\"" + ColorHex(Color) + "\"");
-    };
-    out += markerAt(Scene.Start, "start", colors.Start);
-    out += markerAt(Scene.Goal, "goal", colors.Goal);
+    // The grid's walls are centred half a unit inside each tile's edge, so
+    // the cells' centres are too.
+    out += InkMarks ? InkMarksSvg(PaperMarks(Scene, {0.5, 0.5}, T)) : ScreenMarksSvg(Scene);
 
     out += "<g id=\"walls\" fill=\"none\" stroke=\"" + ColorHex(colors.Walls) +
            "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "BookPages.h"
 #include "UMazeView.h"
 
 #include <string>
@@ -9,5 +10,13 @@
 // unit per pixel at the scene's tile size, so it scales from the viewBox.
 // Layers: background, <g id="solution"> with the marked cells (hide it for the
 // puzzle), the start and goal markers, and <g id="walls"> with one path per
-// maximal wall run. The walker is not drawn.
-std::string FormatSvg(const TBoardScene& Scene);
+// maximal wall run. The walker is not drawn. With InkMarks the route, start
+// and goal are drawn in black as on paper (PaperMarks): <g id="solution">
+// holds the route's lines, the start is a disc and the goal a square, so a
+// greyscale print keeps them apart and visible.
+std::string FormatSvg(const TBoardScene& Scene, bool InkMarks = false);
+
+// An answer key's marks as paper shows them (PaperMarks), in SVG: the group
+// "solution" of the route's lines, the start's circle and the goal's group of
+// rectangles, all in black.
+std::string InkMarksSvg(const TPaperMarks& Marks);

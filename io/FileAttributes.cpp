@@ -120,8 +120,11 @@ int CopyAccessAcl(const TOldFile& Old, int New)
 int CopyFileAttributes(int Folder, const std::string& Name, const struct stat& Old, int New)
 {
     // Owner first: changing it clears the set-id bits the mode then restores.
-    if (::fchown(New, Old.st_uid, Old.st_gid) != 0)
-        (void)::fchown(New, static_cast<uid_t>(-1), Old.st_gid);
+    // Where neither owner nor group may be set, the file stays the user's, as
+    // a new file would be. (A (void) cast does not quiet the unused-result
+    // warning of glibc's fortified build.)
+    [[maybe_unused]] const bool owned =
+        ::fchown(New, Old.st_uid, Old.st_gid) == 0 || ::fchown(New, static_cast<uid_t>(-1), Old.st_gid) == 0;
     const TOldFile old(Folder, Name);
     if (old.Open()) {
         CopyExtendedAttributes(old, New);

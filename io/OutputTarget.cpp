@@ -121,7 +121,7 @@ public:
     {
     }
 
-    std::string Descriptor(int Fd)
+    TWriteError Descriptor(int Fd)
     {
         if (!OpenForWriting(Fd))
             return CannotWrite(FTarget.Path, EBADF);
@@ -130,7 +130,7 @@ public:
         return {};
     }
 
-    std::string NewFile(TFd Folder, const struct stat& FolderInfo, const std::string& Name)
+    TWriteError NewFile(TFd Folder, const struct stat& FolderInfo, const std::string& Name)
     {
         if (!MayAsUser(Folder.Get(), ".", W_OK | X_OK))
             return CannotWrite(FTarget.Path, errno);
@@ -143,7 +143,7 @@ public:
         return {};
     }
 
-    std::string Existing(TFd Folder, const struct stat& FolderInfo, const std::string& Name, const struct stat& Info)
+    TWriteError Existing(TFd Folder, const struct stat& FolderInfo, const std::string& Name, const struct stat& Info)
     {
         if (S_ISDIR(Info.st_mode))
             return CannotWrite(FTarget.Path, EISDIR);
@@ -179,12 +179,39 @@ private:
 
 } // namespace
 
-std::string CannotWrite(const std::string& Path, int Errno, const std::string& Detail)
+std::string TWriteError::Line() const
 {
-    return "cannot write '" + Path + "': " + Detail + std::strerror(Errno);
+    std::string what;
+    switch (What) {
+    case TWriteFailure::None:
+        return {};
+    case TWriteFailure::System:
+        break;
+    case TWriteFailure::ForeignLink:
+        what = "'" + Other + "' is another user's symbolic link in a sticky world-writable folder: ";
+        break;
+    case TWriteFailure::SameFile:
+        return "cannot write '" + Path + "': it is the same file as '" + Other + "'" + Notes;
+    case TWriteFailure::NoReader:
+        return "cannot write '" + Path + "': nothing reads the pipe" + Notes;
+    case TWriteFailure::ReaderStopped:
+        return "cannot write '" + Path + "': the pipe's reader stopped reading" + Notes;
+    case TWriteFailure::OldAttributes:
+        what = "cannot give the new file the old one's permissions: ";
+        break;
+    case TWriteFailure::KeepOld:
+        what = "cannot keep the old file while replacing it: ";
+        break;
+    }
+    return "cannot write '" + Path + "': " + what + std::strerror(Errno) + Notes;
 }
 
-std::string ResolveOutputTarget(const std::string& Path, TOutputTarget& Target)
+TWriteError CannotWrite(const std::string& Path, int Errno, TWriteFailure What)
+{
+    return {What, Path, Errno, {}, false, {}};
+}
+
+TWriteError ResolveOutputTarget(const std::string& Path, TOutputTarget& Target)
 {
     Target = TOutputTarget{};
     Target.Path = Path;
@@ -214,9 +241,11 @@ std::string ResolveOutputTarget(const std::string& Path, TOutputTarget& Target)
             return resolve.Existing(std::move(folder), folderInfo, split.Name, info);
         if (hop == MaxLinkHops)
             return CannotWrite(Path, ELOOP);
-        if (!MayFollow(folderInfo, info))
-            return CannotWrite(Path, EACCES,
-                               "'" + shown + "' is another user's symbolic link in a sticky world-writable folder: ");
+        if (!MayFollow(folderInfo, info)) {
+            TWriteError error = CannotWrite(Path, EACCES, TWriteFailure::ForeignLink);
+            error.Other = shown;
+            return error;
+        }
         std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1, '\0');
         const ssize_t length = ::readlinkat(folder.Get(), split.Name.c_str(), link.data(), link.size());
         if (length < 0 || static_cast<std::size_t>(length) >= link.size())

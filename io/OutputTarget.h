@@ -33,14 +33,41 @@ struct TOutputTarget {
     int SourceFd = -1;                   // Descriptor: which of the program's own
 };
 
-// Resolves Path into Target; the error line for the user, empty when the
-// target can be written: its folder exists, it is no folder, no symbolic
-// link loop, no other user's link in a sticky world-writable folder, and the
-// user may write it (and, to create it, its folder).
-std::string ResolveOutputTarget(const std::string& Path, TOutputTarget& Target);
+// What went wrong in writing a target.
+enum class TWriteFailure {
+    None,
+    System,        // the system refused: Errno says why
+    ForeignLink,   // Other is another user's symbolic link in a sticky world-writable folder
+    SameFile,      // the same file as Other, a target given before
+    NoReader,      // a named pipe that nothing reads
+    ReaderStopped, // the pipe's reader stopped reading
+    OldAttributes, // the new file cannot take the old one's permissions: Errno says why
+    KeepOld,       // the old file cannot be kept while it is replaced: Errno says why
+};
+
+// An error in parts, so that a program can word it in its own language;
+// Line() is the English line the command line prints:
+// "cannot write 'Path': <what failed><the system's reason><Notes>".
+struct TWriteError {
+    TWriteFailure What = TWriteFailure::None;
+    std::string Path;     // the target, as given
+    int Errno = 0;        // the system's reason; 0 where the system gave none
+    std::string Other;    // ForeignLink: the link; SameFile: the other target
+    bool Partial = false; // some output reached a target in place and stays there
+    std::string Notes;    // what else went wrong meanwhile, in English: "; ..."
+
+    explicit operator bool() const { return What != TWriteFailure::None; }
+    std::string Line() const;
+};
+
+// The error for Path: What, with the system's reason Errno.
+TWriteError CannotWrite(const std::string& Path, int Errno, TWriteFailure What = TWriteFailure::System);
+
+// Resolves Path into Target; no error when the target can be written: its
+// folder exists, it is no folder, no symbolic link loop, no other user's link
+// in a sticky world-writable folder, and the user may write it (and, to
+// create it, its folder).
+TWriteError ResolveOutputTarget(const std::string& Path, TOutputTarget& Target);
 
 // True when both name the same file.
 bool SameTarget(const TOutputTarget& A, const TOutputTarget& B);
-
-// "cannot write 'Path': Detail<reason>", the one form of every error line.
-std::string CannotWrite(const std::string& Path, int Errno, const std::string& Detail = {});

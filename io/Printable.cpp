@@ -56,3 +56,14 @@ std::string Printable(std::string_view Text)
     }
     return out;
 }
+
+bool IsPlainText(std::string_view Text)
+{
+    std::string doubled;
+    for (const char c : Text) {
+        doubled += c;
+        if (c == '\\')
+            doubled += c;
+    }
+    return Printable(Text) == doubled;
+}

@@ -9,3 +9,7 @@
 // as escapes (\n, \t, \\, \x1b, \u0085). Both programs echo what they were
 // given through this.
 std::string Printable(std::string_view Text);
+
+// True when Text is valid UTF-8 without control characters: what Printable
+// leaves as it is, backslashes aside.
+bool IsPlainText(std::string_view Text);

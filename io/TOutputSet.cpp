@@ -140,12 +140,12 @@ struct TOutputSet::TTarget : TOutputTarget {
 
     bool IsPipe() const { return Kind == TTargetKind::Direct && Existing && S_ISFIFO(Existing->st_mode); }
 
-    std::string Failure(int Error) const
+    TWriteError Failure(int Error) const
     {
         if (IsPipe() && Error == ENXIO)
-            return "cannot write '" + Path + "': nothing reads the pipe";
+            return CannotWrite(Path, 0, TWriteFailure::NoReader);
         if (IsPipe() && Error == ETIMEDOUT)
-            return "cannot write '" + Path + "': the pipe's reader stopped reading";
+            return CannotWrite(Path, 0, TWriteFailure::ReaderStopped);
         return CannotWrite(Path, Error);
     }
 
@@ -163,7 +163,7 @@ struct TOutputSet::TTarget : TOutputTarget {
         return static_cast<ssize_t>(done); // short: the stream records an error
     }
 
-    std::string CreateTemporary()
+    TWriteError CreateTemporary()
     {
         // A new file gets the usual mode (umask, default ACLs) from open;
         // a replacement starts private and then takes the old file's.
@@ -184,11 +184,11 @@ struct TOutputSet::TTarget : TOutputTarget {
         }
         if (Existing)
             if (const int error = CopyFileAttributes(Folder.Get(), Name, *Existing, File.Get()); error != 0)
-                return CannotWrite(Path, error, "cannot give the new file the old one's permissions: ");
+                return CannotWrite(Path, error, TWriteFailure::OldAttributes);
         return {};
     }
 
-    std::string Open(TWait Wait)
+    TWriteError Open(TWait Wait)
     {
         switch (Kind) {
         case TTargetKind::Replace:
@@ -215,10 +215,10 @@ struct TOutputSet::TTarget : TOutputTarget {
         return {};
     }
 
-    std::string HoldBack()
+    TWriteError HoldBack()
     {
         Buffer = TFd(::memfd_create("labyrinth-output", MFD_CLOEXEC));
-        return Buffer ? std::string() : CannotWrite(Path, errno);
+        return Buffer ? TWriteError() : CannotWrite(Path, errno);
     }
 
     // Flushes the stream; a new file is synced and closed, ready to rename.
@@ -298,11 +298,15 @@ TOutputSet::~TOutputSet()
 std::string TOutputSet::Claim(const std::string& Path)
 {
     auto target = std::make_unique<TTarget>();
-    if (std::string error = ResolveOutputTarget(Path, *target); !error.empty())
-        return error;
-    for (const auto& other : FTargets)
-        if (SameTarget(*other, *target))
-            return "cannot write '" + Path + "': it is the same file as '" + other->Path + "'";
+    if (TWriteError error = ResolveOutputTarget(Path, *target))
+        return Report(std::move(error));
+    for (const auto& other : FTargets) {
+        if (SameTarget(*other, *target)) {
+            TWriteError error = CannotWrite(Path, 0, TWriteFailure::SameFile);
+            error.Other = other->Path;
+            return Report(std::move(error));
+        }
+    }
     FTargets.push_back(std::move(target));
     return {};
 }
@@ -318,13 +322,13 @@ std::string TOutputSet::Begin()
             if ((target->Kind == TTargetKind::Replace || target->Kind == TTargetKind::InPlace) == files)
                 order.push_back(target.get());
     for (TTarget* t : order) {
-        if (std::string error = t->Open(FWait); !error.empty())
-            return Abandon(error);
+        if (TWriteError error = t->Open(FWait))
+            return Abandon(std::move(error));
         const bool holdBack =
             t->Kind == TTargetKind::InPlace || (t->Kind != TTargetKind::Replace && FTargets.size() > 1);
         if (holdBack)
-            if (std::string error = t->HoldBack(); !error.empty())
-                return Abandon(error);
+            if (TWriteError error = t->HoldBack())
+                return Abandon(std::move(error));
         t->Stream.reset(::fopencookie(t, "w", cookie_io_functions_t{nullptr, TTarget::WriteCookie, nullptr, nullptr}));
         if (!t->Stream)
             return Abandon(CannotWrite(t->Path, errno));
@@ -340,6 +344,11 @@ std::FILE* TOutputSet::Stream(std::size_t Index) const
 
 std::string TOutputSet::WriteFailure(std::size_t Index) const
 {
+    return WriteError(Index).Line();
+}
+
+TWriteError TOutputSet::WriteError(std::size_t Index) const
+{
     const TTarget& t = *FTargets[Index];
     return t.Failure(t.Errno != 0 ? t.Errno : EIO);
 }
@@ -349,7 +358,7 @@ std::string TOutputSet::Commit()
     // Everything written, and on disk, before any name changes.
     for (std::size_t i = 0; i < FTargets.size(); ++i)
         if (!FTargets[i]->Finish())
-            return Abandon(WriteFailure(i));
+            return Abandon(WriteError(i));
     for (const auto& target : FTargets)
         if (target->Buffer)
             if (const int error = target->PrepareHeldBack(); error != 0)
@@ -364,7 +373,7 @@ std::string TOutputSet::Commit()
     return Abandon(Publish());
 }
 
-std::string TOutputSet::Publish()
+TWriteError TOutputSet::Publish()
 {
     std::vector<TTarget*> renamed;
     renamed.reserve(FTargets.size());
@@ -400,11 +409,11 @@ std::string TOutputSet::Publish()
                     return ::linkat(t.Folder.Get(), t.Name.c_str(), t.Folder.Get(), Candidate.c_str(), 0) == 0;
                 });
                 if (!backup)
-                    return CannotWrite(t.Path, errno, "cannot keep the old file while replacing it: ");
+                    return CannotWrite(t.Path, errno, TWriteFailure::KeepOld);
                 t.BackupName = std::move(*backup);
                 t.BackupSlot = RegisterTempFile(t.Folder.Get(), t.BackupName);
                 if (t.BackupSlot < 0)
-                    return CannotWrite(t.Path, EMFILE, "cannot keep the old file while replacing it: ");
+                    return CannotWrite(t.Path, EMFILE, TWriteFailure::KeepOld);
             }
         }
         for (const auto& target : FTargets) {
@@ -433,16 +442,17 @@ std::string TOutputSet::Publish()
     if (failed)
         rollBack();
 
-    std::string error;
+    TWriteError error;
     if (failed) {
-        error = failed->Failure(failure) +
-                (started ? "; what was written in place cannot be taken back" : "; no file was changed");
+        error = failed->Failure(failure);
+        error.Partial = started;
+        error.Notes = started ? "; what was written in place cannot be taken back" : "; no file was changed";
         for (TTarget* t : renamed)
             if (t->RestoreErrno != 0) {
-                error += "; '" + t->Path + "' could not be put back: " + std::strerror(t->RestoreErrno);
+                error.Notes += "; '" + t->Path + "' could not be put back: " + std::strerror(t->RestoreErrno);
                 if (!t->BackupName.empty()) {
                     // Left for the user: no longer ours to remove.
-                    error += ", its old content is in '" + t->Shown(t->BackupName) + "'";
+                    error.Notes += ", its old content is in '" + t->Shown(t->BackupName) + "'";
                     const TCleanupSignalBlock block;
                     t->BackupName.clear();
                     UnregisterTempFile(std::exchange(t->BackupSlot, -1));
@@ -455,13 +465,19 @@ std::string TOutputSet::Publish()
     return error;
 }
 
-std::string TOutputSet::Abandon(std::string Error)
+std::string TOutputSet::Abandon(TWriteError Error)
 {
     std::string leftovers;
     Discard(&leftovers);
-    if (!Error.empty())
-        Error += leftovers;
-    return Error;
+    if (Error)
+        Error.Notes += leftovers;
+    return Report(std::move(Error));
+}
+
+std::string TOutputSet::Report(TWriteError Error)
+{
+    FError = std::move(Error);
+    return FError.Line();
 }
 
 void TOutputSet::Discard(std::string* Leftovers)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "OutputTarget.h"
 #include "TempFileRegistry.h"
 
 #include <cstddef>
@@ -12,7 +13,8 @@
 
 // The files one command writes, all of them or none, changed no more than the
 // shell's `>` would change them. Errors come back as one line for the user,
-// empty when all is well.
+// empty when all is well, and in parts from Error() and WriteError() for a
+// program that words its messages itself.
 //
 // A regular file is written under a short temporary name in its folder and
 // renamed over the target at the end: the new file keeps the old one's
@@ -65,6 +67,8 @@ public:
     // The line to show when target Index's writer gave up: the system's
     // reason for the first write that failed on it.
     std::string WriteFailure(std::size_t Index) const;
+    // The same in parts.
+    TWriteError WriteError(std::size_t Index) const;
 
     // Flushes and closes every stream, then puts every new file in place. When
     // anything fails nothing is replaced: files already renamed get their old
@@ -73,18 +77,25 @@ public:
     // so two runs writing the same files never mix them.
     std::string Commit();
 
+    // The error of the last call to Claim, Begin or Commit that failed, in
+    // parts; its Line() is the line that call returned.
+    const TWriteError& Error() const { return FError; }
+
 private:
     struct TTarget;
 
     // Renames the new files over the old ones and writes what was held back.
-    std::string Publish();
+    TWriteError Publish();
     // Discard, and Error with any temporary file that could not be removed.
-    std::string Abandon(std::string Error);
+    std::string Abandon(TWriteError Error);
+    // Keeps Error as the last one and gives its line.
+    std::string Report(TWriteError Error);
     // Closes everything and removes the temporary files; with Leftovers, names
     // those that could not be removed.
     void Discard(std::string* Leftovers = nullptr);
 
     TWait FWait;
     std::vector<std::unique_ptr<TTarget>> FTargets;
+    TWriteError FError;
     std::optional<TCleanupHandlers> FHandlers; // from Begin until the set is done
 };

@@ -16,12 +16,19 @@ echo "== $deb"
 dpkg-deb --field "$deb" Package Version Architecture Section Maintainer Depends Recommends
 
 # Every error and every warning fails; infos and pedantic hints are shown.
+# The binaries are built as the distribution builds them: a hardening tag
+# (no PIE, relro, bind now or fortified functions) or an unneeded section
+# (.comment) fails too, even as an info.
 echo "== lintian"
 lintian_rc=0
-lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || lintian_rc=$?
+lintian --pedantic --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || lintian_rc=$?
 grep -v '^running with root privileges' "$work/lintian.log" || true
 if [ "$lintian_rc" -ne 0 ]; then
     echo "lintian: errors or warnings (exit $lintian_rc)" >&2
+    exit 1
+fi
+if grep -E '^[EWIPX]: [^ ]+: (hardening-|binary-has-unneeded-section)' "$work/lintian.log" >&2; then
+    echo "lintian: the binaries are not built with the distribution's flags" >&2
     exit 1
 fi
 
@@ -37,6 +44,11 @@ cli="$games/labyrinth-cli"
 file "$work/check.png" | grep -q 'PNG image data, 257 x 193'
 "$cli" --seed 9 --rows 12 --cols 16 --format svg --pages 2 -o "$work/check.svg" >/dev/null
 test -s "$work/check-solution.svg"
+# A book's default paper is the user's setting, read through libpaper: the
+# package must pull the library in.
+[[ $(dpkg-deb --field "$deb" Depends) == *libpaper1* ]]
+PAPERSIZE=a5 "$cli" --seed 9 --rows 12 --cols 16 --format pdf -o "$work/check.pdf" >/dev/null
+test -s "$work/check.pdf"
 
 man6="$root/usr/share/man/man6"
 for page in "$man6"/*.6.gz; do

@@ -10,6 +10,21 @@ bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge)
     return Edge.Neighbour == NoCell || (Edge.Neighbour > Cell && !Graph.HasPassageBetween(Cell, Edge.Neighbour));
 }
 
+double CellInnerWidth(TShape Shape)
+{
+    switch (Shape) {
+    case TShape::Square:
+    case TShape::Hex:
+        return 1;
+    case TShape::Triangle:
+        return 2.0 / 3;
+    case TShape::Polar:
+        break;
+    }
+    // A ring just split into twice its sectors has them three quarters wide.
+    return 0.75;
+}
+
 namespace {
 
 // True when some slot of Cell leads off the maze: only such cells have sides

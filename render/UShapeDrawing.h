@@ -28,6 +28,12 @@ std::vector<TCellEdge> MazeOutline(const TTopology& Topology);
 // every shape: what a drawing of part of a picture skips cells by.
 inline constexpr double CellReach = 1.5;
 
+// The widest circle round a cell's centre that stays inside the cell, in
+// every cell of the shape, as a diameter in units: what markers and a route
+// line are measured by (1 for squares, hexagons and the rings, less for
+// triangles, whose centroid lies a third of the height from a side).
+double CellInnerWidth(TShape Shape);
+
 // The layers of a picture, in the order they are painted.
 enum class TShapeLayer : std::uint8_t { Background, Route, Start, Goal, Walls };
 

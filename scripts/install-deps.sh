@@ -10,8 +10,8 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libacl1-dev
-  qt6-base-dev libgl-dev libqt6svg6 qt6-translations-l10n
-  libpng-dev libcairo2-dev fonts-dejavu-core
+  qt6-base-dev libgl-dev libxcb1-dev libqt6svg6 qt6-translations-l10n
+  libpng-dev libcairo2-dev libpaper-dev fonts-dejavu-core
 )
 
 # The web page: clang's wasm32-wasi target with its C and C++ libraries.
@@ -23,7 +23,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-tidy clang-format
   xvfb xauth openbox x11-utils
-  poppler-utils python3
+  poppler-utils librsvg2-bin python3
   libxml2-utils w3c-sgml-lib desktop-file-utils groff-base appstream bash-completion
   dpkg-dev file lintian
   chromium

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <csignal>
 #include <memory>
 
 int main(int argc, char* argv[])
@@ -21,12 +22,17 @@ int main(int argc, char* argv[])
     if (command.Action != TWindowCommand::TAction::Run)
         return FinishWindowCommand(command);
 
+    // A pipe whose reader goes away while Ctrl+S writes to it is a failed
+    // save to report, not a reason for the window to vanish.
+    std::signal(SIGPIPE, SIG_IGN);
     UseWholeScale();
     StoreNoSettings();
-    const std::unique_ptr<QApplication> application = OpenApplication(argc, argv);
+    TArguments args(argc, argv);
+    std::unique_ptr<QApplication> application = OpenApplication(args.Argc(), args.Argv());
     // Qt has taken the options it knows; whatever is left is nobody's.
-    if (argc > 1)
-        return FinishWindowCommand(RefuseArgument(argv[1]));
+    if (args.Argc() > 1)
+        return FinishWindowCommand(RefuseArgument(args.Argv()[1]));
+    FitScaleToScreen(application, args);
 
     QApplication::setApplicationName("Labyrinth");
     QApplication::setApplicationDisplayName("Labyrinth");

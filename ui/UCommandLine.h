@@ -5,7 +5,7 @@
 #include <string_view>
 
 // What the window program's command line asks for. The program's own options
-// are --help and --version. Options with one dash are Qt's (-platform, -style,
+// are -h or --help and -V or --version. Options with one dash are Qt's (-platform, -style,
 // -display and the rest): they go to the application object, which takes
 // those it knows, and a plain word after one may be its value. Anything else
 // is refused before a display is needed.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BookPages.h"
+#include "OutputTarget.h"
 #include "TMazeSession.h"
 #include "UMazeView.h"
 
@@ -20,8 +21,9 @@ class QPrinter;
 // labyrinth-<seed>-<rows>x<cols>.png: the first format the save dialog offers.
 QString MazeFileName(const TMazeSession& Session);
 
-// "Labyrinth R × C · seed S: labyrinth-cli ...", the text that goes with a
-// copy: the command rebuilds the maze shown, start and goal where they are.
+// "labyrinth-cli --seed S --rows R --cols C  # Labyrinth R × C", the text
+// that goes with a copy: pasted into a shell, the command rebuilds the maze
+// shown, start and goal where they are, and the rest is a comment.
 QString RebuildLine(const TMazeSession& Session);
 
 // The picture exactly as a PNG export of the scene holds it.
@@ -32,9 +34,11 @@ QImage MazeImage(const TBoardScene& Scene);
 // source put back afterwards.
 std::unique_ptr<TMazeSession> PaperCopy(const TMazeSession& Session, bool Solved);
 
-// The maze on one page with its caption, then its answer key on a second page
-// when WithSolution. False when the printer failed.
-bool PrintMaze(QPrinter& Printer, const TMazeSession& Session, bool WithSolution);
+// The maze on one page of the printer's paper, whatever its size, with its
+// caption, then its answer key on a second page when WithSolution. The line
+// for the user when the maze would be too narrow to follow on that paper
+// (nothing is printed then) or the printer failed; empty when all went well.
+std::string PrintMaze(QPrinter& Printer, const TMazeSession& Session, bool WithSolution);
 
 // The save dialog's filters, one per format the window offers:
 // "PNG-Bild (*.png)".
@@ -42,6 +46,11 @@ QStringList SaveFilters();
 
 // Saves the maze to Path, in the format its extension names: .png the
 // window's picture in Style, .svg the same as vector art, .pdf the maze and
-// its answer key on paper. Written whole or not at all; the error line for
-// the user, empty when all went well.
+// its answer key on the user's paper (as the command line's default). Written
+// whole or not at all, and never waiting: a named pipe nothing reads is
+// refused at once. The sentence for the user, in German (the system's reason
+// as the system gives it), empty when all went well.
 std::string SaveMaze(const std::string& Path, const TMazeSession& Session, const TBoardStyle& Style);
+
+// What went wrong in writing, said in German.
+std::string GermanWriteError(const TWriteError& Error);

@@ -76,10 +76,13 @@ QLabel* NewLabel(QWidget* Parent, const char* Name, const QString& Text, int Lef
     return label;
 }
 
-TRxSpinEdit* NewSpinEdit(QWidget* Parent, const char* Name, QRect Bounds, int Min, int Max, int Value)
+// A field is known to assistive technology by its label's text.
+TRxSpinEdit* NewSpinEdit(QWidget* Parent, const char* Name, const QLabel* Label, QRect Bounds, int Min, int Max,
+                         int Value)
 {
     auto* spin = new TRxSpinEdit(Parent);
     spin->setObjectName(Name);
+    spin->setAccessibleName(Label->text());
     spin->setGeometry(Bounds);
     spin->SetMinValue(Min);
     spin->SetMaxValue(Max);
@@ -87,10 +90,11 @@ TRxSpinEdit* NewSpinEdit(QWidget* Parent, const char* Name, QRect Bounds, int Mi
     return spin;
 }
 
-TColorSwatch* NewSwatch(QWidget* Parent, const char* Name, int Left, const QColor& Color)
+TColorSwatch* NewSwatch(QWidget* Parent, const char* Name, const QString& Spoken, int Left, const QColor& Color)
 {
     auto* swatch = new TColorSwatch(Parent, Color);
     swatch->setObjectName(Name);
+    swatch->setAccessibleName(Spoken);
     swatch->setGeometry(Left, 244, 24, 24);
     return swatch;
 }
@@ -120,6 +124,7 @@ Tflabyr::Tflabyr(QWidget* Parent)
     FRunColorDialog = [](QColorDialog& Dialog) { return Dialog.exec() == QDialog::Accepted; };
     FRunFileDialog = [](QFileDialog& Dialog) { return Dialog.exec() == QDialog::Accepted; };
     FRunPrintDialog = [](QPrintDialog& Dialog, QPrinter&) { return Dialog.exec() == QDialog::Accepted; };
+    FShowMessage = [](QMessageBox& Box) { Box.exec(); };
     ConnectEvents();
     const QSize designed(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     resize(designed);
@@ -160,18 +165,18 @@ void Tflabyr::CreateControls()
     cb1->setGeometry(28, 60, 113, 17);
     D3 = NewButton(P6, "D3", "Zurücksetzen", 20, 88);
     L8 = NewLabel(P6, "L8", "Spalten", 16, 132);
-    rx1 = NewSpinEdit(P6, "rx1", {88, 128, 61, 22}, MinMazeSide, MaxMazeSide, DefaultMazeSide);
+    rx1 = NewSpinEdit(P6, "rx1", L8, {88, 128, 61, 22}, MinMazeSide, MaxMazeSide, DefaultMazeSide);
     L3 = NewLabel(P6, "L3", "Zeilen", 16, 156);
-    Rx2 = NewSpinEdit(P6, "Rx2", {88, 152, 61, 22}, MinMazeSide, MaxMazeSide, DefaultMazeSide);
+    Rx2 = NewSpinEdit(P6, "Rx2", L3, {88, 152, 61, 22}, MinMazeSide, MaxMazeSide, DefaultMazeSide);
     L2 = NewLabel(P6, "L2", "Zellengröße", 16, 188);
-    rx3 = NewSpinEdit(P6, "rx3", {100, 184, 49, 22}, MinTile, MaxTile, DefaultTile);
+    rx3 = NewSpinEdit(P6, "rx3", L2, {100, 184, 49, 22}, MinTile, MaxTile, DefaultTile);
     L4 = NewLabel(P6, "L4", "Farbeinstellung", 16, 220);
     const TMazeColors colors;
-    P8 = NewSwatch(P6, "P8", 16, ToQColor(colors.Background));
-    P10 = NewSwatch(P6, "P10", 44, ToQColor(colors.Path));
-    P5 = NewSwatch(P6, "P5", 72, ToQColor(colors.Goal));
-    P11 = NewSwatch(P6, "P11", 100, ToQColor(colors.Start));
-    P7 = NewSwatch(P6, "P7", 128, ToQColor(colors.Walls));
+    P8 = NewSwatch(P6, "P8", "Farbe Hintergrund", 16, ToQColor(colors.Background));
+    P10 = NewSwatch(P6, "P10", "Farbe Weg", 44, ToQColor(colors.Path));
+    P5 = NewSwatch(P6, "P5", "Farbe Ziel", 72, ToQColor(colors.Goal));
+    P11 = NewSwatch(P6, "P11", "Farbe Start", 100, ToQColor(colors.Start));
+    P7 = NewSwatch(P6, "P7", "Farbe Wände", 128, ToQColor(colors.Walls));
     D2 = NewButton(P6, "D2", "Weg suchen", 20, 288);
     L1 = new QLabel(
         "Ein linker Mausklick in das Labyrinth setzt den Startpunkt, ein rechter Mausklick den "
@@ -273,6 +278,17 @@ void Tflabyr::SetFileDialogRunner(TFileDialogRunner Runner)
 void Tflabyr::SetPrintDialogRunner(TPrintDialogRunner Runner)
 {
     FRunPrintDialog = std::move(Runner);
+}
+
+void Tflabyr::SetMessageRunner(TMessageRunner Runner)
+{
+    FShowMessage = std::move(Runner);
+}
+
+void Tflabyr::Warn(const QString& Text)
+{
+    QMessageBox box(QMessageBox::Warning, "Labyrinth", Text, QMessageBox::Ok, this);
+    FShowMessage(box);
 }
 
 void Tflabyr::showEvent(QShowEvent* Event)
@@ -407,6 +423,10 @@ void Tflabyr::nord1Click()
 
 void Tflabyr::CopyToClipboard()
 {
+    // A number field with selected text copies that text, as its own context
+    // menu's "Kopieren" does.
+    if (const auto* field = qobject_cast<TRxSpinEdit*>(QApplication::focusWidget()); field && field->CopySelection())
+        return;
     if (!FMazeReady)
         return;
     auto copy = std::make_unique<QMimeData>();
@@ -437,8 +457,7 @@ void Tflabyr::SaveToFile()
         return;
     const std::string error = ::SaveMaze(dialog.selectedFiles().first().toStdString(), *this, Style());
     if (!error.empty())
-        QMessageBox::warning(this, "Labyrinth",
-                             "Das Labyrinth wurde nicht gespeichert.\n\n" + QString::fromStdString(error));
+        Warn("Das Labyrinth wurde nicht gespeichert.\n\n" + QString::fromStdString(error));
 }
 
 void Tflabyr::PrintOnPaper()
@@ -458,6 +477,6 @@ void Tflabyr::PrintOnPaper()
     dialog.setOptionTabs({options}); // the dialog owns the tab
     if (!FRunPrintDialog(dialog, printer))
         return;
-    if (!PrintMaze(printer, *this, withSolution->isChecked()))
-        QMessageBox::warning(this, "Labyrinth", "Das Labyrinth konnte nicht gedruckt werden.");
+    if (const std::string error = PrintMaze(printer, *this, withSolution->isChecked()); !error.empty())
+        Warn(QString::fromStdString(error));
 }

@@ -18,6 +18,7 @@ class QPrintDialog;
 class QPrinter;
 class QLabel;
 class QMenu;
+class QMessageBox;
 class QPushButton;
 class QShowEvent;
 struct TBoardStyle;
@@ -65,7 +66,8 @@ public:
     using TMazeSession::Walker;
 
     // Beyond the panel and menu, as Ctrl shortcuts only: copy the picture
-    // with the command that rebuilds it, save it as PNG, SVG or PDF, print it.
+    // with the command that rebuilds it (or a number field's selected text),
+    // save it as PNG, SVG or PDF, print it.
     void CopyToClipboard();
     void SaveToFile();
     void PrintOnPaper();
@@ -79,6 +81,9 @@ public:
     void SetFileDialogRunner(TFileDialogRunner Runner);
     using TPrintDialogRunner = std::function<bool(QPrintDialog& Dialog, QPrinter& Printer)>;
     void SetPrintDialogRunner(TPrintDialogRunner Runner);
+    // Shows a message box; the default shows it modally.
+    using TMessageRunner = std::function<void(QMessageBox& Box)>;
+    void SetMessageRunner(TMessageRunner Runner);
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -91,6 +96,8 @@ private:
     std::int32_t TileSize() const;
     TBoardStyle Style() const;
     void Walk(TDirection Dir);
+    // A warning of the Ctrl commands, through the message runner.
+    void Warn(const QString& Text);
     // A menu item; one with a shortcut acts on its key whichever control has
     // the focus.
     QAction* NewItem(QMenu* Menu, const char* Name, const QString& Caption, const QKeySequence& Shortcut = {});
@@ -130,6 +137,7 @@ private:
     TColorDialogRunner FRunColorDialog;
     TFileDialogRunner FRunFileDialog;
     TPrintDialogRunner FRunPrintDialog;
+    TMessageRunner FShowMessage;
     TWindowShortcuts* FShortcuts = nullptr;
 };
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,6 @@ TEST(Arguments, EveryBadArgumentGetsOneLineAndExitTwoAndWritesNothing)
         {"start negative", with({"--start", "-1,0"}), {"--start", "rows 0..3"}},
         {"start without comma", with({"--start", "3"}), {"--start", "ROW,COLUMN"}},
         {"goal overflow", with({"--goal", "1,99999999999"}), {"--goal", "ROW,COLUMN"}},
-        {"rows twice", {"--rows", "4", "--cols", "5", "--rows", "6"}, {"--rows", "more than once", "1..1024"}},
-        {"solve twice", with({"--solve", "--solve"}), {"--solve", "more than once"}},
         {"unknown format", with({"--format", "bmp"}), {"--format", "'bmp'", "text, json, png, svg"}},
         {"colour name",
          with({"--format", "png", "-o", "@/m.png", "--colors", "red" + fiveColours.substr(7)}),
@@ -85,7 +84,33 @@ TEST(Arguments, EveryBadArgumentGetsOneLineAndExitTwoAndWritesNothing)
         {"no mazes", with({"--format", "pdf", "--count", "0"}), {"--count", "'0'", "1..1000"}},
         {"too many mazes", with({"--format", "pdf", "--count", "1001"}), {"--count", "1..1000"}},
         {"five a page", with({"--format", "pdf", "--per-page", "5"}), {"--per-page", "'5'", "1, 2, 4, 6, 9 or 12"}},
-        {"a3", with({"--format", "pdf", "--paper", "a3"}), {"--paper", "'a3'", "a4 or letter"}},
+        {"b5", with({"--format", "pdf", "--paper", "b5"}), {"--paper", "'b5'", "a3, a4, a5, letter or legal"}},
+        {"seeds with a gap", with({"--format", "pdf", "--seeds", "5,,9"}), {"--seeds", "'5,,9'", "5,9,100-120"}},
+        {"seeds range downwards", with({"--format", "pdf", "--seeds", "100-90"}), {"--seeds", "'100-90'", "A-B"}},
+        {"seed past the last", with({"--format", "pdf", "--seeds", "1,65536"}), {"--seeds", "0..65535"}},
+        {"seeds ending in a comma", with({"--format", "pdf", "--seeds", "1,"}), {"--seeds", "'1,'"}},
+        {"1001 seeds", with({"--format", "pdf", "--seeds", "5,0-999"}), {"--seeds", "at most 1000 mazes"}},
+        {"seeds and seed", with({"--format", "pdf", "--seeds", "5", "--seed", "5"}), {"--seeds", "--seed"}},
+        {"seeds and count", with({"--format", "pdf", "--seeds", "5", "--count", "2"}), {"--seeds", "--count"}},
+        {"seeds for svg", with({"--format", "svg", "-o", "@/m.svg", "--seeds", "5"}), {"--seeds", "only for"}},
+        {"answer keys five a page",
+         with({"--format", "pdf", "--solutions", "--solutions-per-page", "5"}),
+         {"--solutions-per-page", "'5'", "1, 2, 4, 6, 9 or 12"}},
+        {"answer keys a page without answer keys",
+         with({"--format", "pdf", "--solutions-per-page", "4"}),
+         {"--solutions-per-page", "only with --solutions"}},
+        {"title with a newline",
+         with({"--format", "pdf", "--title", "Week\n12"}),
+         {"--title", "no control characters"}},
+        {"title of 65 characters",
+         with({"--format", "pdf", "--title", std::string(65, 'x')}),
+         {"--title", "1 to 64 characters"}},
+        {"title not UTF-8",
+         with({"--format", "pdf", "--title",
+               "Gr\xf6\xdf"
+               "e"}),
+         {"--title", "'Gr\\xf6\\xdfe'"}},
+        {"title for png", with({"--format", "png", "-o", "@/m.png", "--title", "Maze"}), {"--title", "only for"}},
         {"count for png", with({"--format", "png", "--count", "2"}), {"--count", "only for --format pdf"}},
         {"per-page for svg", with({"--format", "svg", "--per-page", "2"}), {"--per-page", "only for --format pdf"}},
         {"paper for text", with({"--paper", "letter"}), {"--paper", "only for --format pdf"}},
@@ -100,7 +125,15 @@ TEST(Arguments, EveryBadArgumentGetsOneLineAndExitTwoAndWritesNothing)
         {"empty value after equals", {"--rows=", "--cols", "4"}, {"--rows", "missing value", "1..1024"}},
         {"bad value after equals", {"--rows=4x", "--cols", "4"}, {"--rows", "'4x'", "1..1024"}},
         {"equals for a short option", with({"-o=m.txt"}), {"-o=m.txt", "unknown"}},
-        {"twice, once with equals", {"--rows", "4", "--cols", "5", "--rows=6"}, {"--rows", "more than once"}},
+        {"a bad value given before a good one", {"--rows", "x", "--rows", "4", "--cols", "5"}, {"--rows", "'x'"}},
+        {"the last format is the one checked against",
+         with({"--format", "png", "-o", "@/m.png", "--format", "text", "--tile", "8"}),
+         {"--tile", "png or svg"}},
+        {"a word after --", with({"--", "maze"}), {"maze", "after --", "no operands"}},
+        {"an option after --", {"--rows", "4", "--", "--cols", "5"}, {"--cols", "after --"}},
+        {"-- twice", with({"--", "--"}), {"--: unexpected argument after --"}},
+        {"short help with a value", with({"-h=all"}), {"-h=all", "unknown"}},
+        {"short options do not bundle", with({"-hV"}), {"-hV", "unknown"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -131,14 +164,32 @@ TEST(Arguments, HelpListsEveryOptionOnStdoutAndExitsZero)
     EXPECT_EQ(result.ExitCode, 0);
     EXPECT_EQ(result.Err, "");
     EXPECT_EQ(result.Out, UsageText);
-    for (const char* flag : {"--seed N", "--rows R", "--cols C", "--start R,C", "--goal R,C", "--solve", "--format F",
-                             "-o FILE", "--tile T", "--colors LIST", "--walker", "--pages N", "--count N",
-                             "--per-page K", "--paper P", "--solutions", "--help", "--version"})
+    for (const char* flag : {"--seed N",
+                             "--rows R",
+                             "--cols C",
+                             "--start R,C",
+                             "--goal R,C",
+                             "--solve",
+                             "--format F",
+                             "-o FILE",
+                             "--tile T",
+                             "--colors LIST",
+                             "--walker",
+                             "--pages N",
+                             "--count N",
+                             "--seeds LIST",
+                             "--per-page K",
+                             "--paper P",
+                             "--title TEXT",
+                             "--solutions",
+                             "--solutions-per-page K",
+                             "--help",
+                             "--version"})
         EXPECT_NE(result.Out.find(flag), std::string::npos) << flag;
     // The limits, as the engine and the window have them.
     for (const char* range : {"0..65535", "1..1024", "6..36 (default 16)", "1..1000", "1, 2, 4, 6, 9 or 12",
-                              "text, json, png, svg, pdf or graph (default text)", "a4 or letter (default a4)",
-                              "#ffffff,#ffff80,#0000ff,#ff0000,#000000"})
+                              "text, json, png, svg, pdf or graph (default text)", "a3, a4, a5, letter or legal",
+                              "PAPERSIZE or /etc/papersize,", "#ffffff,#ffff80,#0000ff,#ff0000,#000000"})
         EXPECT_NE(result.Out.find(range), std::string::npos) << range;
     EXPECT_NE(result.Out.find("Exit status: 0 done; 1 the output could not be written"), std::string::npos);
     EXPECT_NE(result.Out.find("; 2 bad usage"), std::string::npos);
@@ -146,14 +197,96 @@ TEST(Arguments, HelpListsEveryOptionOnStdoutAndExitsZero)
         EXPECT_LE(end - start, 79u) << result.Out.substr(start, end - start);
 }
 
+TEST(Arguments, ShortHelpIsTheLongOne)
+{
+    const TProcessResult result = RunCli({"-h"});
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Out, UsageText);
+    EXPECT_NE(result.Out.find("  -h, --help "), std::string::npos);
+    EXPECT_NE(result.Out.find("  -V, --version "), std::string::npos);
+}
+
+// The GNU layout: program (project) version, copyright, licence, warranty.
 TEST(Arguments, VersionIsTheProjectsOnStandardOutput)
 {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--version"}, {"--rows", "4", "--version", "--bogus"}}) {
+    // The holder as the package's copyright file names it: "Copyright: 2026 ...".
+    const std::string copyright = ReadFile(LABYRINTH_SOURCE "/data/copyright");
+    const std::size_t at = copyright.find("\nCopyright: ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string holder = copyright.substr(at + 12, copyright.find('\n', at + 1) - at - 12);
+    const std::string expected = "labyrinth-cli (Labyrinth) " LABYRINTH_VERSION
+                                 "\n"
+                                 "Copyright (C) " +
+                                 holder +
+                                 "\n"
+                                 "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                                 "This is free software: you are free to change and redistribute it.\n"
+                                 "There is NO WARRANTY, to the extent permitted by law.\n";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"},
+                                                 {"-V"},
+                                                 {"--rows", "4", "--version", "--bogus"},
+                                                 {"--rows", "4", "-V", "--"}}) {
         const TProcessResult result = RunCli(args);
         EXPECT_EQ(result.ExitCode, 0);
         EXPECT_EQ(result.Err, "");
-        EXPECT_EQ(result.Out, "labyrinth-cli " LABYRINTH_VERSION "\n");
+        EXPECT_EQ(result.Out, expected);
+    }
+}
+
+TEST(Arguments, DoubleDashEndsTheOptions)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--seed", "9", "--rows", "2", "--cols", "3", "--"},
+          {"--seed", "9", "--rows", "2", "--cols", "3"}}) {
+        const TProcessResult result = RunCli(args);
+        EXPECT_EQ(result.ExitCode, 0) << result.Err;
+        EXPECT_EQ(result.Err, "");
+        EXPECT_EQ(result.Out, RunCli({"--seed", "9", "--rows", "2", "--cols", "3"}).Out);
+    }
+    // -o takes the next word as its value, even "--".
+    const TParseResult named = ParseArguments({"--rows", "2", "--cols", "3", "-o", "--"});
+    ASSERT_TRUE(named.Ok()) << named.Error;
+    EXPECT_EQ(named.Options.OutputPath, "--");
+}
+
+// As most tools do: an option given again overrides its earlier value, and
+// every value given is still checked.
+TEST(Arguments, AnOptionGivenAgainCountsWithItsLastValue)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::int32_t rows;
+        std::optional<std::int32_t> seed;
+        const char* format;
+        bool solve;
+    };
+    const Case cases[] = {
+        {"rows twice", {"--rows", "4", "--cols", "5", "--rows", "6"}, 6, std::nullopt, "text", false},
+        {"once with equals", {"--rows=6", "--cols", "5", "--rows", "4"}, 4, std::nullopt, "text", false},
+        {"seed three times",
+         {"--seed", "1", "--rows", "4", "--cols", "5", "--seed", "2", "--seed=3"},
+         4,
+         3,
+         "text",
+         false},
+        {"format back to text",
+         {"--format", "png", "--rows", "4", "--cols", "5", "--format", "json"},
+         4,
+         std::nullopt,
+         "json",
+         false},
+        {"a switch twice", {"--solve", "--rows", "4", "--cols", "5", "--solve"}, 4, std::nullopt, "text", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TParseResult parsed = ParseArguments(c.args);
+        ASSERT_TRUE(parsed.Ok()) << parsed.Error;
+        EXPECT_EQ(parsed.Options.Rows, c.rows);
+        EXPECT_EQ(parsed.Options.Seed, c.seed);
+        EXPECT_EQ(parsed.Options.Format->Name, c.format);
+        EXPECT_EQ(parsed.Options.Solve, c.solve);
     }
 }
 
@@ -176,7 +309,7 @@ TEST(Arguments, MessagesShowControlCharactersAndBrokenUtf8Escaped)
         {"escape sequence", with({"--format", "\x1b[31mred"}), 2,
          "--format: '\\x1b[31mred' is not text, json, png, svg, pdf or graph"},
         {"tab, carriage return, delete", with({"--paper", "a\t4\r\x7f", "--format", "pdf"}), 2,
-         "--paper: 'a\\t4\\x0d\\x7f' is not a4 or letter"},
+         "--paper: 'a\\t4\\x0d\\x7f' is not a3, a4, a5, letter or legal"},
         {"backslash", with({"--format", "p\\ng"}), 2, "--format: 'p\\\\ng' is not text, json, png, svg, pdf or graph"},
         {"bytes that are not UTF-8",
          with({"--seed",
@@ -192,12 +325,13 @@ TEST(Arguments, MessagesShowControlCharactersAndBrokenUtf8Escaped)
                "\xc2\x9b"
                "2J"}),
          2, "--seed: '\\u009b2J' is not a whole number in 0..65535"},
-        {"UTF-8 stays", with({"--paper", "Größe 📄", "--format", "pdf"}), 2, "--paper: 'Größe 📄' is not a4 or letter"},
+        {"UTF-8 stays", with({"--paper", "Größe 📄", "--format", "pdf"}), 2,
+         "--paper: 'Größe 📄' is not a3, a4, a5, letter or legal"},
         {"unknown option", with({"--so\nlve"}), 2,
          "--so\\nlve: unknown argument (options: --seed --rows --cols "
          "--start --goal --solve --shape --algorithm --mix --braid --mask --min-route --difficulty "
          "--format -o --tile --colors --walker "
-         "--pages --count --per-page --paper --solutions --help --version)"},
+         "--pages --count --seeds --per-page --paper --title --solutions --solutions-per-page --help --version)"},
         {"file name", with({"-o", "@/no\ndir/m.txt"}), 1, "cannot write '@/no\\ndir/m.txt': No such file or directory"},
     };
     for (const Case& k : cases) {
@@ -274,13 +408,39 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
          options([](TCliOptions& o) {
              o.Format = FindFormat("pdf");
              o.Count = 1000;
-             o.Book = {TPaper::Letter, 12, true};
+             o.Paper = TPaper::Letter;
+             o.Book.PerPage = 12;
+             o.Book.Solutions = true;
              o.Goal = TCell{0, 0};
              o.OutputPath = "-";
          })},
         {"a book by equals signs, to standard output",
          {"--rows=4", "--cols=5", "--format=pdf", "--count=1", "--per-page=1", "--paper=a4"},
-         options([](TCliOptions& o) { o.Format = FindFormat("pdf"); })},
+         options([](TCliOptions& o) {
+             o.Format = FindFormat("pdf");
+             o.Paper = TPaper::A4;
+         })},
+        {"a book of listed seeds, papers in any case",
+         {"--rows", "4", "--cols", "5", "--format", "pdf", "--seeds", "7,65535,3-5,9-9", "--paper", "LeGaL", "--title",
+          "Labyrinthe für Klasse 3b \\o/", "--solutions", "--per-page", "2", "--solutions-per-page", "12"},
+         options([](TCliOptions& o) {
+             o.Format = FindFormat("pdf");
+             o.SeedList = {7, 65535, 3, 4, 5, 9};
+             o.Paper = TPaper::Legal;
+             o.Book.Title = "Labyrinthe für Klasse 3b \\o/";
+             o.Book.Solutions = true;
+             o.Book.PerPage = 2;
+             o.Book.SolutionsPerPage = 12;
+         })},
+        {"a book from standard input, 64 characters of title",
+         {"--rows", "4", "--cols", "5", "--format", "pdf", "--seeds", "-", "--paper", "A5", "--title",
+          std::string(63, 'x') + "ä"},
+         options([](TCliOptions& o) {
+             o.Format = FindFormat("pdf");
+             o.SeedsFromInput = true;
+             o.Paper = TPaper::A5;
+             o.Book.Title = std::string(63, 'x') + "ä";
+         })},
         {"largest svg",
          {"--rows", "1024", "--cols", "1024", "--format", "svg", "-o", "m.svg", "--tile", "36"},
          [] {
@@ -311,9 +471,13 @@ TEST(Arguments, ValuesAreParsedIntoOptions)
         EXPECT_EQ(o.Style.ShowWalker, e.Style.ShowWalker);
         EXPECT_EQ(o.Pages, e.Pages);
         EXPECT_EQ(o.Count, e.Count);
-        EXPECT_EQ(o.Book.Paper, e.Book.Paper);
+        EXPECT_EQ(o.SeedList, e.SeedList);
+        EXPECT_EQ(o.SeedsFromInput, e.SeedsFromInput);
+        EXPECT_EQ(o.Paper, e.Paper);
         EXPECT_EQ(o.Book.PerPage, e.Book.PerPage);
         EXPECT_EQ(o.Book.Solutions, e.Book.Solutions);
+        EXPECT_EQ(o.Book.SolutionsPerPage, e.Book.SolutionsPerPage);
+        EXPECT_EQ(o.Book.Title, e.Book.Title);
         EXPECT_EQ(o.Action, TCliAction::Run);
     }
 }
@@ -331,8 +495,12 @@ TEST(Arguments, DefaultsAreTheDocumentedOnes)
     EXPECT_EQ(o.Pages, 1);
     EXPECT_EQ(o.Count, 1);
     EXPECT_EQ(o.Book.PerPage, 1);
-    EXPECT_EQ(o.Book.Paper, TPaper::A4);
+    EXPECT_FALSE(o.Paper) << "the user's paper setting";
     EXPECT_FALSE(o.Book.Solutions);
+    EXPECT_FALSE(o.Book.SolutionsPerPage) << "as many as --per-page";
+    EXPECT_EQ(o.Book.Title, "");
+    EXPECT_TRUE(o.SeedList.empty());
+    EXPECT_FALSE(o.SeedsFromInput);
 }
 
 // Guards against a colour list parsed out of order: the swatches each have a role.

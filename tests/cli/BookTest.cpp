@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CliBook.h"
 #include "CliMaze.h"
 #include "CliOptions.h"
 #include "CliRun.h"
 #include "TTempDir.h"
+#include "TextWords.h"
+#include "UMazeLimits.h"
 #include "WindowMaze.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +29,25 @@ TEST(Book, SeedsFollowEachOtherAndWrapAfterTheLast)
         SCOPED_TRACE(std::to_string(k.first) + " + " + std::to_string(k.index));
         EXPECT_EQ(BookSeed(k.first, k.index), k.seed);
     }
+}
+
+// The command of a maze's caption, run again, makes exactly that maze.
+void ExpectCaptionRebuilds(const TBoardScene& Scene, std::int32_t Number, bool Solved)
+{
+    const std::string command = MazeCaption(SceneEntry(Scene), Number, Solved).Command;
+    std::istringstream words(command);
+    std::vector<std::string> again;
+    for (std::string word; words >> word;)
+        again.push_back(word);
+    ASSERT_EQ(again.front(), "labyrinth-cli");
+    const TParseResult reparsed = ParseArguments({again.begin() + 1, again.end()});
+    ASSERT_TRUE(reparsed.Ok()) << command << ": " << reparsed.Error;
+    TCliMaze rebuilt = std::move(*BuildMaze(reparsed.Options, reparsed.Options.Seed).Value);
+    if (Solved)
+        FindPath(rebuilt);
+    EXPECT_EQ(rebuilt.Session->Start(), Scene.Start) << command;
+    EXPECT_EQ(rebuilt.Session->Goal(), Scene.Goal) << command;
+    EXPECT_TRUE(rebuilt.Session->Grid() == *Scene.Grid) << command;
 }
 
 // Each maze of the book is exactly what --seed s with the same size, start
@@ -52,7 +77,8 @@ TEST(Book, SourceBuildsTheMazeOfEachSeed)
         const TParseResult parsed = ParseArguments(args);
         ASSERT_TRUE(parsed.Ok()) << parsed.Error;
         TCliMaze held;
-        const TBookSource source = BookSource(parsed.Options, 65534, held);
+        const std::vector<TBookEntry> entries = BookEntries(parsed.Options, 65534);
+        const TBookSource source = BookSource(entries, held);
         for (const bool solved : {false, true}) {
             for (std::int32_t index = 0; index < 4; ++index) {
                 const std::int32_t seed = (65534 + index) % 65536;
@@ -68,28 +94,20 @@ TEST(Book, SourceBuildsTheMazeOfEachSeed)
                 EXPECT_FALSE(scene.Style.ShowWalker);
 
                 // Guards captions that name a maze without its moved start or goal.
-                const std::string command = MazeCaption(scene, index + 1, solved).Command;
-                std::istringstream words(command);
-                std::vector<std::string> again;
-                for (std::string word; words >> word;)
-                    again.push_back(word);
-                ASSERT_EQ(again.front(), "labyrinth-cli");
-                const TParseResult reparsed = ParseArguments({again.begin() + 1, again.end()});
-                ASSERT_TRUE(reparsed.Ok()) << command << ": " << reparsed.Error;
-                TCliMaze rebuilt = std::move(*BuildMaze(reparsed.Options, reparsed.Options.Seed).Value);
-                if (solved)
-                    FindPath(rebuilt);
-                EXPECT_EQ(rebuilt.Session->Start(), scene.Start) << command;
-                EXPECT_EQ(rebuilt.Session->Goal(), scene.Goal) << command;
-                EXPECT_TRUE(rebuilt.Session->Grid() == *scene.Grid) << command;
+                ExpectCaptionRebuilds(scene, index + 1, solved);
             }
         }
     }
 }
 
+// No paper set anywhere: libpaper would otherwise read /etc/papersize.
+const TEnvChanges NoPaperSetting = {{"PAPERSIZE", std::nullopt}, {"PAPERCONF", "/nonexistent/papersize"}};
+
 struct TPdfInfo {
     int Pages = 0;
     std::string PageSize;
+    double Width = 0; // of the first page, in points
+    double Height = 0;
 };
 
 TPdfInfo PdfInfo(const std::string& Path)
@@ -101,8 +119,11 @@ TPdfInfo PdfInfo(const std::string& Path)
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with("Pages:"))
             info.Pages = std::stoi(line.substr(6));
-        if (line.starts_with("Page size:"))
+        if (line.starts_with("Page size:")) {
             info.PageSize = line.substr(line.find_first_not_of(' ', 10));
+            std::string by;
+            std::istringstream(info.PageSize) >> info.Width >> by >> info.Height;
+        }
     }
     return info;
 }
@@ -127,7 +148,7 @@ TEST(Book, PdfHoldsThePagesTheOptionsAskFor)
         std::vector<std::string> args = {"--seed", "40",       "--rows", "10", "--cols",
                                          "10",     "--format", "pdf",    "-o", dir / "book.pdf"};
         args.insert(args.end(), k.args.begin(), k.args.end());
-        const TProcessResult result = RunCli(args);
+        const TProcessResult result = RunCli(args, WithEnvironment(NoPaperSetting));
         ASSERT_EQ(result.ExitCode, 0) << result.Err;
         EXPECT_EQ(result.Out + result.Err, "");
         const TPdfInfo info = PdfInfo(dir / "book.pdf");
@@ -164,6 +185,307 @@ TEST(Book, ProgressShowsOnATerminalOnly)
     ASSERT_EQ(quiet.ExitCode, 0);
     EXPECT_EQ(quiet.Err, "");
     EXPECT_EQ(PdfInfo(dir / "book.pdf").Pages, 6);
+}
+
+// ------------------------------------------------------------------ paper
+
+TEST(Book, PaperIsTheUsersSettingUnlessGivenAndA4WithoutOne)
+{
+    const TTempDir dir;
+    std::ofstream(dir / "papersize") << "# the system's paper\nlegal\n";
+    constexpr double mm = 72 / 25.4;
+    const std::string note =
+        "labyrinth-cli: the paper '%' set in PAPERSIZE is not one the book is laid out for (a3, "
+        "a4, a5, letter, legal); printing on a4\n";
+    auto noted = [&](const std::string& Paper) { return note.substr(0, 26) + Paper + note.substr(27); };
+    struct Case {
+        const char* name;
+        TEnvChanges env;
+        std::vector<std::string> args;
+        double shorter, longer; // points; 0: no book
+        std::string err;
+    };
+    const Case cases[] = {
+        {"no setting: a4", NoPaperSetting, {}, 210 * mm, 297 * mm, ""},
+        {"PAPERSIZE letter", {{"PAPERSIZE", "letter"}}, {}, 612, 792, ""},
+        {"PAPERSIZE a5", {{"PAPERSIZE", "a5"}}, {}, 148 * mm, 210 * mm, ""},
+        {"PAPERSIZE in capitals", {{"PAPERSIZE", "A3"}}, {}, 297 * mm, 420 * mm, ""},
+        {"the papersize file", {{"PAPERSIZE", std::nullopt}, {"PAPERCONF", dir / "papersize"}}, {}, 612, 1008, ""},
+        {"PAPERSIZE before the file",
+         {{"PAPERSIZE", "a5"}, {"PAPERCONF", dir / "papersize"}},
+         {},
+         148 * mm,
+         210 * mm,
+         ""},
+        {"a paper the book has no layout for", {{"PAPERSIZE", "b5"}}, {}, 210 * mm, 297 * mm, noted("b5")},
+        {"a paper nobody knows", {{"PAPERSIZE", "napkin"}}, {}, 210 * mm, 297 * mm, noted("napkin")},
+        {"--paper wins", {{"PAPERSIZE", "letter"}}, {"--paper", "A5"}, 148 * mm, 210 * mm, ""},
+        {"--paper leaves a bad setting unread", {{"PAPERSIZE", "b5"}}, {"--paper", "a4"}, 210 * mm, 297 * mm, ""},
+        {"no book, no note", {{"PAPERSIZE", "b5"}}, {"--format", "text"}, 0, 0, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> args = {"--seed", "3", "--rows", "10", "--cols", "12", "-o", dir / "book.pdf"};
+        if (k.args.empty() || k.args.front() != "--format")
+            args.insert(args.end(), {"--format", "pdf"});
+        args.insert(args.end(), k.args.begin(), k.args.end());
+        const TProcessResult result = RunCli(args, WithEnvironment(k.env));
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        EXPECT_EQ(result.Err, k.err);
+        if (k.shorter == 0)
+            continue;
+        const TPdfInfo info = PdfInfo(dir / "book.pdf");
+        EXPECT_NEAR(std::min(info.Width, info.Height), k.shorter, 0.01) << info.PageSize;
+        EXPECT_NEAR(std::max(info.Width, info.Height), k.longer, 0.01) << info.PageSize;
+    }
+}
+
+// ---------------------------------------------------------- listed seeds
+
+// --seeds names every maze: a list with ranges, or a line of standard input
+// each, with a size of its own or the options'. Every maze is the one its
+// caption's command rebuilds, on paper and in the source behind it.
+TEST(Book, ListedSeedsAndLinesOfStandardInputEachRebuildTheirMaze)
+{
+    struct TExpected {
+        std::int32_t seed, rows, cols;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;
+        std::optional<TCell> goal;
+        std::vector<TExpected> mazes;
+    };
+    const Case cases[] = {
+        {"a list with ranges",
+         {"--rows", "9", "--cols", "13", "--seeds", "5,9,100-102,65535"},
+         "",
+         {},
+         {{5, 9, 13}, {9, 9, 13}, {100, 9, 13}, {101, 9, 13}, {102, 9, 13}, {65535, 9, 13}}},
+        {"standard input, sizes of their own",
+         {"--rows", "6", "--cols", "7", "--goal", "0,0", "--seeds", "-"},
+         "5\n  9 10 20\n\n65535\t1 1\r\n0 2 3",
+         TCell{0, 0},
+         {{5, 6, 7}, {9, 10, 20}, {65535, 1, 1}, {0, 2, 3}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> args = k.args;
+        args.insert(args.end(), {"--format", "pdf", "--solutions"});
+        const TParseResult parsed = ParseArguments(args);
+        ASSERT_TRUE(parsed.Ok()) << parsed.Error;
+        std::vector<TBookEntry> entries;
+        if (parsed.Options.SeedsFromInput) {
+            std::FILE* in = fmemopen(const_cast<char*>(k.input.data()), k.input.size(), "r");
+            ASSERT_NE(in, nullptr);
+            const TEntriesRead read = ReadBookEntries(in, parsed.Options);
+            std::fclose(in);
+            ASSERT_EQ(read.Error, "");
+            entries = read.Entries;
+        } else {
+            entries = BookEntries(parsed.Options, 0);
+        }
+        ASSERT_EQ(entries.size(), k.mazes.size());
+
+        // In the source: each maze is the window's, and its caption rebuilds it.
+        TCliMaze held;
+        const TBookSource source = BookSource(entries, held);
+        std::vector<std::string> captions;
+        for (const bool solved : {false, true}) {
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                const TExpected& e = k.mazes[i];
+                SCOPED_TRACE("seed " + std::to_string(e.seed) + (solved ? ", solved" : ""));
+                const auto index = static_cast<std::int32_t>(i);
+                const TBoardScene scene = source(index, solved);
+                const TWindowMaze m = MakeWindowMaze(e.seed, e.rows, e.cols, {}, k.goal, solved);
+                EXPECT_EQ(scene.Seed, e.seed);
+                EXPECT_EQ(scene.Rows, e.rows);
+                EXPECT_EQ(scene.Cols, e.cols);
+                EXPECT_EQ(scene.Goal, m->Goal());
+                EXPECT_TRUE(*scene.Grid == m->Grid());
+                ExpectCaptionRebuilds(scene, index + 1, solved);
+                const TCaption caption = MazeCaption(SceneEntry(scene), index + 1, solved);
+                captions.push_back(caption.Title + " · " + caption.Command);
+            }
+        }
+
+        // On paper: those captions, one maze a page, in that order.
+        const TTempDir dir;
+        std::ofstream(dir / "mazes.txt") << k.input;
+        args.insert(args.end(), {"-o", dir / "book.pdf"});
+        TProcessSetup setup = WithEnvironment(NoPaperSetting);
+        setup.InPath = dir / "mazes.txt";
+        const TProcessResult result = RunCli(args, setup);
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        EXPECT_EQ(result.Out + result.Err, "") << "no seed from the clock to tell";
+        ASSERT_EQ(PdfInfo(dir / "book.pdf").Pages, static_cast<int>(captions.size()));
+        for (std::size_t page = 0; page < captions.size(); ++page) {
+            const std::string number = std::to_string(page + 1);
+            const TProcessResult text = RunProcess({PDFTOTEXT, "-f", number, "-l", number, dir / "book.pdf", "-"});
+            EXPECT_NE(Squeezed(text.Out).find(captions[page]), std::string::npos)
+                << "page " << number << ": " << text.Out;
+        }
+    }
+}
+
+TEST(Book, ABadLineOfStandardInputIsNamedByItsNumberAndNothingIsWritten)
+{
+    std::string tooMany;
+    for (int i = 0; i <= MaxBookCount; ++i)
+        tooMany += std::to_string(i) + "\n";
+    struct Case {
+        const char* name;
+        std::string input;
+        std::vector<std::string> extra;
+        std::string line;
+    };
+    const std::string form = " is not SEED or SEED ROWS COLS (seed 0..65535, rows and columns 1..1024)";
+    const Case cases[] = {
+        {"a word", "5\nfive\n", {}, "--seeds: line 2: 'five'" + form},
+        {"rows without columns", "5 10\n", {}, "--seeds: line 1: '5 10'" + form},
+        {"no columns at all", "1\n\n7 3 0\n", {}, "--seeds: line 3: '7 3 0'" + form},
+        {"a seed too large", "70000\n", {}, "--seeds: line 1: '70000'" + form},
+        {"too many numbers", "5 3 3 3\n", {}, "--seeds: line 1: '5 3 3 3'" + form},
+        {"a control character shown escaped", "5\x1b\n", {}, "--seeds: line 1: '5\\x1b'" + form},
+        {"the start outside a line's maze",
+         "1\n2 3 3\n",
+         {"--start", "5,5"},
+         "--seeds: line 2: --start 5,5 is outside its 3 x 3 maze"},
+        {"nothing", "", {}, "--seeds: standard input names no maze (one a line: SEED or SEED ROWS COLS)"},
+        {"blank lines only",
+         "\n  \n",
+         {},
+         "--seeds: standard input names no maze (one a line: SEED or SEED ROWS COLS)"},
+        {"1001 mazes", tooMany, {}, "--seeds: line 1001: more than 1000 mazes"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        std::ofstream(dir / "mazes.txt") << k.input;
+        std::vector<std::string> args = {"--rows", "8",       "--cols", "8",  "--format",
+                                         "pdf",    "--seeds", "-",      "-o", dir / "book.pdf"};
+        args.insert(args.end(), k.extra.begin(), k.extra.end());
+        TProcessSetup setup = WithEnvironment(NoPaperSetting);
+        setup.InPath = dir / "mazes.txt";
+        const TProcessResult result = RunCli(args, setup);
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(result.Err, "labyrinth-cli: " + k.line + "\n");
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"mazes.txt"});
+    }
+}
+
+// ------------------------------------------------------------ legibility
+
+// The arguments with the advice of a refusal followed: "use --per-page 2"
+// sets those options; "holds at most R x C, one a page" that size alone on
+// its page.
+std::vector<std::string> FollowAdvice(std::vector<std::string> Args, const std::string& Line)
+{
+    auto set = [&Args](const std::string& Option, const std::string& Value) {
+        const auto at = std::find(Args.begin(), Args.end(), Option);
+        if (at == Args.end())
+            Args.insert(Args.end(), {Option, Value});
+        else
+            *(at + 1) = Value;
+    };
+    const std::size_t use = Line.rfind("; use ");
+    const std::size_t most = Line.rfind("holds at most ");
+    int rows = 0, cols = 0;
+    if (use != std::string::npos) {
+        std::istringstream words(Line.substr(use + 6));
+        for (std::string option, value; words >> option >> value;)
+            set(option, value);
+    } else if (most != std::string::npos &&
+               std::sscanf(Line.c_str() + most, "holds at most %d x %d, one a page", &rows, &cols) == 2) {
+        set("--rows", std::to_string(rows));
+        set("--cols", std::to_string(cols));
+        set("--per-page", "1");
+        if (std::find(Args.begin(), Args.end(), "--solutions-per-page") != Args.end())
+            set("--solutions-per-page", "1");
+    } else {
+        ADD_FAILURE() << "no advice to follow: " << Line;
+    }
+    return Args;
+}
+
+// Books at the edge of legibility: corridors of at least 1.2 mm are drawn,
+// narrower ones refused with one line of advice that works.
+TEST(Book, IllegibleBooksAreRefusedWithAdviceThatWorks)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* advice; // null: drawn
+    };
+    auto sides = [](int Rows, int Cols, std::vector<std::string> More) {
+        More.insert(More.begin(), {"--rows", std::to_string(Rows), "--cols", std::to_string(Cols)});
+        return More;
+    };
+    const Case cases[] = {
+        // 523.28 - 3 pt across a4 upright: 133 columns of 3.91 pt, each 1.2 mm
+        // open between 0.5 pt walls; 134 are too many either way up.
+        {"133 x 133 on a4", sides(133, 133, {"--paper", "a4"}), nullptr},
+        {"134 x 134 on a4", sides(134, 134, {"--paper", "a4"}), "; use --paper a3"},
+        {"134 x 134 on letter, 16 pt wider", sides(134, 134, {"--paper", "letter"}), nullptr},
+        {"140 x 140 on letter", sides(140, 140, {"--paper", "letter"}), "; use --paper a3"},
+        {"128 x 128 on a5", sides(128, 128, {"--paper", "a5"}), "; use --paper a4"},
+        {"63 x 63 four a page", sides(63, 63, {"--per-page", "4"}), nullptr},
+        {"64 x 64 four a page", sides(64, 64, {"--per-page", "4"}), "; use --per-page 2"},
+        {"answer keys follow the puzzles", sides(64, 64, {"--per-page", "4", "--solutions"}), "; use --per-page 2"},
+        {"128 x 128 four a page", sides(128, 128, {"--per-page", "4"}), "; use --per-page 1"},
+        {"answer keys twelve a page", sides(60, 80, {"--solutions", "--solutions-per-page", "12"}),
+         "; use --solutions-per-page "},
+        // 185 rows of 3.91 pt fit down a4 upright, less its title's 28.6 pt not.
+        {"185 x 100 on a4", sides(185, 100, {"--paper", "a4"}), nullptr},
+        {"a title takes room", sides(185, 100, {"--paper", "a4", "--title", "Week 12"}), "; use --paper a3"},
+        {"256 x 256", sides(256, 256, {}), "the maze is too large to print legibly on a4, which holds at most "},
+        {"1024 x 1024 twelve a page", sides(1024, 1024, {"--per-page", "12", "--solutions"}),
+         "the maze is too large to print legibly on a4, which holds at most "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        std::vector<std::string> args = {"--seed", "11", "--format", "pdf", "-o", dir / "book.pdf"};
+        args.insert(args.end(), k.args.begin(), k.args.end());
+        const TProcessResult result = RunCli(args, WithEnvironment(NoPaperSetting, 60000));
+        if (k.advice == nullptr) {
+            EXPECT_EQ(result.ExitCode, 0) << result.Err;
+            EXPECT_EQ(result.Err, "");
+            EXPECT_GT(PdfInfo(dir / "book.pdf").Pages, 0);
+            continue;
+        }
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_TRUE(dir.Entries().empty()) << "nothing written";
+        ASSERT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1) << result.Err;
+        EXPECT_TRUE(result.Err.starts_with("labyrinth-cli: the corridors of the ")) << result.Err;
+        EXPECT_NE(result.Err.find(" mm wide on "), std::string::npos) << result.Err;
+        EXPECT_NE(result.Err.find("too narrow to follow (1.2 mm at least)"), std::string::npos) << result.Err;
+        EXPECT_NE(result.Err.find(k.advice), std::string::npos) << result.Err;
+
+        const std::vector<std::string> followed = FollowAdvice(args, result.Err.substr(0, result.Err.size() - 1));
+        const TProcessResult again = RunCli(followed, WithEnvironment(NoPaperSetting, 60000));
+        EXPECT_EQ(again.ExitCode, 0) << "following the advice: " << again.Err;
+        EXPECT_EQ(again.Err, "");
+        EXPECT_GT(PdfInfo(dir / "book.pdf").Pages, 0);
+    }
+}
+
+TEST(Book, AnIllegibleMazeOfAListIsNamedBySeed)
+{
+    const TTempDir dir;
+    std::ofstream(dir / "mazes.txt") << "1\n2 150 150\n3\n";
+    TProcessSetup setup = WithEnvironment(NoPaperSetting);
+    setup.InPath = dir / "mazes.txt";
+    const TProcessResult result =
+        RunCli({"--rows", "10", "--cols", "10", "--format", "pdf", "--seeds", "-", "-o", dir / "book.pdf"}, setup);
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_TRUE(result.Err.starts_with("labyrinth-cli: the corridors of the 150 x 150 maze of seed 2 would be "))
+        << result.Err;
+    EXPECT_NE(result.Err.find("; use --paper a3\n"), std::string::npos) << result.Err;
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"mazes.txt"});
 }
 
 } // namespace

@@ -25,10 +25,40 @@ TEST(DataFiles, DesktopEntryValidatesAndNamesTheProgram)
     for (const char* line : {"\nName=Labyrinth\n", "\nExec=labyrinth\n", "\nIcon=labyrinth\n",
                              "\nCategories=Game;LogicGame;\n", "\nType=Application\n"})
         EXPECT_NE(entry.find(line), std::string::npos) << line;
-    const std::size_t comment = entry.find("\nComment=");
-    ASSERT_NE(comment, std::string::npos);
-    const std::string text = entry.substr(comment, entry.find('\n', comment + 1) - comment);
-    EXPECT_NE(text.find("Labyrinthe"), std::string::npos) << "the comment is German: " << text;
+}
+
+// The value of a key of the desktop entry, "" when it is not there.
+std::string EntryValue(const std::string& Entry, const std::string& Key)
+{
+    const std::size_t at = Entry.find("\n" + Key + "=");
+    if (at == std::string::npos)
+        return {};
+    const std::size_t begin = at + Key.size() + 2;
+    return Entry.substr(begin, Entry.find('\n', begin) - begin);
+}
+
+// Regression: the defaults were German with English as [en], so every
+// language but German got German texts.
+TEST(DataFiles, DesktopEntryIsEnglishWithGermanTranslations)
+{
+    const std::string entry = ReadFile(DataDir + "/labyrinth.desktop");
+    struct Case {
+        const char* key;
+        const char* english; // a word of the default
+        const char* germanKey;
+        const char* german; // a word of the translation
+    };
+    const Case cases[] = {
+        {"GenericName", "Maze", "GenericName[de]", "Labyrinthspiel"},
+        {"Comment", "mazes", "Comment[de]", "Labyrinthe"},
+        {"Keywords", "maze", "Keywords[de]", "Irrgarten"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_NE(EntryValue(entry, c.key).find(c.english), std::string::npos) << EntryValue(entry, c.key);
+        EXPECT_NE(EntryValue(entry, c.germanKey).find(c.german), std::string::npos);
+    }
+    EXPECT_EQ(entry.find("[en]"), std::string::npos) << "English is the default, not a translation";
 }
 
 TEST(DataFiles, IconIsValidSvg11)
@@ -120,6 +150,26 @@ TEST(DataFiles, MetainfoValidatesWithoutIssues)
     // --strict: an error, a warning or an info fails; pedantic hints do not.
     const TProcessResult check = RunProcess({APPSTREAMCLI, "validate", "--no-net", "--strict", Metainfo});
     EXPECT_EQ(check.ExitCode, 0) << check.Out << check.Err;
+}
+
+// The same for the metainfo: each text in English, then its German
+// translation beside it.
+TEST(DataFiles, MetainfoIsEnglishWithGermanTranslations)
+{
+    const std::string xml = ReadFile(Metainfo);
+    EXPECT_NE(Element(xml, "summary").find("mazes"), std::string::npos) << Element(xml, "summary");
+    for (const std::string tag : {"summary", "p", "li", "caption"}) {
+        SCOPED_TRACE(tag);
+        const std::string english = "<" + tag + ">", german = "<" + tag + " xml:lang=\"de\">";
+        auto count = [&xml](const std::string& Open) {
+            std::size_t n = 0;
+            for (std::size_t at = xml.find(Open); at != std::string::npos; at = xml.find(Open, at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_GT(count(english), 0u);
+        EXPECT_EQ(count(german), count(english)) << "every text has its German translation";
+    }
 }
 
 TEST(DataFiles, MetainfoAgreesWithTheProject)

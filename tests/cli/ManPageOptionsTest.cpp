@@ -16,7 +16,7 @@ namespace {
 
 // The options a roff line names: "\-\-per\-page" is --per-page. An option
 // starts a word (after a blank or a quote, or at the start of the macro's
-// arguments) and runs over escaped dashes, lower-case letters and digits.
+// arguments) and runs over escaped dashes, letters and digits.
 std::vector<std::string> OptionsInRoff(const std::string& Line)
 {
     std::vector<std::string> options;
@@ -30,7 +30,7 @@ std::vector<std::string> OptionsInRoff(const std::string& Line)
             if (Line.compare(j, 2, "\\-") == 0) {
                 option += '-';
                 j += 2;
-            } else if (std::islower(static_cast<unsigned char>(Line[j])) ||
+            } else if (std::isalpha(static_cast<unsigned char>(Line[j])) ||
                        std::isdigit(static_cast<unsigned char>(Line[j]))) {
                 option += Line[j++];
             } else {
@@ -59,6 +59,8 @@ TEST(ManPage, RoffOptionNamesAreReadAsTyped)
         {R"(.BI \-\-pages " 1\fR|\fP2")", {"--pages"}},
         {R"(.BR "\-o \-" ,)", {"-o"}},
         {R"(.BI \-\- option = value)", {}},
+        {R"(.BR \-h ", " \-\-help)", {"-h", "--help"}},
+        {R"(.BR \-V ", " \-\-version)", {"-V", "--version"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);

@@ -636,11 +636,15 @@ const TTargetCase TargetCases[] = {
          EXPECT_EQ(ReadFile(t), "old");
          EXPECT_EQ(s.Dir.Entries(), std::vector<std::string>{"maze.out"});
      }},
-    {"OutOfMemoryForPdf",
+    // The 1024 x 1024 book that once ran out of memory is now refused as
+    // illegible before any work, within the same memory limit.
+    {"IllegiblePdfRefusedWithinTheMemoryLimit",
      [](TScene& s) {
-         return OutOfMemory(s, {"--format", "pdf"});
+         return OutOfMemory(s, {"--format", "pdf", "--paper", "a4"});
      },
-     1, "labyrinth-cli: out of memory\n",
+     2,
+     "labyrinth-cli: the corridors of the 1024 x 1024 maze would be 0.00 mm wide on a4, too narrow to follow (1.2 "
+     "mm at least); the maze is too large to print legibly on a4, which holds at most 134 x 133, one a page\n",
      [](const TScene& s, const std::string& t) {
          EXPECT_EQ(ReadFile(t), "old");
          EXPECT_EQ(s.Dir.Entries(), std::vector<std::string>{"maze.out"});

@@ -170,7 +170,7 @@ TEST_P(ShapePictures, SvgWallsAreTheSidesWithoutPassagesRouteAndMarkersTheirCell
             const std::vector<TPathPiece> pieces = ReadPath(rest);
             ASSERT_EQ(pieces.size(), 1u) << "a wall is one line or arc: " << rest;
             walls.push_back(pieces.front());
-        } else if (kind == "solution-path") {
+        } else if (kind == "route") {
             routeCells.push_back(NearestCell(topology, Middle(ReadPath(rest))));
         } else if (kind == "solution") {
             double x = 0, y = 0;

@@ -15,7 +15,7 @@ std::vector<std::string> UsageOptions()
         if (usage[i] != '-' || (i > 0 && usage[i - 1] != ' ' && usage[i - 1] != '['))
             continue;
         std::size_t end = i;
-        while (end < usage.size() && (usage[end] == '-' || std::islower(static_cast<unsigned char>(usage[end]))))
+        while (end < usage.size() && (usage[end] == '-' || std::isalpha(static_cast<unsigned char>(usage[end]))))
             ++end;
         const std::string flag = usage.substr(i, end - i);
         i = end;

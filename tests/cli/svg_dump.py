@@ -2,10 +2,12 @@
 """Reads an SVG with a real XML parser and prints what the tests compare.
 
 One line per item: "svg VERSION WIDTH HEIGHT VIEWBOX", "rect ID X Y W H FILL"
-for the loose rectangles, "path ID FILL D" for the loose paths, "solution X Y
-W H" for each rectangle of the solution group and "solution-path D" for each
-of its paths, "walls STROKE" once, and "wall D" for each path of the walls
-group. Exits non-zero when the file is not well-formed XML.
+for the loose rectangles, "circle ID CX CY R FILL" for the loose circles,
+"path ID FILL D" for the loose paths, "solution X Y W H" for each rectangle of
+the solution group and "route D" for each of its paths, after "routestroke
+STROKE WIDTH LINECAP" when it draws lines, "goal FILL" and "goalrect X Y W H"
+for a goal group of rectangles, "walls STROKE" once, and "wall D" for each
+path of the walls group. Exits non-zero when the file is not well-formed XML.
 """
 import sys
 import xml.etree.ElementTree as ET
@@ -23,14 +25,22 @@ def main(path):
         tag = child.tag[len(NS):] if child.tag.startswith(NS) else child.tag
         if tag == "rect":
             print("rect", child.get("id"), *(child.get(a) for a in ("x", "y", "width", "height", "fill")))
+        elif tag == "circle":
+            print("circle", child.get("id"), *(child.get(a) for a in ("cx", "cy", "r", "fill")))
         elif tag == "path":
             print("path", child.get("id"), child.get("fill"), child.get("d"))
         elif tag == "g" and child.get("id") == "solution":
+            if child.get("stroke") is not None:
+                print("routestroke", *(child.get(a) for a in ("stroke", "stroke-width", "stroke-linecap")))
             for cell in child:
                 if cell.tag == NS + "path":
-                    print("solution-path", cell.get("d"))
+                    print("route", cell.get("d"))
                 else:
                     print("solution", *(cell.get(a) for a in ("x", "y", "width", "height")))
+        elif tag == "g" and child.get("id") == "goal":
+            print("goal", child.get("fill"))
+            for box in child:
+                print("goalrect", *(box.get(a) for a in ("x", "y", "width", "height")))
         elif tag == "g" and child.get("id") == "walls":
             print("walls", child.get("stroke"))
             for wall in child:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BookPages.h"
+#include "CairoPageCanvas.h"
 #include "PaperName.h"
 
 #include "PdfTools.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -18,12 +21,24 @@
 
 namespace {
 
-// Keeps everything drawn, page by page. Text is measured as EmPerChar em
-// per character: 0.6 is about DejaVu Sans's average.
+// How the canvas measures text: the advance of Text at Size points.
+using TMeasure = std::function<double(std::string_view Text, double Size)>;
+
+// Text measured as EmPerChar em per character: 0.6 is about DejaVu Sans's
+// average. Characters, not bytes: UTF-8 continuation bytes do not count.
+TMeasure EmsPerChar(double EmPerChar)
+{
+    return [EmPerChar](std::string_view Text, double Size) {
+        const auto chars = std::count_if(Text.begin(), Text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        return EmPerChar * Size * static_cast<double>(chars);
+    };
+}
+
+// Keeps everything drawn, page by page, with text measured by Measure.
 class TRecordingCanvas : public TPageCanvas {
 public:
-    explicit TRecordingCanvas(double EmPerChar = 0.6)
-        : FEmPerChar(EmPerChar)
+    explicit TRecordingCanvas(TMeasure Measure = EmsPerChar(0.6))
+        : FMeasure(std::move(Measure))
     {
     }
 
@@ -59,19 +74,32 @@ public:
     }
     void FillRect(const TBox& Box) override { Current().Rects.push_back(Box); }
     void FillCircle(TPagePoint Centre, double Radius) override { Current().Circles.push_back({Centre, Radius}); }
-    double TextWidth(std::string_view Text, double Size) const override
-    {
-        // Characters, not bytes: UTF-8 continuation bytes do not count.
-        const auto chars = std::count_if(Text.begin(), Text.end(), [](char c) { return (c & 0xC0) != 0x80; });
-        return FEmPerChar * Size * static_cast<double>(chars);
-    }
+    double TextWidth(std::string_view Text, double Size) const override { return FMeasure(Text, Size); }
     void DrawText(TPagePoint Origin, std::string_view Text, double Size) override
     {
         Current().Texts.push_back({Origin, std::string(Text), Size, TextWidth(Text, Size)});
     }
 
+    // "3 / 12"
+    static bool IsPageNumber(const std::string& Text)
+    {
+        int page = 0, pages = 0, end = 0;
+        return std::sscanf(Text.c_str(), "%d / %d%n", &page, &pages, &end) == 2 &&
+               static_cast<std::size_t>(end) == Text.size();
+    }
+
+    // The captions of a page: every text but its page number and Title.
+    static std::vector<TText> Captions(const TPage& Page, const std::string& Title = {})
+    {
+        std::vector<TText> captions;
+        for (const TText& text : Page.Texts)
+            if (!IsPageNumber(text.Text) && text.Text != Title)
+                captions.push_back(text);
+        return captions;
+    }
+
 private:
-    double FEmPerChar;
+    TMeasure FMeasure;
 
     TPage& Current()
     {
@@ -119,8 +147,20 @@ std::vector<std::int32_t> Seeds(std::int32_t Count)
 struct TBookCase {
     const char* Name;
     std::int32_t Count;
-    TBookLayout Layout;
-    std::int32_t Pages; // ceil(Count / PerPage), twice with solutions
+    TPaper Paper;
+    std::int32_t PerPage;
+    bool Solutions;
+    std::int32_t KeysPerPage; // 0: as PerPage
+    std::int32_t PuzzlePages; // ceil(Count / PerPage)
+    std::int32_t KeyPages;    // ceil(Count / KeysPerPage) with solutions, else 0
+
+    TBookLayout Layout() const
+    {
+        TBookLayout layout = BookLayout(Paper, PerPage, Solutions);
+        if (KeysPerPage > 0)
+            layout.SolutionsPerPage = KeysPerPage;
+        return layout;
+    }
 };
 
 // Test names in CTest show the case, not its bytes.
@@ -130,13 +170,16 @@ void PrintTo(const TBookCase& Case, std::ostream* Out)
 }
 
 const TBookCase BookCases[] = {
-    {"OneMaze", 1, {TPaper::A4, 1, false}, 1},
-    {"OneMazeSolved", 1, {TPaper::A4, 1, true}, 2},
-    {"FiveByTwoSolved", 5, {TPaper::Letter, 2, true}, 6},
-    {"ThirteenByTwelveSolved", 13, {TPaper::A4, 12, true}, 4},
-    {"NineByNine", 9, {TPaper::Letter, 9, false}, 1},
-    {"SevenBySix", 7, {TPaper::A4, 6, false}, 2},
-    {"FourByFourSolved", 4, {TPaper::Letter, 4, true}, 2},
+    {"OneMaze", 1, TPaper::A4, 1, false, 0, 1, 0},
+    {"OneMazeSolved", 1, TPaper::A4, 1, true, 0, 1, 1},
+    {"FiveByTwoSolved", 5, TPaper::Letter, 2, true, 0, 3, 3},
+    {"ThirteenByTwelveSolved", 13, TPaper::A4, 12, true, 0, 2, 2},
+    {"NineByNine", 9, TPaper::Letter, 9, false, 0, 1, 0},
+    {"SevenBySix", 7, TPaper::A4, 6, false, 0, 2, 0},
+    {"FourByFourSolved", 4, TPaper::Letter, 4, true, 0, 1, 1},
+    {"ThirteenByFourKeysByTwelve", 13, TPaper::A5, 4, true, 12, 4, 2},
+    {"FiveOneAPageKeysByTwo", 5, TPaper::Legal, 1, true, 2, 5, 3},
+    {"TwelveByTwelveKeysOneAPage", 12, TPaper::A3, 12, true, 1, 1, 12},
 };
 
 class BookOrder : public testing::TestWithParam<TBookCase> {};
@@ -147,28 +190,30 @@ TEST_P(BookOrder, AsksEachMazeOncePerPartInOrderAndReportsEveryPage)
     TLoggingSource source({Seeds(c.Count), 6, 8});
     TRecordingCanvas canvas;
     std::vector<std::tuple<std::int32_t, std::int32_t, std::size_t, std::size_t>> reports;
-    DrawBook(canvas, c.Count, c.Layout, source.Source(), [&](std::int32_t Done, std::int32_t Total) {
+    DrawBook(canvas, EntriesOf(source.Mazes), c.Layout(), source.Source(), [&](std::int32_t Done, std::int32_t Total) {
         reports.emplace_back(Done, Total, canvas.Pages.size(), source.Asked.size());
     });
 
     std::vector<std::pair<std::int32_t, bool>> expected;
     for (bool solved : {false, true})
-        for (std::int32_t i = 0; i < c.Count && (!solved || c.Layout.Solutions); ++i)
+        for (std::int32_t i = 0; i < c.Count && (!solved || c.Solutions); ++i)
             expected.emplace_back(i, solved);
     EXPECT_EQ(source.Asked, expected);
-    ASSERT_EQ(canvas.Pages.size(), static_cast<std::size_t>(c.Pages));
+    const std::int32_t pages = c.PuzzlePages + c.KeyPages;
+    ASSERT_EQ(canvas.Pages.size(), static_cast<std::size_t>(pages));
 
     // One report after each page, once all of its mazes are drawn.
-    ASSERT_EQ(reports.size(), static_cast<std::size_t>(c.Pages));
-    const std::int32_t partPages = c.Layout.Solutions ? c.Pages / 2 : c.Pages;
-    for (std::int32_t page = 1; page <= c.Pages; ++page) {
+    ASSERT_EQ(reports.size(), static_cast<std::size_t>(pages));
+    for (std::int32_t page = 1; page <= pages; ++page) {
         const auto [done, total, pagesBegun, asked] = reports[static_cast<std::size_t>(page - 1)];
         EXPECT_EQ(done, page);
-        EXPECT_EQ(total, c.Pages);
+        EXPECT_EQ(total, pages);
         EXPECT_EQ(pagesBegun, static_cast<std::size_t>(page));
-        const std::int32_t inPart = page > partPages ? page - partPages : page;
-        const std::int32_t before = page > partPages ? c.Count : 0;
-        EXPECT_EQ(asked, static_cast<std::size_t>(before + std::min(c.Count, inPart * c.Layout.PerPage)));
+        const bool keys = page > c.PuzzlePages;
+        const std::int32_t inPart = keys ? page - c.PuzzlePages : page;
+        const std::int32_t perPage = keys && c.KeysPerPage > 0 ? c.KeysPerPage : c.PerPage;
+        const std::int32_t before = keys ? c.Count : 0;
+        EXPECT_EQ(asked, static_cast<std::size_t>(before + std::min(c.Count, inPart * perPage)));
     }
 }
 
@@ -187,7 +232,9 @@ TEST_P(BookMargins, EveryMarkStaysTenMillimetresInsideTheSheetAndEveryCaptionIns
     const double margin = 10 / 25.4 * 72;
     TLoggingSource source({Seeds(perPage + 1), size.first, size.second});
     TRecordingCanvas canvas;
-    DrawBook(canvas, perPage + 1, {paper, perPage, true}, source.Source(), {});
+    TBookLayout layout = BookLayout(paper, perPage, true);
+    layout.Title = "Labyrinthe für die Klasse 3b";
+    DrawBook(canvas, EntriesOf(source.Mazes), layout, source.Source(), {});
     ASSERT_FALSE(canvas.Pages.empty());
 
     for (const TRecordingCanvas::TPage& page : canvas.Pages) {
@@ -207,13 +254,17 @@ TEST_P(BookMargins, EveryMarkStaysTenMillimetresInsideTheSheetAndEveryCaptionIns
             EXPECT_TRUE(
                 inside(c.Centre.X - c.Radius, c.Centre.Y - c.Radius, c.Centre.X + c.Radius, c.Centre.Y + c.Radius));
 
-        const TPageLayout layout = LayoutPage(paper, perPage, size.first, size.second);
         for (const auto& t : page.Texts) {
             EXPECT_TRUE(inside(t.Origin.X, t.Origin.Y - t.Size, t.Origin.X + t.Width, t.Origin.Y + 0.3 * t.Size))
                 << t.Text;
+        }
+        const bool titled = &page - canvas.Pages.data() < (perPage + 1 + perPage - 1) / perPage;
+        const TPageLayout slots =
+            LayoutPage(PaperSheet(paper).Size, {perPage, GridExtent(size.first, size.second), CaptionLines, titled});
+        for (const auto& t : TRecordingCanvas::Captions(page, layout.Title)) {
             bool inColumn = false;
-            for (std::int32_t col = 0; col < layout.SlotCols; ++col) {
-                const TBox slot = SlotBox(layout, col);
+            for (std::int32_t col = 0; col < slots.SlotCols; ++col) {
+                const TBox slot = SlotBox(slots, col);
                 inColumn |= t.Origin.X >= slot.Left && t.Origin.X + t.Width <= slot.Left + slot.Width + 1e-9;
             }
             EXPECT_TRUE(inColumn) << t.Text;
@@ -222,12 +273,12 @@ TEST_P(BookMargins, EveryMarkStaysTenMillimetresInsideTheSheetAndEveryCaptionIns
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, BookMargins,
-                         testing::Combine(testing::Values(TPaper::A4, TPaper::Letter),
+                         testing::Combine(testing::Values(TPaper::A4, TPaper::Letter, TPaper::A5, TPaper::Legal),
                                           testing::Values(1, 2, 4, 6, 9, 12),
                                           testing::Values(std::pair{30, 40}, std::pair{2, 128}, std::pair{128, 128})),
                          [](const testing::TestParamInfo<TMarginCase>& Info) {
                              const auto& size = std::get<2>(Info.param);
-                             return std::string(std::get<0>(Info.param) == TPaper::A4 ? "A4" : "Letter") + "_" +
+                             return std::string(PaperSheet(std::get<0>(Info.param)).Name) + "_" +
                                     std::to_string(std::get<1>(Info.param)) + "PerPage_" + std::to_string(size.first) +
                                     "x" + std::to_string(size.second);
                          });
@@ -239,13 +290,13 @@ TEST(CaptionFit, AWiderFontShrinksTheCaptionIntoItsSlot)
     // 1.2 em a character: wider than any text face, so the two lines at
     // their size would overrun the slots of twelve to a page.
     TLoggingSource source({{65535}, 1024, 1024});
-    TRecordingCanvas canvas(1.2);
-    DrawBook(canvas, 1, {TPaper::Letter, 12, false}, source.Source(), {});
+    TRecordingCanvas canvas(EmsPerChar(1.2));
+    DrawBook(canvas, EntriesOf(source.Mazes), BookLayout(TPaper::Letter, 12, false), source.Source(), {});
     ASSERT_EQ(canvas.Pages.size(), 1u);
-    const TPageLayout layout = LayoutPage(TPaper::Letter, 12, 1024, 1024);
+    const TPageLayout layout = LayoutPage(PaperSheet(TPaper::Letter).Size, {12, GridExtent(1024, 1024)});
     const TBox slot = SlotBox(layout, 0);
     const TMazePlacement place = PlaceMaze(slot, 1024, 1024);
-    const auto& texts = canvas.Pages[0].Texts;
+    const auto texts = TRecordingCanvas::Captions(canvas.Pages[0]);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_LT(texts[1].Size, place.CaptionSize);
     for (const auto& t : texts) {
@@ -290,7 +341,7 @@ TEST_P(Caption, NamesSeedAndSizeAndTheCommandThatRebuildsTheMaze)
 {
     const TCaptionCase& c = GetParam();
     const auto session = EngineMaze(c.Seed, c.Rows, c.Cols, c.Solved);
-    const TCaption caption = MazeCaption(MakeScene(*session, {}), c.Number, c.Solved);
+    const TCaption caption = MazeCaption(SceneEntry(MakeScene(*session, {})), c.Number, c.Solved);
     EXPECT_EQ(caption.Title, c.Title);
     EXPECT_EQ(caption.Command, c.Command);
 }
@@ -304,9 +355,9 @@ TEST(CaptionLines, OneLineWhenItFitsTwoWhenTheSlotIsNarrow)
         SCOPED_TRACE(std::to_string(perPage) + " per page");
         TLoggingSource source({{4242}, 30, 40});
         TRecordingCanvas canvas;
-        DrawBook(canvas, 1, {TPaper::A4, perPage, false}, source.Source(), {});
+        DrawBook(canvas, EntriesOf(source.Mazes), BookLayout(TPaper::A4, perPage, false), source.Source(), {});
         ASSERT_EQ(canvas.Pages.size(), 1u);
-        const auto& texts = canvas.Pages[0].Texts;
+        const auto texts = TRecordingCanvas::Captions(canvas.Pages[0]);
         ASSERT_EQ(texts.size(), lines);
         std::string joined;
         for (const auto& t : texts)
@@ -427,9 +478,9 @@ TEST_P(MazeDrawing, WallsAreTheEngineWallsTheRouteIsTheWalkedRouteStartIsADiscGo
     const TMazeCase& c = GetParam();
     TLoggingSource source({{c.Seed}, c.Rows, c.Cols});
     TRecordingCanvas canvas;
-    DrawBook(canvas, 1, {TPaper::A4, 1, true}, source.Source(), {});
+    DrawBook(canvas, EntriesOf(source.Mazes), BookLayout(TPaper::A4, 1, true), source.Source(), {});
     ASSERT_EQ(canvas.Pages.size(), 2u);
-    const TPageLayout layout = LayoutPage(TPaper::A4, 1, c.Rows, c.Cols);
+    const TPageLayout layout = LayoutPage(PaperSheet(TPaper::A4).Size, {1, GridExtent(c.Rows, c.Cols)});
     const TMazePlacement place = PlaceMaze(SlotBox(layout, 0), c.Rows, c.Cols);
 
     for (bool solved : {false, true}) {
@@ -469,5 +520,290 @@ TEST_P(MazeDrawing, WallsAreTheEngineWallsTheRouteIsTheWalkedRouteStartIsADiscGo
 
 INSTANTIATE_TEST_SUITE_P(Mazes, MazeDrawing, testing::ValuesIn(MazeCases),
                          [](const testing::TestParamInfo<TMazeCase>& Info) { return std::string(Info.param.Name); });
+
+// ---------------------------------------------- titles and page numbers
+
+TEST(BookFrame, EveryPageIsNumberedAtItsFootAndEveryPuzzlePageHeadedByTheTitle)
+{
+    TLoggingSource source({Seeds(13), 9, 11});
+    TBookLayout layout = BookLayout(TPaper::A4, 4, true);
+    layout.SolutionsPerPage = 12;
+    layout.Title = "Rätsel der Woche";
+    TRecordingCanvas canvas;
+    DrawBook(canvas, EntriesOf(source.Mazes), layout, source.Source(), {});
+    ASSERT_EQ(canvas.Pages.size(), 6u) << "four pages of four puzzles, two of up to twelve answer keys";
+
+    std::vector<std::string> keyTitles;
+    for (std::size_t i = 0; i < canvas.Pages.size(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        const TRecordingCanvas::TPage& page = canvas.Pages[i];
+        const bool puzzles = i < 4;
+        const TRecordingCanvas::TText* number = nullptr;
+        const TRecordingCanvas::TText* title = nullptr;
+        for (const auto& t : page.Texts) {
+            if (TRecordingCanvas::IsPageNumber(t.Text)) {
+                EXPECT_EQ(number, nullptr) << "two page numbers";
+                number = &t;
+            }
+            if (t.Text == layout.Title)
+                title = &t;
+        }
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->Text, std::to_string(i + 1) + " / 6");
+        EXPECT_NEAR(number->Origin.X + number->Width / 2, page.Size.Width / 2, 1e-9) << "centred";
+        EXPECT_EQ(title != nullptr, puzzles);
+        if (title != nullptr) {
+            EXPECT_NEAR(title->Origin.X + title->Width / 2, page.Size.Width / 2, 1e-9) << "centred";
+        }
+
+        // The page number under everything else, the title over it.
+        double top = page.Size.Height, bottom = 0;
+        for (const auto& stroke : page.Strokes) {
+            top = std::min({top, stroke.Line.From.Y - stroke.Width / 2, stroke.Line.To.Y - stroke.Width / 2});
+            bottom = std::max({bottom, stroke.Line.From.Y + stroke.Width / 2, stroke.Line.To.Y + stroke.Width / 2});
+        }
+        for (const auto& caption : TRecordingCanvas::Captions(page, layout.Title)) {
+            top = std::min(top, caption.Origin.Y - caption.Size);
+            bottom = std::max(bottom, caption.Origin.Y + 0.3 * caption.Size);
+            if (!puzzles && caption.Text.find("Solution") != std::string::npos)
+                keyTitles.push_back(caption.Text);
+        }
+        EXPECT_LT(bottom, number->Origin.Y - number->Size);
+        if (title != nullptr) {
+            EXPECT_GT(top, title->Origin.Y + 0.3 * title->Size);
+        }
+    }
+    // The answer keys keep the puzzles' numbers, in order.
+    ASSERT_EQ(keyTitles.size(), 13u);
+    for (std::size_t i = 0; i < keyTitles.size(); ++i)
+        EXPECT_TRUE(keyTitles[i].starts_with(std::to_string(i + 1) + ". Solution · ")) << keyTitles[i];
+}
+
+TEST(BookFrame, ALongTitleShrinksToTheWidthOfThePage)
+{
+    TLoggingSource source({{5}, 9, 9});
+    TBookLayout layout = BookLayout(TPaper::A5, 1, false);
+    layout.Title = std::string(MaxTitleLength, 'W');
+    TRecordingCanvas canvas(EmsPerChar(1.0));
+    DrawBook(canvas, EntriesOf(source.Mazes), layout, source.Source(), {});
+    ASSERT_EQ(canvas.Pages.size(), 1u);
+    const auto& page = canvas.Pages[0];
+    const auto title = std::find_if(page.Texts.begin(), page.Texts.end(),
+                                    [&](const TRecordingCanvas::TText& t) { return t.Text == layout.Title; });
+    ASSERT_NE(title, page.Texts.end());
+    EXPECT_LT(title->Size, TitleSize);
+    EXPECT_NEAR(title->Width, page.Size.Width - 2 * PageMargin, 1e-6);
+}
+
+// ------------------------------------------------------------ caption size
+
+// Draws nothing but text: the captions of the largest mazes without the
+// millions of wall lines.
+class TTextCanvas : public TRecordingCanvas {
+public:
+    using TRecordingCanvas::TRecordingCanvas;
+    void StrokeLines(std::span<const TPageLine>, double, TLineCap) override {}
+};
+
+using TCaptionSizeCase = std::tuple<TPaper, std::int32_t>;
+
+class CaptionSize : public testing::TestWithParam<TCaptionSizeCase> {};
+
+// Guards captions shrunk to 4 pt at twelve a page: with the real font, the
+// longest captions keep the layout's smallest size.
+TEST_P(CaptionSize, TheRealFontKeepsTheLongestCaptionsAtTheLayoutsSmallestSizeOrMore)
+{
+    const auto [paper, perPage] = GetParam();
+    std::FILE* sink = std::tmpfile();
+    ASSERT_NE(sink, nullptr);
+    {
+        TCairoPageCanvas cairo(sink);
+        TTextCanvas canvas([&cairo](std::string_view Text, double Size) { return cairo.TextWidth(Text, Size); });
+        // The longest numbers there are: the largest seed and sides, start
+        // and goal moved to four-digit cells.
+        TMazeSession puzzle;
+        puzzle.NewMazeFromSeed(MaxSeed, MaxGridSide, MaxGridSide);
+        puzzle.PlaceStart({MaxGridSide - 1, MaxGridSide - 2});
+        puzzle.PlaceGoal({MaxGridSide - 2, MaxGridSide - 1});
+        TMazeSession solved = puzzle;
+        solved.FindPath();
+        const TBookEntry entry = SceneEntry(MakeScene(puzzle, {}));
+        const std::vector<TBookEntry> entries(static_cast<std::size_t>(perPage), entry);
+        DrawBook(canvas, entries, BookLayout(paper, perPage, true),
+                 [&](std::int32_t, bool Solved) { return MakeScene(Solved ? solved : puzzle, {}); }, {});
+        ASSERT_EQ(canvas.Pages.size(), 2u);
+        for (const auto& page : canvas.Pages) {
+            const auto captions = TRecordingCanvas::Captions(page);
+            ASSERT_GE(captions.size(), static_cast<std::size_t>(perPage));
+            for (const auto& t : captions)
+                EXPECT_GE(t.Size, MinCaptionSize - 1e-9) << t.Text;
+        }
+    }
+    std::fclose(sink);
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, CaptionSize,
+                         testing::Combine(testing::Values(TPaper::A4, TPaper::A5, TPaper::Letter),
+                                          testing::Values(4, 9, 12)),
+                         [](const testing::TestParamInfo<TCaptionSizeCase>& Info) {
+                             return std::string(PaperSheet(std::get<0>(Info.param)).Name) + "_" +
+                                    std::to_string(std::get<1>(Info.param)) + "PerPage";
+                         });
+
+// ------------------------------------------------------- start and goal
+
+// Guards a 1 x 1 maze's goal square hiding its start disc.
+TEST(PaperMarksTest, StartAndGoalInOneCellShowTheDiscInsideTheGoalsFrame)
+{
+    TMazeSession one;
+    one.NewMazeFromSeed(7, 1, 1);
+    TMazeSession moved;
+    moved.NewMazeFromSeed(3, 5, 6);
+    moved.PlaceGoal(moved.Start());
+    TMazeSession apart;
+    apart.NewMazeFromSeed(3, 5, 6);
+    for (const TMazeSession* maze : {&one, &moved, &apart}) {
+        const TBoardScene scene = MakeScene(*maze, {});
+        const bool shared = scene.Start == scene.Goal;
+        SCOPED_TRACE(shared ? "one cell" : "apart");
+        constexpr double Cell = 40;
+        const TPaperMarks marks = PaperMarks(scene, {10, 20}, Cell);
+        const TPagePoint centre{10 + (scene.Goal.Col + 0.5) * Cell, 20 + (scene.Goal.Row + 0.5) * Cell};
+        // The goal's marks: their outline is a square centred in the cell, inside it.
+        ASSERT_FALSE(marks.Goal.empty());
+        double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+        for (const TBox& box : marks.Goal) {
+            left = std::min(left, box.Left);
+            top = std::min(top, box.Top);
+            right = std::max(right, box.Left + box.Width);
+            bottom = std::max(bottom, box.Top + box.Height);
+        }
+        EXPECT_NEAR((left + right) / 2, centre.X, 1e-9);
+        EXPECT_NEAR((top + bottom) / 2, centre.Y, 1e-9);
+        EXPECT_NEAR(right - left, bottom - top, 1e-9);
+        EXPECT_LT(right - left, Cell);
+        if (!shared) {
+            EXPECT_EQ(marks.Goal.size(), 1u) << "a filled square";
+            EXPECT_NEAR(2 * marks.StartRadius, right - left, 1e-9) << "markers of one size";
+            continue;
+        }
+        // The disc sits in the frame's hole, clear of every bar.
+        EXPECT_NEAR(marks.StartCentre.X, centre.X, 1e-9);
+        EXPECT_NEAR(marks.StartCentre.Y, centre.Y, 1e-9);
+        EXPECT_GT(marks.StartRadius, 0.1 * Cell);
+        for (const TBox& bar : marks.Goal) {
+            const double dx = std::max({bar.Left - centre.X, 0.0, centre.X - (bar.Left + bar.Width)});
+            const double dy = std::max({bar.Top - centre.Y, 0.0, centre.Y - (bar.Top + bar.Height)});
+            EXPECT_GT(std::hypot(dx, dy), marks.StartRadius) << "a bar covers part of the disc";
+        }
+    }
+}
+
+// ------------------------------------------------------------ legibility
+
+struct TCorridorCase {
+    const char* Name;
+    TPaper Paper;
+    std::int32_t PerPage;
+    std::int32_t KeysPerPage; // 0: no answer keys
+    std::int32_t Rows;
+    std::int32_t Cols;
+    double Millimetres; // the narrowest corridor; in the answer keys, the puzzles'
+    bool Solved;        // found in the answer keys
+};
+
+// Test names in CTest show the case, not its bytes.
+void PrintTo(const TCorridorCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+const TCorridorCase CorridorCases[] = {
+    // As measured on the printed books.
+    {"A4OneOf128", TPaper::A4, 1, 0, 128, 128, 1.26, false},
+    {"A4FourOf128", TPaper::A4, 4, 0, 128, 128, 0.51, false},
+    {"A4OneOf256", TPaper::A4, 1, 0, 256, 256, 0.54, false},
+    // Four a page on A4, 2 x 2 upright: slots (523.28 - 18) / 2 = 252.64 wide,
+    // cells (252.64 - 3) / 63 = 3.96 pt less a 0.5 pt wall: 1.22 mm; at 64
+    // (252.64 - 3) / 64 - 0.5 = 3.40 pt, a hair under 1.2 mm.
+    {"A4FourOf63", TPaper::A4, 4, 0, 63, 63, 1.2215, false},
+    {"A4FourOf64", TPaper::A4, 4, 0, 64, 64, 1.1997, false},
+    // Twelve answer keys a page are narrower than one puzzle a page, whose
+    // cells are (595.28 - 72 - 18 - 25.2 - 3) / 60 = 7.95 pt in landscape,
+    // less a 0.66 pt wall: 2.57 mm.
+    {"A4KeysTwelveAPage", TPaper::A4, 1, 12, 60, 80, 2.571, true},
+};
+
+class Corridor : public testing::TestWithParam<TCorridorCase> {};
+
+TEST_P(Corridor, NarrowestOfTheBookDecidesWhetherItIsLegible)
+{
+    const TCorridorCase& c = GetParam();
+    TBookLayout layout = BookLayout(c.Paper, c.PerPage, c.KeysPerPage > 0);
+    if (c.KeysPerPage > 0)
+        layout.SolutionsPerPage = c.KeysPerPage;
+    const std::vector<TBookEntry> entries(3, TBookEntry{1, c.Rows, c.Cols, {}, {}});
+    const TNarrowest narrowest = NarrowestCorridor(entries, layout);
+    const double millimetres = narrowest.Corridor * 25.4 / 72;
+    const double puzzles = NarrowestCorridor(entries, BookLayout(c.Paper, c.PerPage, false)).Corridor * 25.4 / 72;
+    EXPECT_NEAR(puzzles, c.Millimetres, c.Millimetres < 1.2 || c.Millimetres > 1.21 ? 0.005 : 0.0005);
+    if (c.Solved) {
+        EXPECT_LT(millimetres, puzzles);
+    } else {
+        EXPECT_DOUBLE_EQ(millimetres, puzzles);
+    }
+    EXPECT_EQ(narrowest.Solved, c.Solved);
+    EXPECT_EQ(narrowest.Legible(), millimetres >= 1.2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, Corridor, testing::ValuesIn(CorridorCases),
+                         [](const testing::TestParamInfo<TCorridorCase>& Info) {
+                             return std::string(Info.param.Name);
+                         });
+
+TEST(CorridorOf, AMixedBookIsAsLegibleAsItsLargestMaze)
+{
+    const std::vector<TBookEntry> entries = {{1, 10, 10, {}, {}}, {2, 200, 150, {}, {}}, {3, 20, 20, {}, {}}};
+    const TNarrowest narrowest = NarrowestCorridor(entries, BookLayout(TPaper::A4, 1, false));
+    EXPECT_EQ(narrowest.Index, 1);
+    EXPECT_FALSE(narrowest.Legible());
+}
+
+TEST(CorridorAdvice, FewerMazesAPageOrALargerPaperOfTheSameSeries)
+{
+    auto square = [](std::int32_t Side) { return std::vector<TBookEntry>{{9, Side, Side, {}, {}}}; };
+    // Fewer a page: 64 x 64 is legible two a page, not four.
+    EXPECT_EQ(MostLegiblePerPage(square(64), BookLayout(TPaper::A4, 12, false), false), 2);
+    EXPECT_EQ(MostLegiblePerPage(square(128), BookLayout(TPaper::A4, 4, false), false), 1);
+    EXPECT_EQ(MostLegiblePerPage(square(8), BookLayout(TPaper::A4, 6, false), false), 6) << "no more than asked";
+    EXPECT_EQ(MostLegiblePerPage(square(300), BookLayout(TPaper::A4, 1, false), false), 0);
+
+    struct Case {
+        const char* name;
+        TPaper paper;
+        std::int32_t perPage, side;
+        const char* larger; // null: none
+        std::int32_t largerPerPage;
+    };
+    const Case cases[] = {
+        {"A5 to A4, not the smaller Letter", TPaper::A5, 1, 128, "a4", 1},
+        {"A4 to A3, not the smaller Legal", TPaper::A4, 1, 134, "a3", 1},
+        {"Letter to A3 when Legal is too narrow", TPaper::Letter, 1, 140, "a3", 1},
+        {"fewer a page on the larger paper", TPaper::A4, 4, 128, "a3", 2},
+        {"none holds it", TPaper::A4, 1, 1024, nullptr, 0},
+        {"none larger than A3", TPaper::A3, 1, 300, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TPaperAdvice advice = LargerPaper(square(c.side), BookLayout(c.paper, c.perPage, false));
+        if (c.larger == nullptr) {
+            EXPECT_EQ(advice.Paper, nullptr);
+            continue;
+        }
+        ASSERT_NE(advice.Paper, nullptr);
+        EXPECT_EQ(advice.Paper->Name, c.larger);
+        EXPECT_EQ(advice.PerPage, c.largerPerPage);
+    }
+}
 
 } // namespace

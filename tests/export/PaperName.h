@@ -8,5 +8,5 @@
 // Test names in CTest show the paper's name, not its bytes.
 inline void PrintTo(TPaper Paper, std::ostream* Out)
 {
-    *Out << (Paper == TPaper::A4 ? "A4" : "Letter");
+    *Out << PaperSheet(Paper).Name;
 }

@@ -4,6 +4,7 @@
 #include "PdfTools.h"
 #include "ProcessRun.h"
 #include "TTempDir.h"
+#include "TextWords.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,35 @@ const TPagesCase PagesCases[] = {
     {"A4TenByNineSolved", TPaper::A4, 9, 10, true, 2, 128, 4},
     {"A4ThirteenByTwelveSolved", TPaper::A4, 12, 13, true, 30, 40, 4},
     {"LetterThreeByTwoSolved", TPaper::Letter, 2, 3, true, 128, 2, 4},
+    {"A3FiveByFourSolved", TPaper::A3, 4, 5, true, 30, 40, 4},
+    {"A5TwoByOne", TPaper::A5, 1, 2, false, 20, 20, 2},
+    {"LegalSevenBySixSolved", TPaper::Legal, 6, 7, true, 9, 9, 4},
 };
+
+// A sheet's sides in points, the shorter first, and pdfinfo's name for it
+// (it names no A5 or Legal).
+struct TSheetInfo {
+    double Short;
+    double Long;
+    const char* Name;
+};
+TSheetInfo SheetInfo(TPaper Paper)
+{
+    constexpr double mm = 72 / 25.4;
+    switch (Paper) {
+    case TPaper::A3:
+        return {297 * mm, 420 * mm, "A3"};
+    case TPaper::A4:
+        return {210 * mm, 297 * mm, "A4"};
+    case TPaper::A5:
+        return {148 * mm, 210 * mm, ""};
+    case TPaper::Letter:
+        return {612, 792, "letter"};
+    case TPaper::Legal:
+        return {612, 1008, ""};
+    }
+    return {};
+}
 
 class PdfPagesTable : public testing::TestWithParam<TPagesCase> {};
 
@@ -63,17 +92,17 @@ TEST_P(PdfPagesTable, PageCountAndPaperAsPdfinfoReadsThem)
     const TTempDir dir;
     const std::string pdf = dir / "book.pdf";
     std::vector<std::pair<std::int32_t, std::int32_t>> progress;
-    ASSERT_TRUE(WriteBook(pdf, {Seeds(c.Count), c.Rows, c.Cols}, {c.Paper, c.PerPage, c.Solutions},
+    ASSERT_TRUE(WriteBook(pdf, {Seeds(c.Count), c.Rows, c.Cols}, BookLayout(c.Paper, c.PerPage, c.Solutions),
                           [&](std::int32_t Done, std::int32_t Total) { progress.emplace_back(Done, Total); }));
 
     const std::vector<TPdfPage> pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.Pages));
-    // A4 is 595.28 x 841.89 pt, Letter 612 x 792, either way up.
-    const std::pair<double, double> sheet = c.Paper == TPaper::A4 ? std::pair{595.28, 841.89} : std::pair{612.0, 792.0};
+    // Either way up.
+    const TSheetInfo sheet = SheetInfo(c.Paper);
     for (const TPdfPage& page : pages) {
-        EXPECT_NEAR(std::min(page.Width, page.Height), sheet.first, 0.01);
-        EXPECT_NEAR(std::max(page.Width, page.Height), sheet.second, 0.01);
-        EXPECT_EQ(page.Paper, c.Paper == TPaper::A4 ? "A4" : "letter");
+        EXPECT_NEAR(std::min(page.Width, page.Height), sheet.Short, 0.01);
+        EXPECT_NEAR(std::max(page.Width, page.Height), sheet.Long, 0.01);
+        EXPECT_EQ(page.Paper, sheet.Name);
     }
 
     ASSERT_EQ(progress.size(), static_cast<std::size_t>(c.Pages));
@@ -86,20 +115,11 @@ INSTANTIATE_TEST_SUITE_P(Books, PdfPagesTable, testing::ValuesIn(PagesCases),
 
 // ------------------------------------------------------------------ captions
 
-std::string Squeezed(const std::string& Text)
-{
-    std::istringstream words(Text);
-    std::string out;
-    for (std::string word; words >> word;)
-        out += (out.empty() ? "" : " ") + word;
-    return out;
-}
-
 TEST(PdfCaptions, EachPageOfOneMazeReadsItsCaptionAsText)
 {
     const TTempDir dir;
     const std::string pdf = dir / "book.pdf";
-    ASSERT_TRUE(WriteBook(pdf, {{12345, 7, 65535}, 30, 40}, {TPaper::A4, 1, true}));
+    ASSERT_TRUE(WriteBook(pdf, {{12345, 7, 65535}, 30, 40}, BookLayout(TPaper::A4, 1, true)));
     const char* expected[] = {
         "1. Labyrinth 30 × 40 · seed 12345 · labyrinth-cli --seed 12345 --rows 30 --cols 40",
         "2. Labyrinth 30 × 40 · seed 7 · labyrinth-cli --seed 7 --rows 30 --cols 40",
@@ -108,8 +128,10 @@ TEST(PdfCaptions, EachPageOfOneMazeReadsItsCaptionAsText)
         "2. Solution · Labyrinth 30 × 40 · seed 7 · labyrinth-cli --seed 7 --rows 30 --cols 40",
         "3. Solution · Labyrinth 30 × 40 · seed 65535 · labyrinth-cli --seed 65535 --rows 30 --cols 40",
     };
+    // pdftotext reads the page number "1 / 6" without its spaces.
     for (std::int32_t page = 1; page <= 6; ++page)
-        EXPECT_EQ(Squeezed(PdfPageText(pdf, page)), expected[page - 1]) << "page " << page;
+        EXPECT_EQ(Squeezed(PdfPageText(pdf, page)), std::string(expected[page - 1]) + " " + std::to_string(page) + "/6")
+            << "page " << page;
 }
 
 TEST(PdfCaptions, TwelveToAPageCarryBothLinesOfEveryCaptionOnTheirOwnPage)
@@ -117,7 +139,7 @@ TEST(PdfCaptions, TwelveToAPageCarryBothLinesOfEveryCaptionOnTheirOwnPage)
     const TTempDir dir;
     const std::string pdf = dir / "book.pdf";
     const std::vector<std::int32_t> seeds = Seeds(13);
-    ASSERT_TRUE(WriteBook(pdf, {seeds, 9, 11}, {TPaper::Letter, 12, true}));
+    ASSERT_TRUE(WriteBook(pdf, {seeds, 9, 11}, BookLayout(TPaper::Letter, 12, true)));
     for (std::int32_t page = 1; page <= 4; ++page) {
         const std::string text = PdfPageText(pdf, page);
         const bool solutions = page > 2;
@@ -139,7 +161,7 @@ TEST(PdfContents, FontsAreEmbeddedAndThereAreNoImages)
 {
     const TTempDir dir;
     const std::string pdf = dir / "book.pdf";
-    ASSERT_TRUE(WriteBook(pdf, {Seeds(5), 30, 40}, {TPaper::A4, 4, true}));
+    ASSERT_TRUE(WriteBook(pdf, {Seeds(5), 30, 40}, BookLayout(TPaper::A4, 4, true)));
 
     // pdffonts: two header lines, then name, type (may hold spaces),
     // encoding, emb, sub, uni, object number and generation.
@@ -202,9 +224,9 @@ TEST_P(PdfPixels, WallsRouteAndMarkersAtEveryCellAsTheEngineHasThem)
     const TTempDir dir;
     const std::string pdf = dir / "book.pdf";
     const std::vector<std::int32_t> seeds = Seeds(c.Count);
-    ASSERT_TRUE(WriteBook(pdf, {seeds, c.Rows, c.Cols}, {c.Paper, c.PerPage, true}));
+    ASSERT_TRUE(WriteBook(pdf, {seeds, c.Rows, c.Cols}, BookLayout(c.Paper, c.PerPage, true)));
 
-    const TPageLayout layout = LayoutPage(c.Paper, c.PerPage, c.Rows, c.Cols);
+    const TPageLayout layout = LayoutPage(PaperSheet(c.Paper).Size, {c.PerPage, GridExtent(c.Rows, c.Cols)});
     const TMazePlacement first = PlaceMaze(SlotBox(layout, 0), c.Rows, c.Cols);
     // Walls at least three pixels wide, so the pixel holding a wall's centre is solid ink.
     const auto dpi = static_cast<std::int32_t>(std::ceil(3 * 72 / first.WallWidth));
@@ -273,6 +295,52 @@ TEST_P(PdfPixels, WallsRouteAndMarkersAtEveryCellAsTheEngineHasThem)
 INSTANTIATE_TEST_SUITE_P(Books, PdfPixels, testing::ValuesIn(PixelCases),
                          [](const testing::TestParamInfo<TPixelCase>& Info) { return std::string(Info.param.Name); });
 
+// ----------------------------------------- title and page numbers as text
+
+TEST(PdfFrame, PageNumbersOnEveryPageAndTheTitleOnThePuzzlePages)
+{
+    const TTempDir dir;
+    const std::string pdf = dir / "book.pdf";
+    TBookLayout layout = BookLayout(TPaper::A5, 2, true);
+    layout.SolutionsPerPage = 4;
+    layout.Title = "Labyrinthe für Klasse 3b";
+    ASSERT_TRUE(WriteBook(pdf, {Seeds(5), 8, 8}, layout));
+    ASSERT_EQ(PdfPages(pdf).size(), 5u) << "three pages of puzzles, two of answer keys";
+    for (std::int32_t page = 1; page <= 5; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const std::string text = PdfPageText(pdf, page);
+        // pdftotext reads "2 / 5" without its spaces.
+        EXPECT_NE(text.find(std::to_string(page) + "/5"), std::string::npos) << text;
+        EXPECT_EQ(text.find(layout.Title) != std::string::npos, page <= 3) << text;
+    }
+}
+
+// ------------------------------------------------- start and goal as one
+
+// Guards a 1 x 1 maze's goal square hiding its start disc: on paper the disc
+// shows inside the goal's frame.
+TEST(PdfPixelsOneCell, TheStartsDiscShowsInsideTheGoalsFrame)
+{
+    const TTempDir dir;
+    const std::string pdf = dir / "one.pdf";
+    ASSERT_TRUE(WriteBook(pdf, {{7}, 1, 1}, BookLayout(TPaper::A4, 1, false)));
+    const TPageLayout layout = LayoutPage(PaperSheet(TPaper::A4).Size, {1, GridExtent(1, 1)});
+    const TMazePlacement place = PlaceMaze(SlotBox(layout, 0), 1, 1);
+    const TPageImage page = RenderPage(pdf, 1, 36, dir.Path());
+    ASSERT_TRUE(page.Png.Ok);
+    // Across the cell from its centre to its wall: the disc, the gap round
+    // it, the frame, then paper up to the wall.
+    const TBox& cell = place.Grid;
+    std::string seen;
+    for (std::int32_t step = 50; step <= 100; ++step) {
+        const double x = cell.Left + step * cell.Width / 100;
+        const bool ink = page.GreyAt({x, cell.Top + cell.Height / 2}) < Ink;
+        if (seen.empty() || (seen.back() == '#') != ink)
+            seen += ink ? '#' : '.';
+    }
+    EXPECT_EQ(seen, "#.#.#") << "disc, gap, frame, paper, wall";
+}
+
 // ---------------------------------------------------------------- failures
 
 TEST(PdfFailures, AFullDiskIsReported)
@@ -280,12 +348,13 @@ TEST(PdfFailures, AFullDiskIsReported)
     std::FILE* full = std::fopen("/dev/full", "wb");
     ASSERT_NE(full, nullptr);
     const auto session = std::make_unique<TMazeSession>();
-    const bool written = WritePdfBook(full, 3, {TPaper::A4, 1, true}, [&](std::int32_t Index, bool Solved) {
-        session->NewMazeFromSeed(Index, 30, 40);
-        if (Solved)
-            session->FindPath();
-        return MakeScene(*session, {});
-    });
+    const bool written = WritePdfBook(full, EntriesOf({{0, 1, 2}, 30, 40}), BookLayout(TPaper::A4, 1, true),
+                                      [&](std::int32_t Index, bool Solved) {
+                                          session->NewMazeFromSeed(Index, 30, 40);
+                                          if (Solved)
+                                              session->FindPath();
+                                          return MakeScene(*session, {});
+                                      });
     std::fclose(full);
     EXPECT_FALSE(written);
 }
@@ -294,6 +363,7 @@ struct TRefusedCase {
     const char* Name;
     std::int32_t Count;
     std::int32_t PerPage;
+    std::int32_t KeysPerPage;
 };
 
 // Test names in CTest show the case, not its bytes.
@@ -303,10 +373,11 @@ void PrintTo(const TRefusedCase& Case, std::ostream* Out)
 }
 
 const TRefusedCase RefusedCases[] = {
-    {"NoMazes", 0, 1},
-    {"NegativeCount", -3, 1},
-    {"NoSlots", 2, 0},
-    {"ThirteenSlots", 2, 13},
+    {"NoMazes", 0, 1, 1},
+    {"NoSlots", 2, 0, 1},
+    {"ThirteenSlots", 2, 13, 1},
+    {"NoAnswerKeySlots", 2, 1, 0},
+    {"ThirteenAnswerKeySlots", 2, 4, 13},
 };
 
 class PdfRefused : public testing::TestWithParam<TRefusedCase> {};
@@ -319,7 +390,9 @@ TEST_P(PdfRefused, WritesNothingAndNeverAsksForAMaze)
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::int32_t asked = 0;
-    const bool written = WritePdfBook(file, c.Count, {TPaper::A4, c.PerPage, true}, [&](std::int32_t, bool) {
+    TBookLayout layout = BookLayout(TPaper::A4, c.PerPage, true);
+    layout.SolutionsPerPage = c.KeysPerPage;
+    const bool written = WritePdfBook(file, EntriesOf({Seeds(c.Count), 5, 5}), layout, [&](std::int32_t, bool) {
         ++asked;
         return TBoardScene{};
     });

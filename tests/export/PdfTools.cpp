@@ -11,6 +11,23 @@
 #include <memory>
 #include <sstream>
 
+std::vector<TBookEntry> EntriesOf(const TBookMazes& Mazes)
+{
+    std::vector<TBookEntry> entries;
+    for (const std::int32_t seed : Mazes.Seeds)
+        entries.push_back({seed, Mazes.Rows, Mazes.Cols, {}, {}});
+    return entries;
+}
+
+TBookLayout BookLayout(TPaper Paper, std::int32_t PerPage, bool Solutions)
+{
+    TBookLayout layout;
+    layout.Sheet = PaperSheet(Paper).Size;
+    layout.PerPage = PerPage;
+    layout.Solutions = Solutions;
+    return layout;
+}
+
 std::unique_ptr<TMazeSession> EngineMaze(std::int32_t Seed, std::int32_t Rows, std::int32_t Cols, bool Solved)
 {
     auto session = std::make_unique<TMazeSession>();
@@ -36,7 +53,7 @@ bool WriteBook(const std::string& Path, const TBookMazes& Mazes, const TBookLayo
             session->FindPath();
         return MakeScene(*session, {});
     };
-    return WritePdfBook(file.get(), static_cast<std::int32_t>(Mazes.Seeds.size()), Layout, source, Progress);
+    return WritePdfBook(file.get(), EntriesOf(Mazes), Layout, source, Progress);
 }
 
 std::string RunTool(const std::vector<std::string>& Argv)

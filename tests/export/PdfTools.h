@@ -19,6 +19,12 @@ struct TBookMazes {
     std::int32_t Cols = 0;
 };
 
+// The book's entries for Mazes.
+std::vector<TBookEntry> EntriesOf(const TBookMazes& Mazes);
+
+// A book on a named paper.
+TBookLayout BookLayout(TPaper Paper, std::int32_t PerPage, bool Solutions);
+
 // The maze as the engine makes it, solved when asked: the tests' oracle.
 std::unique_ptr<TMazeSession> EngineMaze(std::int32_t Seed, std::int32_t Rows, std::int32_t Cols, bool Solved);
 

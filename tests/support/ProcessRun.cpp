@@ -117,7 +117,7 @@ TRunningProcess::TRunningProcess(const std::vector<std::string>& Argv, const TPr
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
         if (s.Master >= 0)
             ::close(s.Master);
-        const int in = ::open("/dev/null", O_RDONLY);
+        const int in = ::open(Setup.InPath.empty() ? "/dev/null" : Setup.InPath.c_str(), O_RDONLY);
         int out = -1;
         if (Setup.Terminal)
             out = terminal;

@@ -24,6 +24,7 @@ using TEnvChanges = std::map<std::string, std::optional<std::string>>;
 // its standard output and error are.
 struct TProcessSetup {
     std::string WorkDir;    // empty: the test's own
+    std::string InPath;     // standard input reads this file; empty: /dev/null
     TEnvChanges Env;        // changes to the test's own environment
     int TimeoutMs = 0;      // Wait ends the program (SIGTERM, then SIGKILL) after this long; 0: waits for ever
     std::string ErrPath;    // standard error goes to this file instead of being collected (e.g. /dev/null)

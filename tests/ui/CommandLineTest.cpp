@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -17,6 +21,13 @@ TEnvChanges NoDisplay()
 }
 
 const std::string TryHelp = "Try 'labyrinth --help'.\n";
+
+// The GNU layout, as labyrinth-cli has it.
+const std::string Version = std::string("labyrinth (Labyrinth) ") + WINDOW_VERSION +
+                            "\nCopyright (C) 2026 Labyrinth developers\n"
+                            "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                            "This is free software: you are free to change and redistribute it.\n"
+                            "There is NO WARRANTY, to the extent permitted by law.\n";
 
 TEST(WindowCommandLine, AnswersWithoutADisplay)
 {
@@ -29,7 +40,10 @@ TEST(WindowCommandLine, AnswersWithoutADisplay)
     };
     const Case cases[] = {
         {"help", {"--help"}, 0, "Usage:", ""},
-        {"version", {"--version"}, 0, std::string("labyrinth ") + WINDOW_VERSION + "\n", ""},
+        {"short help", {"-h"}, 0, "Usage:", ""},
+        {"short help after a Qt option", {"-style", "Fusion", "-h"}, 0, "Usage:", ""},
+        {"version", {"--version"}, 0, Version, ""},
+        {"short version", {"-V"}, 0, Version, ""},
         {"help wins over Qt's options before it", {"-style", "Fusion", "--help"}, 0, "Usage:", ""},
         {"unknown long option", {"--bogus"}, 2, "", "labyrinth: unknown argument '--bogus'\n" + TryHelp},
         {"a plain word", {"maze"}, 2, "", "labyrinth: unknown argument 'maze'\n" + TryHelp},
@@ -105,6 +119,51 @@ TEST(WindowCommandLine, NoDisplayIsOneLineAndExitOne)
     }
 }
 
+// Regression: "-platform bogus" was reported as "no display could be reached".
+TEST(WindowCommandLine, AnUnknownPlatformIsNamed)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        TEnvChanges env;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"-platform", {"-platform", "bogus"}, NoDisplay(), "'bogus'"},
+        {"-platform with its options", {"-platform", "bogus:fontengine=x"}, NoDisplay(), "'bogus'"},
+        {"the last -platform counts", {"-platform", "offscreen", "-platform", "bogus"}, NoDisplay(), "'bogus'"},
+        {"QT_QPA_PLATFORM",
+         {},
+         {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", "bogus"}},
+         "'bogus'"},
+        {"a list of none that is here",
+         {},
+         {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", "bogus;nothing"}},
+         "'bogus;nothing'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TTempDir home;
+        TEnvChanges env = c.env;
+        env["HOME"] = home.Path();
+        std::vector<std::string> argv{LABYRINTH_WINDOW};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const TProcessResult run = RunProcess(argv, WithEnvironment(env, 10000));
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_EQ(run.Out, "");
+        // Qt's own notes may come first; then one line and where to look.
+        const std::string line = "labyrinth: unknown platform " + c.named + " (platforms here: ";
+        const std::size_t at = run.Err.find(line);
+        ASSERT_NE(at, std::string::npos) << run.Err;
+        const std::string tail = run.Err.substr(at);
+        const std::string platforms = tail.substr(line.size(), tail.find(')') - line.size());
+        EXPECT_NE(platforms.find("offscreen"), std::string::npos) << platforms;
+        EXPECT_NE(platforms.find("xcb"), std::string::npos) << platforms;
+        EXPECT_EQ(tail.substr(tail.find(')')), ")\n" + TryHelp);
+        EXPECT_EQ(run.Err.find("no display"), std::string::npos) << run.Err;
+    }
+}
+
 TEST(WindowCommandLine, QtTakesItsOwnOptions)
 {
     const TXServer server(1280, 1024, false);
@@ -143,6 +202,23 @@ TEST(WindowCommandLine, QtTakesItsOwnOptions)
             EXPECT_EQ(run.Err.find("unknown argument"), std::string::npos) << run.Err;
         }
     }
+}
+
+// Regression: a Ctrl+S into a pipe whose reader goes away ended the window by
+// SIGPIPE; the running program ignores it, so the write fails and is reported.
+TEST(WindowCommandLine, RunningWindowIgnoresABrokenPipe)
+{
+    const TRunningProcess window({LABYRINTH_WINDOW}, QuietWithEnvironment({{"QT_QPA_PLATFORM", "offscreen"}}));
+    const unsigned long long pipeBit = 1ull << (SIGPIPE - 1);
+    bool ignored = false;
+    for (int i = 0; i < 100 && !ignored; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream status("/proc/" + std::to_string(window.Pid()) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("SigIgn:"))
+                ignored = (std::stoull(line.substr(7), nullptr, 16) & pipeBit) != 0;
+    }
+    EXPECT_TRUE(ignored) << "SIGPIPE is not ignored by the running window";
 }
 
 } // namespace

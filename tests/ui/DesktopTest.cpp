@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -20,7 +22,7 @@ using namespace std::chrono_literals;
 
 struct TProbeShot {
     TProcessResult Run;
-    std::map<std::string, QRect> Rects; // logical pixels, screen coordinates
+    std::map<std::string, QRect> Rects; // device pixels, screen coordinates
     double Dpr = 0;
     QImage Shot; // device pixels
 };
@@ -42,12 +44,6 @@ TProbeShot ShootProbe(const TXServer& Server, const std::vector<std::string>& Ar
     std::istringstream(result.Run.Out.substr(result.Run.Out.find("dpr ") + 4)) >> result.Dpr;
     result.Shot.load(QString::fromStdString(shot));
     return result;
-}
-
-QRect Device(const QRect& Logical, double Dpr)
-{
-    return {static_cast<int>(Logical.x() * Dpr), static_cast<int>(Logical.y() * Dpr),
-            static_cast<int>(Logical.width() * Dpr), static_cast<int>(Logical.height() * Dpr)};
 }
 
 // Sets Xft.dpi on the server, where Qt reads the desktop's declared scale.
@@ -80,11 +76,11 @@ TEST(DesktopWindow, TextsReadUnderAnyPalette)
         ASSERT_FALSE(probe.Shot.isNull());
         for (const char* part : {"L1", "L2", "L3", "L4", "L8", "menu"}) {
             ASSERT_TRUE(probe.Rects.count(part)) << part;
-            const double contrast = TextContrast(probe.Shot, Device(probe.Rects.at(part), probe.Dpr));
+            const double contrast = TextContrast(probe.Shot, probe.Rects.at(part));
             EXPECT_GE(contrast, 4.5) << part;
         }
         // The panel keeps its light grey whatever the palette.
-        const QRect panel = Device(probe.Rects.at("panel"), probe.Dpr);
+        const QRect panel = probe.Rects.at("panel");
         EXPECT_EQ(QColor(probe.Shot.pixel(panel.left() + 2, panel.bottom() - 2)), QColor(240, 240, 240));
     }
 }
@@ -99,8 +95,11 @@ TEST(DesktopWindow, AWholeScaleDrawsEveryPixelAsABlock)
         int xftDpi; // 0: not declared
         double dpr;
         // Qt sizes point-size fonts (the menu bar's) by the declared dpi, so
-        // they match the layout only where that is a whole multiple of 96.
+        // they match the layout only where that is a whole multiple of 96,
+        // or where the window falls back to a smaller scale, which draws the
+        // 96 dpi window blown up.
         bool wholeDpi;
+        QSize screen = {2048, 1400};
     };
     const Case cases[] = {
         {"QT_SCALE_FACTOR=2", {{"QT_SCALE_FACTOR", "2"}}, 0, 2, true},
@@ -109,6 +108,11 @@ TEST(DesktopWindow, AWholeScaleDrawsEveryPixelAsABlock)
         {"Xft.dpi 192", {}, 192, 2, true},
         {"Xft.dpi 144 rounds up to 2", {}, 144, 2, false},
         {"Xft.dpi 120 rounds down to 1", {}, 120, 1, false},
+        // Regression: at 2 the window was 1904 x 1304 on a 1920 x 1080 screen.
+        {"1920 x 1080 at Xft.dpi 144: 2 does not fit, 1 does", {}, 144, 1, true, {1920, 1080}},
+        {"1920 x 1080 at Xft.dpi 192: 1", {}, 192, 1, true, {1920, 1080}},
+        {"1920 x 1080 with QT_SCALE_FACTOR=2: 1", {{"QT_SCALE_FACTOR", "2"}}, 0, 1, true, {1920, 1080}},
+        {"3840 x 2160 at Xft.dpi 192 keeps 2", {}, 192, 2, true, {3840, 2160}},
     };
     const TXServer base(2048, 1400, false);
     ASSERT_TRUE(base.Ready());
@@ -119,21 +123,23 @@ TEST(DesktopWindow, AWholeScaleDrawsEveryPixelAsABlock)
     ASSERT_EQ(board.size(), QSize(780, 633));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TXServer server(2048, 1400, false);
+        const TXServer server(c.screen.width(), c.screen.height(), false);
         ASSERT_TRUE(server.Ready());
         if (c.xftDpi != 0)
             SetXftDpi(server, c.xftDpi);
         const TProbeShot scaled = ShootProbe(server, {}, c.env);
         ASSERT_EQ(scaled.Run.ExitCode, 0) << scaled.Run.Err;
         ASSERT_EQ(scaled.Dpr, c.dpr);
+        EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(scaled.Rects.at("window")))
+            << "the whole window is on the screen";
         // The layout is the same in logical pixels.
+        const int n = static_cast<int>(c.dpr);
         for (const char* part : {"box", "panel", "L1", "L8", "menu"}) {
             if (c.wholeDpi || std::string(part) != "menu") {
-                EXPECT_EQ(scaled.Rects.at(part).size(), plain.Rects.at(part).size()) << part;
+                EXPECT_EQ(scaled.Rects.at(part).size(), plain.Rects.at(part).size() * n) << part;
             }
         }
-        const int n = static_cast<int>(c.dpr);
-        const QImage blown = scaled.Shot.copy(Device(scaled.Rects.at("box"), c.dpr));
+        const QImage blown = scaled.Shot.copy(scaled.Rects.at("box"));
         ASSERT_EQ(blown.size(), board.size() * n);
         int wrong = 0;
         for (int y = 0; y < blown.height(); ++y)
@@ -186,15 +192,24 @@ TEST(DesktopWindow, OpensWithItsFrameOnTheWorkArea)
     struct Case {
         const char* name;
         QSize screen;
+        int xftDpi; // 0: not declared
+        int scale;  // the window's
     };
     const Case cases[] = {
-        {"fits: the frame centred", {1280, 1024}},
-        {"larger than the screen: the frame at the top left", {800, 600}},
+        {"fits: the frame centred", {1280, 1024}, 0, 1},
+        {"larger than the screen: the frame at the top left", {800, 600}, 0, 1},
+        {"1920 x 1080 at 150 %: drawn at 1, centred", {1920, 1080}, 144, 1},
+        {"1920 x 1080 at 200 %: drawn at 1, centred", {1920, 1080}, 192, 1},
+        // Regression: centred in logical pixels, the frame was one device
+        // pixel left of and above the middle.
+        {"3840 x 2160 at 200 %: centred in device pixels", {3840, 2160}, 192, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TXServer server(c.screen.width(), c.screen.height(), true);
         ASSERT_TRUE(server.Ready());
+        if (c.xftDpi != 0)
+            SetXftDpi(server, c.xftDpi);
         const TTempDir home;
         TEnvChanges env = server.Env();
         env["HOME"] = home.Path();
@@ -214,10 +229,14 @@ TEST(DesktopWindow, OpensWithItsFrameOnTheWorkArea)
                               std::max(0, (c.screen.height() - frame.height()) / 2));
         EXPECT_EQ(frame.topLeft(), expected) << "frame " << frame.width() << " x " << frame.height();
         EXPECT_GT(frame.top(), found->Client.top() - frame.height()) << "the title bar is above the client";
-        // The window manager is told the designed size as the least one: the
-        // border cannot be dragged smaller, not even to fit a small screen.
-        EXPECT_EQ(found->MinSize.width(), 952);
+        // The window manager is told the designed size, at the scale in use,
+        // as the least one: the border cannot be dragged smaller, not even to
+        // fit a small screen.
+        EXPECT_EQ(found->MinSize.width(), 952 * c.scale);
         EXPECT_EQ(found->MinSize, found->Client.size());
+        if (c.screen.width() >= 1280) {
+            EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(frame)) << "the whole frame on the screen";
+        }
     }
 }
 
@@ -257,6 +276,72 @@ TEST(DesktopWindow, StoresNothingAfterTheColourDialog)
                 names += name + " ";
             EXPECT_TRUE(left.empty()) << names;
         }
+    }
+}
+
+// Every test program runs with a home of its own (tests/support/own-home.sh):
+// HOME and the XDG folders are there and empty, none of them the user's.
+TEST(TestEnvironment, HomeAndXdgFoldersAreFreshAndEmpty)
+{
+    const char* real = std::getenv("HOME");
+    ASSERT_NE(real, nullptr);
+    for (const char* name :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+        SCOPED_TRACE(name);
+        const char* folder = std::getenv(name);
+        ASSERT_NE(folder, nullptr);
+        EXPECT_NE(std::string(folder).find("/labyrinth-home."), std::string::npos) << folder;
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(real));
+}
+
+// Regression: the file dialog's history went to QtProject.conf in the
+// user's config folder. A whole run with the colour and save dialogs, on a
+// real X server, leaves HOME and every XDG folder as empty as it found them.
+TEST(DesktopWindow, AWholeRunWithTheSaveDialogLeavesTheHomeFoldersEmpty)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool stored; // Qt's own settings are written to the config folder
+    };
+    const Case cases[] = {
+        {"the program", {}, false},
+        {"with Qt's own settings, the dialogs' file appears", {"--qt-settings"}, true},
+    };
+    const TXServer server(1280, 1024, true);
+    ASSERT_TRUE(server.Ready());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TTempDir home, config, data, cache, state, runtime, saved;
+        std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+        TEnvChanges env = server.Env();
+        env["HOME"] = home.Path();
+        env["XDG_CONFIG_HOME"] = config.Path();
+        env["XDG_DATA_HOME"] = data.Path();
+        env["XDG_CACHE_HOME"] = cache.Path();
+        env["XDG_STATE_HOME"] = state.Path();
+        env["XDG_RUNTIME_DIR"] = runtime.Path();
+        std::vector<std::string> argv{WINDOW_PROBE, "--seed", "4021977", "--add-custom-colour", "--save", saved.Path()};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const TProcessResult run = RunProcess(argv, WithEnvironment(env, 30000));
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        const std::vector<std::string> written = saved.Entries();
+        ASSERT_EQ(written.size(), 1u) << "saved through the dialog";
+        EXPECT_TRUE(written.front().starts_with("labyrinth-") && written.front().ends_with("-36x36.png"))
+            << written.front();
+        for (const TTempDir* folder : {&home, &data, &cache, &state, &runtime}) {
+            std::string names;
+            for (const std::string& name : folder->Contents())
+                names += name + " ";
+            EXPECT_EQ(names, "") << folder->Path();
+        }
+        const std::vector<std::string> configured = config.Contents();
+        if (c.stored)
+            EXPECT_NE(std::find(configured.begin(), configured.end(), "QtProject.conf"), configured.end());
+        else
+            EXPECT_TRUE(configured.empty()) << configured.front();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "TColorSwatch.h"
 #include "TPaintBox.h"
 #include "TRxSpinEdit.h"
+#include "UDevicePixels.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -193,6 +194,32 @@ TEST_F(WindowDetails, OnlyLeftRightAndMiddleButtonsPlaceOnTheBoard)
         EXPECT_EQ(Window->Goal(), c.goal ? cell : goal);
         EXPECT_EQ(Presented() > before, c.start || c.goal) << "a repaint only when something moved";
     }
+}
+
+// The largest whole factor up to the desktop's at which the designed window,
+// with room for a frame, fits the work area; 1 when none does.
+TEST(WindowScale, TheLargestWholeFactorThatFits)
+{
+    struct Case {
+        const char* name;
+        int desktop;
+        QSize workArea; // device pixels
+        int scale;
+    };
+    const QSize window(952, 652); // client and a menu bar, logical pixels
+    const Case cases[] = {
+        {"96 dpi stays 1", 1, {1920, 1080}, 1},
+        {"1920 x 1080 at 150 % or 200 %: 2 does not fit", 2, {1920, 1080}, 1},
+        {"3840 x 2160 at 200 %", 2, {3840, 2160}, 2},
+        {"3840 x 2160 at 300 %", 3, {3840, 2160}, 3},
+        {"2560 x 1440 at 300 %: 2 fits", 3, {2560, 1440}, 2},
+        {"a panel takes the last rows", 2, {3840, 1304 + 79}, 1},
+        {"just room for the frame", 2, {1904 + 16, 1304 + 80}, 2},
+        {"one column short", 2, {1904 + 15, 2160}, 1},
+        {"even 1 does not fit: 1", 2, {800, 600}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FittingScale(c.desktop, c.workArea, window), c.scale) << c.name;
 }
 
 } // namespace

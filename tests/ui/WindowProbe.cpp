@@ -1,23 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the window as the program does, with a known first maze, and reports
 // on it: a grab of the whole screen and where the window's parts lie, or a
-// run of the colour dialog that adds a custom colour. The desktop tests run
+// run of the colour dialog that adds a custom colour. Places are told in
+// device pixels. The desktop tests run
 // it under Xvfb and with a fresh home folder.
 //
-//   window_probe [--seed N] [--dark] [--shot FILE] [--add-custom-colour] [--qt-settings]
+//   window_probe [--seed N] [--dark] [--shot FILE] [--add-custom-colour] [--save FOLDER] [--qt-settings]
 //
-// --dark sets a dark application palette; --qt-settings leaves Qt's per-user
-// settings where Qt keeps them, to show what the program would otherwise store.
+// --dark sets a dark application palette; --save runs Ctrl+S's file dialog
+// and saves the proposed name in FOLDER through it; --qt-settings leaves Qt's per-user settings
+// where Qt keeps them, to show what the program would otherwise store.
 #include "TColorSwatch.h"
 #include "TScreenPlacement.h"
 #include "UDevicePixels.h"
 #include "UNoSettings.h"
+#include "UOpenDisplay.h"
 #include "URandom.h"
 #include "UfrmMain.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,6 +32,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -37,6 +42,7 @@ struct TProbeOptions {
     bool Dark = false;
     std::string Shot;
     bool AddCustomColour = false;
+    std::string Save;
     bool QtSettings = false;
 };
 
@@ -53,6 +59,8 @@ TProbeOptions ParseProbeOptions(int Argc, char** Argv)
             options.Shot = Argv[++i];
         else if (arg == "--add-custom-colour")
             options.AddCustomColour = true;
+        else if (arg == "--save" && i + 1 < Argc)
+            options.Save = Argv[++i];
         else if (arg == "--qt-settings")
             options.QtSettings = true;
     }
@@ -85,9 +93,20 @@ void PrintRect(const char* Name, const QRect& Rect)
     std::printf("%s %d %d %d %d\n", Name, Rect.x(), Rect.y(), Rect.width(), Rect.height());
 }
 
-QRect GlobalRect(const QWidget& Widget)
+// Where a part of the window lies on the screen, in device pixels: the
+// window's own place as X11 tells it, which at a scale of 2 a logical
+// position may miss by one.
+QRect DeviceRect(const QWidget& Window, const QWidget& Part, const QRect& Inside)
 {
-    return {Widget.mapToGlobal(QPoint(0, 0)), Widget.size()};
+    const int scale = static_cast<int>(Window.devicePixelRatioF());
+    const QPoint origin =
+        DeviceClientPosition(*Window.windowHandle()).value_or(Window.mapToGlobal(QPoint(0, 0)) * scale);
+    return {origin + Part.mapTo(&Window, Inside.topLeft()) * scale, Inside.size() * scale};
+}
+
+QRect DeviceRect(const QWidget& Window, const QWidget& Part)
+{
+    return DeviceRect(Window, Part, Part.rect());
 }
 
 // Adds the dialog's colour to its custom colours with its own button, then
@@ -103,6 +122,19 @@ bool AddCustomColour(QColorDialog& Dialog)
     return true;
 }
 
+// Shows the file dialog, goes to Folder and confirms the proposed name, as a
+// user would.
+bool SaveIn(QFileDialog& Dialog, const QString& Folder)
+{
+    Dialog.show();
+    Wait(200);
+    Dialog.setDirectory(Folder);
+    Wait(100);
+    static_cast<QDialog&>(Dialog).accept(); // QFileDialog's own, as its Save button
+    Wait(100);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -111,7 +143,9 @@ int main(int argc, char** argv)
     UseWholeScale();
     if (!options.QtSettings)
         StoreNoSettings();
-    QApplication application(argc, argv);
+    TArguments args(argc, argv);
+    std::unique_ptr<QApplication> application = OpenApplication(args.Argc(), args.Argv());
+    FitScaleToScreen(application, args);
     if (options.Dark)
         QApplication::setPalette(DarkPalette());
 
@@ -129,16 +163,20 @@ int main(int argc, char** argv)
         window.SetColorDialogRunner(AddCustomColour);
         window.P11Click(window.findChild<TColorSwatch*>("P11"));
     }
+    if (!options.Save.empty()) {
+        const QString folder = QString::fromStdString(options.Save);
+        window.SetFileDialogRunner([&folder](QFileDialog& Dialog) { return SaveIn(Dialog, folder); });
+        window.SaveToFile();
+    }
     if (!options.Shot.empty()) {
         std::printf("dpr %g\n", window.devicePixelRatioF());
-        PrintRect("frame", window.frameGeometry());
-        PrintRect("box", GlobalRect(*window.findChild<QWidget*>("pb")));
-        PrintRect("panel", GlobalRect(*window.findChild<QWidget*>("P6")));
+        PrintRect("window", DeviceRect(window, window));
+        PrintRect("box", DeviceRect(window, *window.findChild<QWidget*>("pb")));
+        PrintRect("panel", DeviceRect(window, *window.findChild<QWidget*>("P6")));
         for (const char* name : {"L1", "L2", "L3", "L4", "L8"})
-            PrintRect(name, GlobalRect(*window.findChild<QLabel*>(name)));
+            PrintRect(name, DeviceRect(window, *window.findChild<QLabel*>(name)));
         const QMenuBar* bar = window.menuBar();
-        const QRect item = bar->actionGeometry(window.findChild<QMenu*>("M6")->menuAction());
-        PrintRect("menu", {bar->mapToGlobal(item.topLeft()), item.size()});
+        PrintRect("menu", DeviceRect(window, *bar, bar->actionGeometry(window.findChild<QMenu*>("M6")->menuAction())));
         if (!window.screen()->grabWindow(0).save(QString::fromStdString(options.Shot), "PNG"))
             return 1;
     }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TColorSwatch.h"
 
+#include "UAccessibleControls.h"
+
 #include <QMouseEvent>
 #include <QPalette>
 
 TColorSwatch::TColorSwatch(QWidget* Parent, const QColor& Color)
-    : QFrame(Parent)
+    : QFrame(WithAccessibleControls(Parent))
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
@@ -26,5 +28,10 @@ void TColorSwatch::mouseReleaseEvent(QMouseEvent* Event)
 {
     QFrame::mouseReleaseEvent(Event);
     if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint()))
-        emit Clicked(this);
+        Click();
+}
+
+void TColorSwatch::Click()
+{
+    emit Clicked(this);
 }

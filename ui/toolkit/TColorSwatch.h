@@ -16,6 +16,8 @@ public:
 
     QColor Color() const { return FColor; }
     void SetColor(const QColor& Color);
+    // What a left click does: asks for a new colour.
+    void Click();
 
 signals:
     void Clicked(TColorSwatch* Sender);

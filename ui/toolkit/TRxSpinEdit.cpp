@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TRxSpinEdit.h"
 
+#include "UAccessibleControls.h"
 #include "clIntMath.h"
+
+#include <QAccessible>
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -13,7 +16,7 @@
 #include <memory>
 
 TRxSpinEdit::TRxSpinEdit(QWidget* Parent)
-    : QAbstractSpinBox(Parent)
+    : QAbstractSpinBox(WithAccessibleControls(Parent))
 {
     // Typing, pasting and cutting are refused by the field itself.
     lineEdit()->setReadOnly(true);
@@ -42,6 +45,14 @@ void TRxSpinEdit::stepBy(int Steps)
     if (Steps == 0)
         return;
     Apply(InRange(FValue + (Steps > 0 ? 1 : -1)));
+}
+
+bool TRxSpinEdit::CopySelection() const
+{
+    if (!lineEdit()->hasSelectedText())
+        return false;
+    lineEdit()->copy();
+    return true;
 }
 
 QAbstractSpinBox::StepEnabled TRxSpinEdit::stepEnabled() const
@@ -105,5 +116,7 @@ void TRxSpinEdit::Apply(int Value)
     FValue = Value;
     lineEdit()->setText(QString::number(FValue));
     update();
+    QAccessibleValueChangeEvent told(this, FValue);
+    QAccessible::updateAccessibility(&told);
     emit Changed();
 }

@@ -32,6 +32,10 @@ public:
     // One button press: a step of 1 whatever Steps says, then into range.
     void stepBy(int Steps) override;
 
+    // Copies the selected text to the clipboard, as any text field does;
+    // false when no text is selected.
+    bool CopySelection() const;
+
 signals:
     void Changed();
 

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CliBook.h"
+
+#include "CliMaze.h"
+#include "CliOptions.h"
+#include "CliStyle.h"
+#include "UMazeLimits.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+TBookEntry OptionsEntry(const TCliOptions& Options, std::int32_t Seed)
+{
+    const bool polar = Options.Styles.Shape == TShape::Polar;
+    return {Seed, Options.Rows, polar ? 0 : Options.Cols, Options.Start, Options.Goal, Options.Styles.Entry};
+}
+
+std::vector<TBookEntry> BookEntries(const TCliOptions& Options, std::int32_t FirstSeed)
+{
+    std::vector<TBookEntry> entries;
+    if (!Options.SeedList.empty()) {
+        for (const std::int32_t seed : Options.SeedList)
+            entries.push_back(OptionsEntry(Options, seed));
+        return entries;
+    }
+    // With a condition, each maze the next seed that meets it.
+    const bool searched = Options.Styles.Searched();
+    for (std::int32_t i = 0, seed = FirstSeed; i < Options.Count; ++i) {
+        entries.push_back(OptionsEntry(Options, seed));
+        seed = searched ? NextQualifyingSeed(Options, seed) : BookSeed(FirstSeed, i + 1);
+    }
+    return entries;
+}
+
+namespace {
+
+// One line of In without its end; false at the end of the input.
+bool ReadLine(std::FILE* In, std::string& Line)
+{
+    Line.clear();
+    for (int c; (c = std::fgetc(In)) != EOF;) {
+        if (c == '\n')
+            return true;
+        Line += static_cast<char>(c);
+    }
+    return !Line.empty();
+}
+
+std::string InRange(const char* What, std::int32_t Min, std::int32_t Max)
+{
+    return std::string(What) + " " + std::to_string(Min) + ".." + std::to_string(Max);
+}
+
+// The entry a line names; the error says what is wrong with it.
+std::string ParseEntryLine(const std::string& Line, const TCliOptions& Options, TBookEntry& Entry)
+{
+    std::istringstream words(Line);
+    std::vector<std::string> fields;
+    for (std::string word; words >> word;)
+        fields.push_back(word);
+    Entry = OptionsEntry(Options, 0);
+    auto number = [&](std::size_t Index, std::int32_t Min, std::int32_t Max, std::int32_t& Value) {
+        return ParseInt(fields[Index], Value) && Value >= Min && Value <= Max;
+    };
+    const bool sized = fields.size() == 3;
+    // A polar or masked maze has its one size, checked with the options.
+    const bool ownSize = Options.Styles.Shape == TShape::Polar || !Options.Styles.MaskPath.empty();
+    if (sized && ownSize)
+        return "'" + Line +
+               "' gives a size, which a polar or masked maze takes from --rows or its mask: a line is SEED";
+    if ((fields.size() != 1 && !sized) || !number(0, 0, MaxSeed, Entry.Seed) ||
+        (sized &&
+         (!number(1, MinGridSide, MaxGridSide, Entry.Rows) || !number(2, MinGridSide, MaxGridSide, Entry.Cols))))
+        return "'" + Line + "' is not SEED or SEED ROWS COLS (" + InRange("seed", 0, MaxSeed) + ", " +
+               InRange("rows and columns", MinGridSide, MaxGridSide) + ")";
+    // Other sizes of hexagons and triangles: a shape may not take one.
+    if (const TShape shape = Options.Styles.Shape; sized && shape != TShape::Square)
+        if (const TOutcome<TTopology> cells = MakeTopology(shape, Entry.Rows, Entry.Cols); !cells.Ok())
+            return "'" + Line + "': " + cells.Error;
+    for (const auto& [flag, cell] : {std::pair{"--start", Entry.Start}, std::pair{"--goal", Entry.Goal}})
+        if (cell && !ownSize && !InGrid(cell->Row, cell->Col, Entry.Rows, Entry.Cols))
+            return std::string(flag) + " " + std::to_string(cell->Row) + "," + std::to_string(cell->Col) +
+                   " is outside its " + std::to_string(Entry.Rows) + " x " + std::to_string(Entry.Cols) + " maze";
+    return {};
+}
+
+// "0.51 mm"; walls that overlap close a corridor, which is then 0 wide.
+std::string Millimetres(double Points, const char* Format = "%.2f mm")
+{
+    char text[32];
+    std::snprintf(text, sizeof text, Format, std::max(0.0, Points) / PointsPerMillimetre);
+    return text;
+}
+
+// " --per-page 4" where the part would need fewer mazes a page than Layout.
+std::string PerPageChanges(const TBookLayout& Layout, std::int32_t PerPage, std::int32_t SolutionsPerPage,
+                           bool KeysOwnValue)
+{
+    std::string changes;
+    if (PerPage != Layout.PerPage)
+        changes += " --per-page " + std::to_string(PerPage);
+    if (KeysOwnValue && SolutionsPerPage != Layout.PerPageOf(true))
+        changes += " --solutions-per-page " + std::to_string(SolutionsPerPage);
+    return changes;
+}
+
+// The largest maze like Entry, alone on a page of Layout's paper, that stays
+// legible: the longer side shortened first (a polar maze's rings). None when
+// even 1 x 1 (a single ring) is not.
+std::optional<TBookEntry> LargestLegible(TBookEntry Entry, TBookLayout Layout)
+{
+    Layout.PerPage = 1;
+    Layout.SolutionsPerPage.reset();
+    const bool polar = Entry.Style && Entry.Style->Request.Shape == TShape::Polar;
+    while (!NarrowestCorridor(std::span(&Entry, 1), Layout).Legible()) {
+        if (Entry.Rows == 1 && (polar || Entry.Cols == 1))
+            return {};
+        (polar || Entry.Rows > Entry.Cols ? Entry.Rows : Entry.Cols) -= 1;
+    }
+    return Entry;
+}
+
+} // namespace
+
+TEntriesRead ReadBookEntries(std::FILE* In, const TCliOptions& Options)
+{
+    TEntriesRead read;
+    std::string line;
+    for (std::int32_t number = 1; ReadLine(In, line); ++number) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        TBookEntry entry;
+        if (const std::string error = ParseEntryLine(line, Options, entry); !error.empty()) {
+            read.Error = "--seeds: line " + std::to_string(number) + ": " + error;
+            return read;
+        }
+        if (read.Entries.size() == static_cast<std::size_t>(MaxBookCount)) {
+            read.Error =
+                "--seeds: line " + std::to_string(number) + ": more than " + std::to_string(MaxBookCount) + " mazes";
+            return read;
+        }
+        read.Entries.push_back(entry);
+    }
+    if (read.Entries.empty())
+        read.Error = "--seeds: standard input names no maze (one a line: SEED or SEED ROWS COLS)";
+    return read;
+}
+
+std::string IllegibleBook(std::span<const TBookEntry> Entries, const TCliOptions& Options)
+{
+    const TBookLayout& layout = Options.Book;
+    const TNarrowest narrowest = NarrowestCorridor(Entries, layout);
+    if (narrowest.Legible())
+        return {};
+    const TBookEntry& entry = Entries[static_cast<std::size_t>(narrowest.Index)];
+    const TPaperSheet* paper = PaperOfSize(layout.Sheet);
+    const std::string paperName = paper ? std::string(paper->Name) : "this paper";
+    std::string line = "the corridors of the " + MazeSize(entry, " x ") + " maze" +
+                       (Entries.size() > 1 ? " of seed " + std::to_string(entry.Seed) : "") +
+                       (narrowest.Solved ? " in its answer key" : "") + " would be " + Millimetres(narrowest.Corridor) +
+                       " wide on " + paperName + ", too narrow to follow (" + Millimetres(MinCorridor, "%g mm") +
+                       " at least); ";
+
+    // Answer keys follow --per-page unless --solutions-per-page says otherwise.
+    const bool keysOwnValue = layout.SolutionsPerPage.has_value();
+    std::int32_t perPage = MostLegiblePerPage(Entries, layout, false);
+    std::int32_t keysPerPage = layout.Solutions ? MostLegiblePerPage(Entries, layout, true) : perPage;
+    if (!keysOwnValue)
+        perPage = keysPerPage = std::min(perPage, keysPerPage);
+    if (perPage > 0 && keysPerPage > 0)
+        return line + "use" + PerPageChanges(layout, perPage, keysPerPage, keysOwnValue);
+
+    TPaperAdvice larger = LargerPaper(Entries, layout);
+    if (larger.Paper) {
+        if (!keysOwnValue)
+            larger.PerPage = larger.SolutionsPerPage = std::min(larger.PerPage, larger.SolutionsPerPage);
+        return line + "use --paper " + std::string(larger.Paper->Name) +
+               PerPageChanges(layout, larger.PerPage, larger.SolutionsPerPage, keysOwnValue);
+    }
+    // A mask's maze has its one size.
+    if (entry.Style && entry.Style->Request.Mask)
+        return line + "the mask's maze is too large to print legibly on " + paperName;
+    const std::optional<TBookEntry> largest = LargestLegible(entry, layout);
+    if (!largest)
+        return line + "no maze is legible on " + paperName;
+    return line + "the maze is too large to print legibly on " + paperName + ", which holds at most " +
+           MazeSize(*largest, " x ") + ", one a page";
+}
