@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -288,6 +290,65 @@ TEST_P(ShapePictures, PngHasWallsOnTheSidesWithoutPassagesAndNothingOutsideTheMa
             EXPECT_EQ(pixel(x, y), clWhite) << "outside the mask at " << place.Row << ", " << place.Col;
         }
     }
+}
+
+// An answer key (--pages 2) is drawn in ink as paper shows it: the route a
+// line from centre to centre of its cells, the start a disc, the goal a
+// square; its walls are the puzzle's.
+TEST_P(ShapePictures, AnswerKeyInInkRunsThroughTheRoutesCentres)
+{
+    const TStyleCase& c = GetParam();
+    if (c.Shape == TShape::Square && !c.Mask)
+        GTEST_SKIP() << "the grid's answer key is the grid's picture";
+    const TTempDir dir;
+    std::vector<std::string> args = StyleArgs(c, dir);
+    args.insert(args.end(), {"--tile", std::to_string(Tile), "--format", "svg", "--pages", "2", "-o", dir / "key.svg"});
+    const TProcessResult run = RunCli(args);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    auto dump = [](const std::string& File) {
+        const TProcessResult read = RunProcess({PYTHON3, SVG_DUMP, File});
+        EXPECT_EQ(read.ExitCode, 0) << read.Err;
+        std::vector<std::string> lines;
+        std::istringstream in(read.Out);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    };
+    const std::vector<std::string> puzzle = dump(dir / "key.svg"), key = dump(dir / "key-solution.svg");
+    auto walls = [](const std::vector<std::string>& Lines) {
+        std::vector<std::string> found;
+        std::copy_if(Lines.begin(), Lines.end(), std::back_inserter(found),
+                     [](const std::string& Line) { return Line.starts_with("wall"); });
+        return found;
+    };
+    EXPECT_EQ(walls(key), walls(puzzle));
+
+    TStyledMaze maze = BuiltMaze(c);
+    ShowRoute(maze);
+    const TTopology& topology = maze.Graph.Topology();
+    auto centre = [&](TCellId Cell) { return InPicture(topology, topology.Centre(Cell), 0.5); };
+    std::vector<TPathPiece> route;
+    std::string startCircle;
+    for (const std::string& line : key) {
+        if (line.starts_with("route ")) {
+            const std::vector<TPathPiece> pieces = ReadPath(line.substr(6));
+            ASSERT_EQ(pieces.size(), 1u) << line;
+            route.push_back(pieces.front());
+        } else if (line.starts_with("routestroke ")) {
+            EXPECT_TRUE(line.starts_with("routestroke #000000 ")) << line;
+        } else if (line.starts_with("circle start ")) {
+            startCircle = line;
+        }
+    }
+    ASSERT_EQ(route.size() + 1, maze.Route.size());
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        EXPECT_TRUE(Near(route[i].From, centre(maze.Route[i]), 0.002)) << "route line " << i;
+        EXPECT_TRUE(Near(route[i].To, centre(maze.Route[i + 1]), 0.002)) << "route line " << i;
+    }
+    double x = 0, y = 0;
+    std::istringstream(startCircle.substr(std::string("circle start ").size())) >> x >> y;
+    EXPECT_TRUE(Near({x, y}, centre(maze.Graph.Start()), 0.002)) << startCircle;
+    EXPECT_NE(std::find(key.begin(), key.end(), "goal #000000"), key.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ShapePictures, testing::ValuesIn(StyleCases()),
