@@ -212,7 +212,8 @@ constexpr TOption Options[] = {
      TNumber{1, MaxBookCount, [](TCliOptions& o, std::int32_t v) { o.Count = v; },
              [](const TCliOptions& o) { return o.Count; }},
      "{values} mazes (default {default}) from the seeds S, S+1, ..., where S is --seed or the clock's seed, "
-     "wrapping around to 0 after the largest seed"},
+     "wrapping around to 0 after the largest seed; with --min-route or --difficulty, the seeds that meet "
+     "them"},
     {"--seeds", "LIST", TSection::Printing, nullptr, Books, TSeedsValue{},
      "the book's mazes, instead of --seed and --count: {values}; a line is SEED, or SEED ROWS COLS for a size "
      "other than --rows and --cols"},
