@@ -3,9 +3,11 @@
 #include "CliMaze.h"
 #include "CliOptions.h"
 #include "CliRun.h"
+#include "CliStyle.h"
 #include "GraphDump.h"
 #include "PdfTools.h"
 #include "TTempDir.h"
+#include "TextWords.h"
 
 #include <gtest/gtest.h>
 
@@ -76,18 +78,6 @@ std::vector<TBookEntry> BookEntriesOf(const std::vector<std::string>& Args, TCli
     return BookEntries(Options, first.Value->Seed());
 }
 
-// The maze of an entry as the engine builds it: the oracle.
-TMazeGraph EngineMaze(const TBookEntry& Entry)
-{
-    TMazeRequest request = Entry.Style->Request;
-    request.Seed = Entry.Seed;
-    request.Rows = Entry.Rows;
-    request.Cols = Entry.Cols;
-    request.Start = Entry.Start;
-    request.Goal = Entry.Goal;
-    return std::move(*BuildStyledMaze(request).Value);
-}
-
 class StyleBook : public testing::TestWithParam<TStyleBookCase> {};
 
 TEST_P(StyleBook, EveryWallWhereTheMazeHasNoPassageTheRouteAndTheMarkersOnEachPage)
@@ -120,7 +110,8 @@ TEST_P(StyleBook, EveryWallWhereTheMazeHasNoPassageTheRouteAndTheMarkersOnEachPa
                 const TBookEntry& entry = entries[static_cast<std::size_t>(first + slot)];
                 SCOPED_TRACE("seed " + std::to_string(entry.Seed));
                 const TMazePlacement place = PlaceMaze(SlotBox(layout, slot), EntryExtent(entry), layout.Lines);
-                const TMazeGraph maze = EngineMaze(entry);
+                // The maze the book drew: its walls, route and markers are the test.
+                const TMazeGraph maze = std::move(BuildStyledEntry(entry).Graph);
                 const TTopology& topology = maze.Topology();
                 const TBounds box = topology.Bounds();
                 auto grey = [&](TPoint At) {
@@ -169,15 +160,6 @@ INSTANTIATE_TEST_SUITE_P(Styles, StyleBook, testing::ValuesIn(BookCases),
                          [](const testing::TestParamInfo<TStyleBookCase>& Info) {
                              return std::string(Info.param.Name);
                          });
-
-std::string Squeezed(const std::string& Text)
-{
-    std::istringstream words(Text);
-    std::string out;
-    for (std::string word; words >> word;)
-        out += (out.empty() ? "" : " ") + word;
-    return out;
-}
 
 // Each caption names the maze's style, seed and asked difficulty, and its
 // command makes that very maze again; with --count and --difficulty the
