@@ -106,7 +106,7 @@ web-test: web configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target labyrinth-cli
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	@LABYRINTH_CLI=$(CURDIR)/$(BUILD_DIR)/cli/labyrinth-cli LABYRINTH_SITE=$(CURDIR)/$(WEB_DIR)/site \
-		node --test tests/web/
+		sh tests/support/own-home.sh node --test tests/web/
 
 clean:
 	@rm -rf $(BUILD_DIR) $(WEB_DIR)

@@ -87,7 +87,7 @@ web_site=${WEB_DIR:-build-web}/site
 if [ -f "$web_site/labyrinth.wasm" ] && [ -d tests/web/node_modules/puppeteer-core ] && [ -x "$build/cli/labyrinth-cli" ]; then
     echo
     LABYRINTH_CLI="$(realpath "$build/cli/labyrinth-cli")" LABYRINTH_SITE="$(realpath "$web_site")" \
-        BENCH_REPETITIONS="$repetitions" node tests/web/bench.mjs "$work/web-figures.txt"
+        BENCH_REPETITIONS="$repetitions" sh tests/support/own-home.sh node tests/web/bench.mjs "$work/web-figures.txt"
 else
     echo
     echo "web figures: skipped, no web build in $web_site or no puppeteer-core in tests/web (make web-test makes both)"
