@@ -14,6 +14,10 @@ std::unique_ptr<TMazeGrid> NewGrid();
 // MakeMaze from a fixed seed.
 void BuildMaze(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, std::uint32_t Seed);
 
+// The polar rings whose cells come nearest to Cells (1024 x 1024: 577 rings,
+// 1,020,379 cells): the size a polar maze is compared at.
+std::int32_t PolarRingsNear(std::int64_t Cells);
+
 struct TBoardScene;
 class TMazeSession;
 

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "BenchMazes.h"
+#include "MazeStyle.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -96,6 +99,43 @@ void BM_CliJsonOfTheBook(benchmark::State& State)
         commands.push_back(With(Maze(seed, 30, 40), {"--format", "json"}));
     RunCli(State, commands);
 }
+
+// The maze styles: every algorithm on every shape it grows, as a graph, at
+// Side x Side cells or the nearest size of the shape; the classic square one
+// is the window's maze, the measure of the others.
+void BM_CliGraph(benchmark::State& State, TShape Shape, TAlgorithm Algorithm, std::int32_t Side)
+{
+    const bool polar = Shape == TShape::Polar;
+    std::vector<std::string> args = {
+        "--seed",      "4711",
+        "--rows",      std::to_string(polar ? PolarRingsNear(std::int64_t{Side} * Side) : Side),
+        "--shape",     std::string(ShapeName(Shape)),
+        "--algorithm", std::string(AlgorithmName(Algorithm)),
+        "--format",    "graph",
+        "-o",          "/dev/null"};
+    if (!polar)
+        args.insert(args.end(), {"--cols", std::to_string(Side)});
+    RunCli(State, {args});
+}
+
+const bool StylesRegistered = [] {
+    for (const std::int32_t side : {1024, 512})
+        for (const TShapeName& shape : ShapeNames)
+            for (const TAlgorithmName& algorithm : AlgorithmNames) {
+                if (algorithm.SquareOnly && shape.Shape != TShape::Square)
+                    continue;
+                const std::string name = "CliGraph/" + std::string(shape.Name) + "/" + std::string(algorithm.Name) +
+                                         "/" + std::to_string(side);
+                auto* benchmark =
+                    benchmark::RegisterBenchmark(name.c_str(), BM_CliGraph, shape.Shape, algorithm.Algorithm, side)
+                        ->UseRealTime()
+                        ->Unit(benchmark::kMillisecond);
+                // The uniform ones take seconds: three runs give their median.
+                if (algorithm.Algorithm == TAlgorithm::Wilson || algorithm.Algorithm == TAlgorithm::AldousBroder)
+                    benchmark->Repetitions(3);
+            }
+    return true;
+}();
 
 } // namespace
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "BenchMazes.h"
 #include "MazeStyle.h"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +15,6 @@ namespace {
 
 constexpr std::int32_t Seed = 4711;
 constexpr std::int32_t Side = 1024;
-constexpr std::int32_t PolarRings = 577;
 
 TMazeRequest Request(TShape Shape, TAlgorithm Algorithm)
 {
@@ -22,7 +22,7 @@ TMazeRequest Request(TShape Shape, TAlgorithm Algorithm)
     request.Shape = Shape;
     request.Algorithm = Algorithm;
     request.Seed = Seed;
-    request.Rows = Shape == TShape::Polar ? PolarRings : Side;
+    request.Rows = Shape == TShape::Polar ? PolarRingsNear(std::int64_t{Side} * Side) : Side;
     request.Cols = Shape == TShape::Polar ? 0 : Side;
     return request;
 }

@@ -39,7 +39,7 @@ bool WriteMaze(const TCliOptions& Options, const TCliMaze* Maze, std::span<const
 {
     TMazeOutput output;
     if (Maze) {
-        output.Scene = MakeScene(*Maze->Session, Options.Style);
+        output.Scene = MakeScene(*Maze, Options.Style);
         output.RandomSeedAfter = Maze->RandomSeedAfter;
     }
     // An answer key to print is drawn in ink, unless colours were chosen.
@@ -144,18 +144,27 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
         options.Solve = false;
     const bool listed = options.SeedsFromInput || !options.SeedList.empty();
     std::optional<TCliMaze> maze;
-    if (!listed)
-        maze = BuildMaze(options, options.Seed);
+    if (!listed) {
+        TOutcome<TCliMaze> built = BuildMaze(options, options.Seed);
+        if (!built.Ok())
+            return UsageError(Err, built.Error);
+        maze = std::move(built.Value);
+    } else if (options.Styles.Entry) {
+        // The listed mazes share the style, checked on one of them.
+        if (const TOutcome<TCliMaze> check = BuildMaze(options, 0); !check.Ok())
+            return UsageError(Err, check.Error);
+    }
     if (options.Format->Book) {
         if (!options.SeedsFromInput)
-            entries = BookEntries(options, maze ? maze->Session->Seed() : 0);
+            entries = BookEntries(options, maze ? maze->Seed() : 0);
         options.Book.Sheet = BookSheet(options, Err);
         if (const std::string error = IllegibleBook(entries, options); !error.empty())
             return Report(Err, error, ExitUsage);
     }
-    // Told before the writing, which a long book may not finish.
-    if (!options.Seed && !listed)
-        std::fprintf(Err, "seed %d\n", maze->Session->Seed());
+    // Told before the writing, which a long book may not finish; a searched
+    // seed may not be the one given.
+    if ((!options.Seed || options.Styles.Searched()) && !listed)
+        std::fprintf(Err, "seed %d\n", maze->Seed());
 
     const TCliMaze* single = maze ? &*maze : nullptr;
     if (options.ToStandardOutput())

@@ -3,6 +3,7 @@
 
 #include "CliMaze.h"
 #include "CliOptions.h"
+#include "CliStyle.h"
 #include "UMazeLimits.h"
 
 #include <algorithm>
@@ -11,7 +12,8 @@
 
 TBookEntry OptionsEntry(const TCliOptions& Options, std::int32_t Seed)
 {
-    return {Seed, Options.Rows, Options.Cols, Options.Start, Options.Goal};
+    const bool polar = Options.Styles.Shape == TShape::Polar;
+    return {Seed, Options.Rows, polar ? 0 : Options.Cols, Options.Start, Options.Goal, Options.Styles.Entry};
 }
 
 std::vector<TBookEntry> BookEntries(const TCliOptions& Options, std::int32_t FirstSeed)
@@ -22,8 +24,12 @@ std::vector<TBookEntry> BookEntries(const TCliOptions& Options, std::int32_t Fir
             entries.push_back(OptionsEntry(Options, seed));
         return entries;
     }
-    for (std::int32_t i = 0; i < Options.Count; ++i)
-        entries.push_back(OptionsEntry(Options, BookSeed(FirstSeed, i)));
+    // With a condition, each maze the next seed that meets it.
+    const bool searched = Options.Styles.Searched();
+    for (std::int32_t i = 0, seed = FirstSeed; i < Options.Count; ++i) {
+        entries.push_back(OptionsEntry(Options, seed));
+        seed = searched ? NextQualifyingSeed(Options, seed) : BookSeed(FirstSeed, i + 1);
+    }
     return entries;
 }
 
@@ -58,13 +64,22 @@ std::string ParseEntryLine(const std::string& Line, const TCliOptions& Options, 
         return ParseInt(fields[Index], Value) && Value >= Min && Value <= Max;
     };
     const bool sized = fields.size() == 3;
+    // A polar or masked maze has its one size, checked with the options.
+    const bool ownSize = Options.Styles.Shape == TShape::Polar || !Options.Styles.MaskPath.empty();
+    if (sized && ownSize)
+        return "'" + Line +
+               "' gives a size, which a polar or masked maze takes from --rows or its mask: a line is SEED";
     if ((fields.size() != 1 && !sized) || !number(0, 0, MaxSeed, Entry.Seed) ||
         (sized &&
          (!number(1, MinGridSide, MaxGridSide, Entry.Rows) || !number(2, MinGridSide, MaxGridSide, Entry.Cols))))
         return "'" + Line + "' is not SEED or SEED ROWS COLS (" + InRange("seed", 0, MaxSeed) + ", " +
                InRange("rows and columns", MinGridSide, MaxGridSide) + ")";
+    // Other sizes of hexagons and triangles: a shape may not take one.
+    if (const TShape shape = Options.Styles.Shape; sized && shape != TShape::Square)
+        if (const TOutcome<TTopology> cells = MakeTopology(shape, Entry.Rows, Entry.Cols); !cells.Ok())
+            return "'" + Line + "': " + cells.Error;
     for (const auto& [flag, cell] : {std::pair{"--start", Entry.Start}, std::pair{"--goal", Entry.Goal}})
-        if (cell && !InGrid(cell->Row, cell->Col, Entry.Rows, Entry.Cols))
+        if (cell && !ownSize && !InGrid(cell->Row, cell->Col, Entry.Rows, Entry.Cols))
             return std::string(flag) + " " + std::to_string(cell->Row) + "," + std::to_string(cell->Col) +
                    " is outside its " + std::to_string(Entry.Rows) + " x " + std::to_string(Entry.Cols) + " maze";
     return {};
@@ -91,15 +106,17 @@ std::string PerPageChanges(const TBookLayout& Layout, std::int32_t PerPage, std:
 }
 
 // The largest maze like Entry, alone on a page of Layout's paper, that stays
-// legible: the longer side shortened first. None when even 1 x 1 is not.
+// legible: the longer side shortened first (a polar maze's rings). None when
+// even 1 x 1 (a single ring) is not.
 std::optional<TBookEntry> LargestLegible(TBookEntry Entry, TBookLayout Layout)
 {
     Layout.PerPage = 1;
     Layout.SolutionsPerPage.reset();
+    const bool polar = Entry.Style && Entry.Style->Request.Shape == TShape::Polar;
     while (!NarrowestCorridor(std::span(&Entry, 1), Layout).Legible()) {
-        if (Entry.Rows == 1 && Entry.Cols == 1)
+        if (Entry.Rows == 1 && (polar || Entry.Cols == 1))
             return {};
-        (Entry.Rows > Entry.Cols ? Entry.Rows : Entry.Cols) -= 1;
+        (polar || Entry.Rows > Entry.Cols ? Entry.Rows : Entry.Cols) -= 1;
     }
     return Entry;
 }
@@ -139,8 +156,8 @@ std::string IllegibleBook(std::span<const TBookEntry> Entries, const TCliOptions
     const TBookEntry& entry = Entries[static_cast<std::size_t>(narrowest.Index)];
     const TPaperSheet* paper = PaperOfSize(layout.Sheet);
     const std::string paperName = paper ? std::string(paper->Name) : "this paper";
-    std::string line = "the corridors of the " + std::to_string(entry.Rows) + " x " + std::to_string(entry.Cols) +
-                       " maze" + (Entries.size() > 1 ? " of seed " + std::to_string(entry.Seed) : "") +
+    std::string line = "the corridors of the " + MazeSize(entry, " x ") + " maze" +
+                       (Entries.size() > 1 ? " of seed " + std::to_string(entry.Seed) : "") +
                        (narrowest.Solved ? " in its answer key" : "") + " would be " + Millimetres(narrowest.Corridor) +
                        " wide on " + paperName + ", too narrow to follow (" + Millimetres(MinCorridor, "%g mm") +
                        " at least); ";
@@ -161,9 +178,12 @@ std::string IllegibleBook(std::span<const TBookEntry> Entries, const TCliOptions
         return line + "use --paper " + std::string(larger.Paper->Name) +
                PerPageChanges(layout, larger.PerPage, larger.SolutionsPerPage, keysOwnValue);
     }
+    // A mask's maze has its one size.
+    if (entry.Style && entry.Style->Request.Mask)
+        return line + "the mask's maze is too large to print legibly on " + paperName;
     const std::optional<TBookEntry> largest = LargestLegible(entry, layout);
     if (!largest)
         return line + "no maze is legible on " + paperName;
     return line + "the maze is too large to print legibly on " + paperName + ", which holds at most " +
-           std::to_string(largest->Rows) + " x " + std::to_string(largest->Cols) + ", one a page";
+           MazeSize(*largest, " x ") + ", one a page";
 }

@@ -3,6 +3,7 @@
 
 #include "CliBook.h"
 #include "CliOptions.h"
+#include "CliStyle.h"
 #include "UMazeLimits.h"
 #include "URandom.h"
 
@@ -19,10 +20,18 @@ void PlaceEnds(TCliMaze& Maze, const std::optional<TCell>& Start, const std::opt
 
 } // namespace
 
-TCliMaze BuildMaze(const TCliOptions& Options, std::optional<std::int32_t> Seed)
+TOutcome<TCliMaze> BuildMaze(const TCliOptions& Options, std::optional<std::int32_t> Seed)
 {
     TCliMaze maze;
-    if (Seed) {
+    if (Options.Styles.Entry) {
+        if (!Seed)
+            SeedFromClock();
+        TOutcome<TStyledMaze> styled = BuildStyles(Options, Seed ? *Seed : DrawSeed());
+        if (!styled.Ok())
+            return {std::nullopt, std::move(styled.Error)};
+        maze.Styled = std::make_unique<TStyledMaze>(std::move(*styled.Value));
+        maze.RandomSeedAfter = RandomSeed;
+    } else if (Seed) {
         maze = BuildEntry(OptionsEntry(Options, *Seed));
     } else {
         SeedFromClock();
@@ -31,12 +40,22 @@ TCliMaze BuildMaze(const TCliOptions& Options, std::optional<std::int32_t> Seed)
     }
     if (Options.Solve)
         FindPath(maze);
-    return maze;
+    return {std::move(maze), {}};
+}
+
+TBoardScene MakeScene(const TCliMaze& Maze, const TBoardStyle& Style)
+{
+    return Maze.Styled ? MakeScene(*Maze.Styled, Style) : MakeScene(*Maze.Session, Style);
 }
 
 TCliMaze BuildEntry(const TBookEntry& Entry)
 {
     TCliMaze maze;
+    if (Entry.Style) {
+        maze.Styled = std::make_unique<TStyledMaze>(BuildStyledEntry(Entry));
+        maze.RandomSeedAfter = RandomSeed;
+        return maze;
+    }
     maze.Session->NewMazeFromSeed(Entry.Seed, Entry.Rows, Entry.Cols);
     PlaceEnds(maze, Entry.Start, Entry.Goal);
     return maze;
@@ -44,7 +63,10 @@ TCliMaze BuildEntry(const TBookEntry& Entry)
 
 void FindPath(TCliMaze& Maze)
 {
-    Maze.Session->FindPath();
+    if (Maze.Styled)
+        ShowRoute(*Maze.Styled);
+    else
+        Maze.Session->FindPath();
     Maze.RandomSeedAfter = RandomSeed;
 }
 
@@ -60,6 +82,6 @@ TBookSource BookSource(std::span<const TBookEntry> Entries, TCliMaze& Held)
         if (Solved)
             FindPath(Held);
         // Paper shows no walker.
-        return MakeScene(*Held.Session, {DefaultTile, {}, false});
+        return MakeScene(Held, {DefaultTile, {}, false});
     };
 }

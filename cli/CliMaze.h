@@ -3,6 +3,7 @@
 
 #include "BookPages.h"
 #include "TMazeSession.h"
+#include "UStyledMaze.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,17 +12,26 @@
 
 struct TCliOptions;
 
-// The maze the options ask for, made as the window makes it: "Neues
-// Labyrinth" from the seed, the start and goal placed where given, and the
-// search when asked for.
+// The maze the options ask for. Without style options it is made as the
+// window makes it: "Neues Labyrinth" from the seed, the start and goal placed
+// where given, and the search when asked for. With them it is the maze of the
+// styles, and the session is left unused.
 struct TCliMaze {
     std::unique_ptr<TMazeSession> Session = std::make_unique<TMazeSession>();
+    std::unique_ptr<TStyledMaze> Styled;
     std::uint32_t RandomSeedAfter = 0; // the random source after the last draw
+
+    // The seed the maze was built from.
+    std::int32_t Seed() const { return Styled ? Styled->Request.Seed : Session->Seed(); }
 };
 
 // Without a seed, the random source starts from the clock and the new maze
-// draws its seed from it, as the window's first maze does.
-TCliMaze BuildMaze(const TCliOptions& Options, std::optional<std::int32_t> Seed);
+// draws its seed from it, as the window's first maze does. A maze of the
+// styles may be refused: one line naming the option.
+TOutcome<TCliMaze> BuildMaze(const TCliOptions& Options, std::optional<std::int32_t> Seed);
+
+// The scene of the maze, in the given style.
+TBoardScene MakeScene(const TCliMaze& Maze, const TBoardStyle& Style);
 
 // The maze of a book entry, exactly as BuildMaze makes it from the same seed,
 // size, start and goal; not solved.

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliOptions.h"
 
+#include "CliStyle.h"
 #include "Printable.h"
 #include "UMakeMaze.h"
 #include "UMazeLimits.h"
+#include "UShapeDrawing.h"
 
 #include <algorithm>
 #include <array>
@@ -22,6 +24,7 @@ constexpr TFormatTest Books = [](const TOutputFormat& Format) { return Format.Bo
 constexpr TFormatTest ScreenPictures = [](const TOutputFormat& Format) { return Format.ScreenPicture; };
 constexpr TFormatTest BinaryFormats = [](const TOutputFormat& Format) { return Format.Binary; };
 constexpr TFormatTest WalkerPictures = [](const TOutputFormat& Format) { return Format.ShowsWalker; };
+constexpr TFormatTest GridFormats = [](const TOutputFormat& Format) { return Format.GridOnly; };
 
 // The formats Test holds for, in the list's order.
 using TFormatSet = std::vector<const TOutputFormat*>;
@@ -52,6 +55,16 @@ struct TNumberOf {
     void (*Set)(TCliOptions&, std::int32_t);
     std::int32_t (*Get)(const TCliOptions&);
 };
+// A value taken by name: the engine's styles.
+struct TNamedValue {
+    std::string_view Name;
+    std::int32_t Value;
+};
+struct TChoice {
+    std::span<const TNamedValue> Names;
+    void (*Set)(TCliOptions&, std::int32_t);
+    std::int32_t (*Get)(const TCliOptions&); // null: no default
+};
 struct TFormatChoice {}; // one of OutputFormats(), by name
 struct TPaperChoice {};  // one of PaperSheets(), by name in any case
 struct TSeedsValue {};   // seeds and ranges, or - for standard input
@@ -68,94 +81,158 @@ struct TColorsValue {
 struct TPathValue {
     void (*Set)(TCliOptions&, const std::string&);
 };
-using TValue = std::variant<TSwitch, TAction, TNumber, TNumberOf, TFormatChoice, TPaperChoice, TSeedsValue, TTextValue,
-                            TCellValue, TColorsValue, TPathValue>;
+using TValue = std::variant<TSwitch, TAction, TNumber, TNumberOf, TChoice, TFormatChoice, TPaperChoice, TSeedsValue,
+                            TTextValue, TCellValue, TColorsValue, TPathValue>;
 
-enum class TSection { Maze, Output, Pictures, Printing, Information };
+enum class TSection { Maze, Style, Output, Pictures, Printing, Information };
 
 struct TSectionTitle {
     TSection Section;
     std::string_view Title;
 };
 constexpr TSectionTitle Sections[] = {
-    {TSection::Maze, "Maze"},         {TSection::Output, "Output"},           {TSection::Pictures, "Pictures"},
-    {TSection::Printing, "Printing"}, {TSection::Information, "Information"},
+    {TSection::Maze, "Maze"},         {TSection::Style, "Maze style"},  {TSection::Output, "Output"},
+    {TSection::Pictures, "Pictures"}, {TSection::Printing, "Printing"}, {TSection::Information, "Information"},
+};
+
+// When an option must be given; null: never.
+using TRequirement = bool (*)(const TCliOptions&);
+// The size comes from --rows and --cols unless a mask gives it; a polar maze
+// has rings only.
+constexpr TRequirement UnlessMasked = [](const TCliOptions& o) { return o.Styles.MaskPath.empty(); };
+constexpr TRequirement ForColumns = [](const TCliOptions& o) {
+    return o.Styles.MaskPath.empty() && o.Styles.Shape != TShape::Polar;
 };
 
 struct TOption {
     std::string_view Name;
     std::string_view Arg; // the value's name in --help; empty for a switch
     TSection Section;
-    bool Required;
+    TRequirement Required;
     TFormatTest For;
     TValue Value;
     // For --help; "{values}" becomes what the value may be, "{default}" its
-    // default, "{binary}" the formats a terminal is refused for.
+    // default, "{binary}" the formats a terminal is refused for,
+    // "{square-only}" the algorithms only the square shape takes, "{masked}"
+    // the shapes a mask is for.
     std::string_view Help;
 };
+
+// An engine's table of names as the values of a choice.
+template <class TEntry, class TField, std::size_t N>
+constexpr std::array<TNamedValue, N> NamedValuesOf(const TEntry (&Table)[N], TField TEntry::*Field)
+{
+    std::array<TNamedValue, N> values{};
+    for (std::size_t i = 0; i < N; ++i)
+        values[i] = {Table[i].Name, static_cast<std::int32_t>(Table[i].*Field)};
+    return values;
+}
+constexpr auto ShapeValues = NamedValuesOf(ShapeNames, &TShapeName::Shape);
+constexpr auto AlgorithmValues = NamedValuesOf(AlgorithmNames, &TAlgorithmName::Algorithm);
+constexpr auto DifficultyValues = NamedValuesOf(DifficultyNames, &TDifficultyName::Level);
+
+// A route is never longer than its maze: more cells than the largest maze of
+// any shape has (a polar one of MaxShapeSide rings has about pi times
+// MaxShapeSide squared).
+constexpr std::int32_t MaxMinRoute = 4 * MaxShapeSide * MaxShapeSide;
 
 constexpr std::int32_t PagesValues[] = {1, 2};
 
 // The one table of options: the order of --help, and the order in which
 // their values are checked.
 constexpr TOption Options[] = {
-    {"--seed", "N", TSection::Maze, false, AnyFormat,
+    {"--seed", "N", TSection::Maze, nullptr, AnyFormat,
      TNumber{0, MaxSeed, [](TCliOptions& o, std::int32_t v) { o.Seed = v; }, nullptr},
      "seed {values}; without it the seed is drawn from the clock and told on standard error"},
-    {"--rows", "R", TSection::Maze, true, AnyFormat,
-     TNumber{MinGridSide, MaxGridSide, [](TCliOptions& o, std::int32_t v) { o.Rows = v; }, nullptr}, "rows {values}"},
-    {"--cols", "C", TSection::Maze, true, AnyFormat,
-     TNumber{MinGridSide, MaxGridSide, [](TCliOptions& o, std::int32_t v) { o.Cols = v; }, nullptr},
-     "columns {values}"},
-    {"--start", "R,C", TSection::Maze, false, AnyFormat, TCellValue{[](TCliOptions& o, TCell c) { o.Start = c; }},
-     "move the start to row R, column C (inside the maze)"},
-    {"--goal", "R,C", TSection::Maze, false, AnyFormat, TCellValue{[](TCliOptions& o, TCell c) { o.Goal = c; }},
-     "move the goal to row R, column C (inside the maze)"},
-    {"--solve", "", TSection::Maze, false, SingleMazes, TSwitch{[](TCliOptions& o) { o.Solve = true; }},
+    {"--rows", "R", TSection::Maze, UnlessMasked, AnyFormat,
+     TNumber{MinGridSide, MaxShapeSide, [](TCliOptions& o, std::int32_t v) { o.Rows = v; }, nullptr},
+     "rows {values}; polar: rings, the centre cell the first"},
+    {"--cols", "C", TSection::Maze, ForColumns, AnyFormat,
+     TNumber{MinGridSide, MaxShapeSide, [](TCliOptions& o, std::int32_t v) { o.Cols = v; }, nullptr},
+     "columns {values}; not for polar"},
+    {"--start", "R,C", TSection::Maze, nullptr, AnyFormat, TCellValue{[](TCliOptions& o, TCell c) { o.Start = c; }},
+     "move the start to row R, column C (polar: ring R, sector C), a cell of the maze"},
+    {"--goal", "R,C", TSection::Maze, nullptr, AnyFormat, TCellValue{[](TCliOptions& o, TCell c) { o.Goal = c; }},
+     "move the goal to row R, column C (polar: ring R, sector C), a cell of the maze"},
+    {"--solve", "", TSection::Maze, nullptr, SingleMazes, TSwitch{[](TCliOptions& o) { o.Solve = true; }},
      "find and mark the path from start to goal"},
-    {"--format", "F", TSection::Output, false, AnyFormat, TFormatChoice{}, "{values} (default {default})"},
-    {"-o", "FILE", TSection::Output, false, AnyFormat,
+    {"--shape", "S", TSection::Style, nullptr, AnyFormat,
+     TChoice{ShapeValues, [](TCliOptions& o, std::int32_t v) { o.Styles.Shape = static_cast<TShape>(v); },
+             [](const TCliOptions& o) { return static_cast<std::int32_t>(o.Styles.Shape); }},
+     "cell shape, {values} (default {default}): squares, hexagons, triangles, or rings of cells round a centre "
+     "cell"},
+    {"--algorithm", "A", TSection::Style, nullptr, AnyFormat,
+     TChoice{AlgorithmValues, [](TCliOptions& o, std::int32_t v) { o.Styles.Algorithm = static_cast<TAlgorithm>(v); },
+             [](const TCliOptions& o) { return static_cast<std::int32_t>(o.Styles.Algorithm); }},
+     "how the maze grows: {values} (default {default}, the window's); {square-only} only on squares without a "
+     "mask"},
+    {"--mix", "M", TSection::Style, nullptr, AnyFormat,
+     TNumber{0, MaxMix, [](TCliOptions& o, std::int32_t v) { o.Styles.Mix = v; },
+             [](const TCliOptions& o) { return o.Styles.Mix; }},
+     "growing-tree: percent of steps from the newest cell, {values} (default {default}), the others from a "
+     "random one"},
+    {"--braid", "P", TSection::Style, nullptr, AnyFormat,
+     TNumber{0, MaxBraid, [](TCliOptions& o, std::int32_t v) { o.Styles.Braid = v; },
+             [](const TCliOptions& o) { return o.Styles.Braid; }},
+     "open P percent of the dead ends into loops, {values} (default {default}: a perfect maze, one route)"},
+    {"--mask", "FILE", TSection::Style, nullptr, AnyFormat,
+     TPathValue{[](TCliOptions& o, const std::string& v) { o.Styles.MaskPath = v; }},
+     "only the cells FILE marks, for {masked}: a text file (a line a row, # or X a cell) gives the size; a PNG "
+     "is sampled at each cell's centre over --rows x --cols, dark pixels cells; the cells must be connected"},
+    {"--min-route", "N", TSection::Style, nullptr, AnyFormat,
+     TNumber{1, MaxMinRoute, [](TCliOptions& o, std::int32_t v) { o.Styles.Condition.MinRoute = v; }, nullptr},
+     "take the first seed from S on (wrapping after the largest) whose route from start to goal has at least N "
+     "cells; standard error tells the seed taken"},
+    {"--difficulty", "D", TSection::Style, nullptr, AnyFormat,
+     TChoice{DifficultyValues,
+             [](TCliOptions& o, std::int32_t v) { o.Styles.Condition.Level = static_cast<TDifficulty>(v); }, nullptr},
+     "take the first seed from S on whose maze is {values}, by its route's length and decision points for its "
+     "size; standard error tells the seed taken"},
+    {"--format", "F", TSection::Output, nullptr, AnyFormat, TFormatChoice{},
+     "{values} (default {default}); {grid-only} only for the square shape"},
+    {"-o", "FILE", TSection::Output, nullptr, AnyFormat,
      TPathValue{[](TCliOptions& o, const std::string& v) { o.OutputPath = v; }},
      "write to FILE, which appears whole or not at all; without -o, or with -o -, write to standard output, "
      "which must be a pipe or a file, not a terminal, for {binary}"},
-    {"--tile", "T", TSection::Pictures, false, ScreenPictures,
+    {"--tile", "T", TSection::Pictures, nullptr, ScreenPictures,
      TNumber{MinTile, MaxTile, [](TCliOptions& o, std::int32_t v) { o.Style.Tile = v; },
              [](const TCliOptions& o) { return o.Style.Tile; }},
      "cell size in pixels {values} (default {default}); a PNG is exactly C*T+1 x R*T+1 pixels, the window's "
-     "picture of the maze"},
-    {"--colors", "LIST", TSection::Pictures, false, ScreenPictures,
+     "picture of the maze (other shapes: T pixels a row or ring)"},
+    {"--colors", "LIST", TSection::Pictures, nullptr, ScreenPictures,
      TColorsValue{[](TCliOptions& o) -> TMazeColors& { return o.Style.Colors; }}, "{values} (default {default})"},
-    {"--walker", "", TSection::Pictures, false, WalkerPictures,
+    {"--walker", "", TSection::Pictures, nullptr, WalkerPictures,
      TSwitch{[](TCliOptions& o) { o.Style.ShowWalker = true; }}, "draw the walker on the start, as the window does"},
-    {"--pages", "N", TSection::Pictures, false, ScreenPictures,
+    {"--pages", "N", TSection::Pictures, nullptr, ScreenPictures,
      TNumberOf{PagesValues, [](TCliOptions& o, std::int32_t v) { o.Pages = v; },
                [](const TCliOptions& o) { return o.Pages; }},
      "{values} (default {default}); 2 adds an answer key: FILE gets the puzzle without its path, and "
      "FILE-solution.EXT the same maze solved"},
-    {"--count", "N", TSection::Printing, false, Books,
+    {"--count", "N", TSection::Printing, nullptr, Books,
      TNumber{1, MaxBookCount, [](TCliOptions& o, std::int32_t v) { o.Count = v; },
              [](const TCliOptions& o) { return o.Count; }},
      "{values} mazes (default {default}) from the seeds S, S+1, ..., where S is --seed or the clock's seed, "
-     "wrapping around to 0 after the largest seed"},
-    {"--seeds", "LIST", TSection::Printing, false, Books, TSeedsValue{},
+     "wrapping around to 0 after the largest seed; with --min-route or --difficulty, the seeds that meet "
+     "them"},
+    {"--seeds", "LIST", TSection::Printing, nullptr, Books, TSeedsValue{},
      "the book's mazes, instead of --seed and --count: {values}; a line is SEED, or SEED ROWS COLS for a size "
      "other than --rows and --cols"},
-    {"--per-page", "K", TSection::Printing, false, Books,
+    {"--per-page", "K", TSection::Printing, nullptr, Books,
      TNumberOf{PerPageValues, [](TCliOptions& o, std::int32_t v) { o.Book.PerPage = v; },
                [](const TCliOptions& o) { return o.Book.PerPage; }},
      "mazes on a page: {values} (default {default})"},
-    {"--paper", "P", TSection::Printing, false, Books, TPaperChoice{},
+    {"--paper", "P", TSection::Printing, nullptr, Books, TPaperChoice{},
      "paper size, {values}, in any case (default: the paper set in PAPERSIZE or /etc/papersize, else a4)"},
-    {"--title", "TEXT", TSection::Printing, false, Books,
+    {"--title", "TEXT", TSection::Printing, nullptr, Books,
      TTextValue{MaxTitleLength, [](TCliOptions& o, const std::string& v) { o.Book.Title = v; }},
      "a title at the top of every puzzle page, {values}"},
-    {"--solutions", "", TSection::Printing, false, Books, TSwitch{[](TCliOptions& o) { o.Book.Solutions = true; }},
+    {"--solutions", "", TSection::Printing, nullptr, Books, TSwitch{[](TCliOptions& o) { o.Book.Solutions = true; }},
      "the answer keys after the puzzles, with the same numbers"},
-    {"--solutions-per-page", "K", TSection::Printing, false, Books,
+    {"--solutions-per-page", "K", TSection::Printing, nullptr, Books,
      TNumberOf{PerPageValues, [](TCliOptions& o, std::int32_t v) { o.Book.SolutionsPerPage = v; }, nullptr},
      "answer keys on a page: {values} (default: as many as --per-page)"},
-    {"--help", "", TSection::Information, false, AnyFormat, TAction{TCliAction::Help}, "show this help and exit"},
-    {"--version", "", TSection::Information, false, AnyFormat, TAction{TCliAction::Version},
+    {"--help", "", TSection::Information, nullptr, AnyFormat, TAction{TCliAction::Help}, "show this help and exit"},
+    {"--version", "", TSection::Information, nullptr, AnyFormat, TAction{TCliAction::Version},
      "show the version and exit"},
 };
 
@@ -185,15 +262,6 @@ struct TOverloaded : T... {
 };
 template <class... T>
 TOverloaded(T...) -> TOverloaded<T...>;
-
-// "a", "a or b", "a, b or c".
-std::string ListWithOr(const std::vector<std::string>& Items)
-{
-    std::string list;
-    for (std::size_t i = 0; i < Items.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == Items.size() ? " or " : ", ") + Items[i];
-    return list;
-}
 
 std::vector<std::string> NamesOf(const TFormatSet& Formats)
 {
@@ -230,6 +298,12 @@ std::string Allowed(const TOption& Option)
                                   values.push_back(std::to_string(v));
                               return ListWithOr(values);
                           },
+                          [](const TChoice& c) {
+                              std::vector<std::string> names;
+                              for (const TNamedValue& named : c.Names)
+                                  names.emplace_back(named.Name);
+                              return ListWithOr(names);
+                          },
                           [](const TFormatChoice&) { return ListWithOr(NamesOf(FormatsWhere(AnyFormat))); },
                           [](const TPaperChoice&) {
                               std::vector<std::string> names;
@@ -257,6 +331,12 @@ std::string DefaultText(const TOption& Option)
                           [](const TAction&) { return std::string(); },
                           [&](const TNumber& n) { return n.Get ? std::to_string(n.Get(defaults)) : std::string(); },
                           [&](const TNumberOf& n) { return n.Get ? std::to_string(n.Get(defaults)) : std::string(); },
+                          [&](const TChoice& c) {
+                              for (const TNamedValue& named : c.Names)
+                                  if (c.Get && named.Value == c.Get(defaults))
+                                      return std::string(named.Name);
+                              return std::string();
+                          },
                           [&](const TFormatChoice&) { return std::string(defaults.Format->Name); },
                           [](const TPaperChoice&) { return std::string(); },
                           [](const TSeedsValue&) { return std::string(); },
@@ -400,6 +480,15 @@ std::string ApplyValue(const TOption& Option, const std::string& Value, TCliOpti
                               n.Set(o, number);
                               return std::string();
                           },
+                          [&](const TChoice& c) {
+                              for (const TNamedValue& named : c.Names) {
+                                  if (named.Name == Value) {
+                                      c.Set(o, named.Value);
+                                      return std::string();
+                                  }
+                              }
+                              return bad();
+                          },
                           [&](const TPaperChoice&) {
                               const TPaperSheet* sheet = FindPaper(Value);
                               if (!sheet)
@@ -463,17 +552,20 @@ std::string FormatsNote(TFormatTest For, const TFormatSet& Among, std::string_vi
     return "only for " + std::string(Lead) + ListWithOr(in);
 }
 
-// The checks that need more than one option.
-std::string CheckCombination(const TCliOptions& o, const std::vector<const TOption*>& Given)
+// The checks that need more than one option; a mask is read from its file.
+std::string CheckCombination(TCliOptions& o, const std::vector<const TOption*>& Given)
 {
     auto given = [&Given](std::string_view Name) {
         return std::find(Given.begin(), Given.end(), FindOption(Name)) != Given.end();
     };
     for (const TOption& option : Options)
-        if (option.Required && !given(option.Name))
+        if (option.Required && option.Required(o) && !given(option.Name))
             return std::string(option.Name) + ": missing (" + Allowed(option) + ")";
+    if (std::string error = CheckStyles(o, given); !error.empty())
+        return error;
+    // Cells of other shapes and masks are checked on the maze (BuildMaze).
     for (const auto& [flag, cell] : {std::pair{"--start", o.Start}, std::pair{"--goal", o.Goal}}) {
-        if (cell && !InGrid(cell->Row, cell->Col, o.Rows, o.Cols))
+        if (cell && !o.Styles.Geometric() && !InGrid(cell->Row, cell->Col, o.Rows, o.Cols))
             return std::string(flag) + ": '" + std::to_string(cell->Row) + "," + std::to_string(cell->Col) +
                    "' is outside the maze (rows 0.." + std::to_string(o.Rows - 1) + ", columns 0.." +
                    std::to_string(o.Cols - 1) + ")";
@@ -481,6 +573,13 @@ std::string CheckCombination(const TCliOptions& o, const std::vector<const TOpti
     for (const TOption* option : Given) {
         if (!option->For(*o.Format))
             return std::string(option->Name) + ": " + FormatsNote(option->For, FormatsWhere(AnyFormat), "--format ");
+    }
+    if (o.Format->GridOnly && o.Styles.Shape != TShape::Square) {
+        std::string error = "--format ";
+        error += o.Format->Name;
+        error += ": only for the square shape (every shape: ";
+        error += ListWithOr(NamesOf(FormatsWhere([](const TOutputFormat& f) { return !GridFormats(f); })));
+        return error + ")";
     }
     if (o.Pages == 2 && o.ToStandardOutput())
         return "--pages: 2 writes two files and needs -o FILE";
@@ -490,16 +589,22 @@ std::string CheckCombination(const TCliOptions& o, const std::vector<const TOpti
     if (given("--solutions-per-page") && !o.Book.Solutions)
         return "--solutions-per-page: only with --solutions";
     if (const std::int64_t most = o.Format->MaxPixels; most > 0) {
-        auto pixels = [&o](std::int64_t Tile) {
-            return (std::int64_t{o.Cols} * Tile + 1) * (std::int64_t{o.Rows} * Tile + 1);
+        const TBounds box = ShapeBounds(o.Styles.Shape, o.Rows, o.Cols);
+        auto pixels = [&box](std::int32_t Tile) {
+            const TPictureSize size = ShapePictureSize(box, Tile);
+            return std::int64_t{size.Width} * size.Height;
         };
         if (pixels(o.Style.Tile) > most) {
             std::int32_t fits = MaxTile;
-            while (fits > MinTile && pixels(fits) > most)
+            while (fits >= MinTile && pixels(fits) > most)
                 --fits;
-            return "--tile: " + std::to_string(o.Style.Tile) + " makes a " + std::to_string(o.Cols * o.Style.Tile + 1) +
-                   " x " + std::to_string(o.Rows * o.Style.Tile + 1) + " picture, more than " + std::to_string(most) +
-                   " pixels (this maze allows " + std::to_string(MinTile) + ".." + std::to_string(fits) + ")";
+            const TPictureSize size = ShapePictureSize(box, o.Style.Tile);
+            const std::string allows =
+                fits < MinTile ? "this maze is too large for " + std::string(o.Format->Name) + " at any tile size"
+                               : "this maze allows " + std::to_string(MinTile) + ".." + std::to_string(fits);
+            return "--tile: " + std::to_string(o.Style.Tile) + " makes a " + std::to_string(size.Width) + " x " +
+                   std::to_string(size.Height) + " picture, more than " + std::to_string(most) + " pixels (" + allows +
+                   ")";
         }
     }
     return {};
@@ -532,6 +637,15 @@ std::string Fill(std::string_view Text, std::size_t Column, std::size_t Indent, 
     return out + "\n";
 }
 
+std::vector<std::string> SquareOnlyAlgorithms()
+{
+    std::vector<std::string> names;
+    for (const TAlgorithmName& algorithm : AlgorithmNames)
+        if (algorithm.SquareOnly)
+            names.emplace_back(algorithm.Name);
+    return names;
+}
+
 std::string Replace(std::string Text, std::string_view From, const std::string& To)
 {
     if (const std::size_t at = Text.find(From); at != std::string::npos)
@@ -547,8 +661,9 @@ std::string MakeUsage()
         "       labyrinth-cli --help | --version\n\n";
     text += Fill(
         "Makes the maze the window makes for a seed: the seed, then the maze, then the start row in column 0 "
-        "and the goal row in the last column, drawn in that order. An option's value may also follow an "
-        "equals sign, as in --rows=12. An option given again overrides its earlier value. -- ends the "
+        "and the goal row in the last column, drawn in that order. The style options make other mazes from "
+        "the seed: other shapes and algorithms, loops, masks, a difficulty. An option's value may also follow "
+        "an equals sign, as in --rows=12. An option given again overrides its earlier value. -- ends the "
         "options; the program takes no other arguments.",
         0, 0);
     for (const TSectionTitle& section : Sections) {
@@ -569,9 +684,14 @@ std::string MakeUsage()
             if (option.Section != section.Section)
                 continue;
             std::string head = "  " + HelpNames(option) + (option.Arg.empty() ? "" : " ") + std::string(option.Arg);
-            std::string help = Replace(Replace(Replace(std::string(option.Help), "{values}", ValuesText(option)),
-                                               "{default}", DefaultText(option)),
-                                       "{binary}", ListWithOr(NamesOf(FormatsWhere(BinaryFormats))));
+            std::string help = std::string(option.Help);
+            for (const auto& [from, to] : {std::pair{"{values}", ValuesText(option)},
+                                           {"{default}", DefaultText(option)},
+                                           {"{binary}", ListWithOr(NamesOf(FormatsWhere(BinaryFormats)))},
+                                           {"{square-only}", ListWithOr(SquareOnlyAlgorithms())},
+                                           {"{masked}", ListWithOr(MaskedShapes())},
+                                           {"{grid-only}", ListWithOr(NamesOf(FormatsWhere(GridFormats)))}})
+                help = Replace(help, from, to);
             if (FormatsWhere(option.For) != formats)
                 help += " (" + FormatsNote(option.For, formats) + ")";
             if (head.size() + 2 > HelpColumn)
@@ -591,6 +711,14 @@ std::string MakeUsage()
 } // namespace
 
 const std::string UsageText = MakeUsage();
+
+std::string ListWithOr(const std::vector<std::string>& Items)
+{
+    std::string list;
+    for (std::size_t i = 0; i < Items.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == Items.size() ? " or " : ", ") + Items[i];
+    return list;
+}
 
 bool ParseInt(std::string_view Text, std::int32_t& Value)
 {

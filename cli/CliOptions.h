@@ -2,10 +2,12 @@
 #pragma once
 
 #include "BookPages.h"
+#include "MazeStyle.h"
 #include "OutputFormats.h"
 #include "UMazeView.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,31 @@
 
 // Mazes in one book at most.
 inline constexpr std::int32_t MaxBookCount = 1000;
+
+// The maze styles. At their defaults the maze is the window's own, made as
+// the window makes it.
+struct TStyleOptions {
+    TShape Shape = TShape::Square;
+    TAlgorithm Algorithm = TAlgorithm::Classic;
+    std::int32_t Mix = DefaultMix;
+    std::int32_t Braid = 0;
+    std::string MaskPath;     // empty: no mask
+    TMazeCondition Condition; // the seed search's: --min-route, --difficulty
+    // What every maze of the run is built with, made once the options are
+    // checked, the mask read: null for the window's maze.
+    std::shared_ptr<const TEntryStyle> Entry;
+
+    // True when an option asks for more than the window's maze.
+    bool Styled() const
+    {
+        return Shape != TShape::Square || Algorithm != TAlgorithm::Classic || Braid > 0 || !MaskPath.empty() ||
+               Searched();
+    }
+    // True when the seed is searched for.
+    bool Searched() const { return Condition.MinRoute > 0 || Condition.Level.has_value(); }
+    // True when the pictures are drawn from the cells' geometry (DrawnFromGeometry).
+    bool Geometric() const { return Shape != TShape::Square || !MaskPath.empty(); }
+};
 
 // What the command is asked to do.
 enum class TCliAction { Run, Help, Version };
@@ -24,6 +51,7 @@ struct TCliOptions {
     std::int32_t Cols = 0;
     std::optional<TCell> Start;
     std::optional<TCell> Goal;
+    TStyleOptions Styles;
     bool Solve = false;
     const TOutputFormat* Format = &OutputFormats().front();
     std::string OutputPath;                    // empty or "-": standard output
@@ -60,6 +88,9 @@ enum TExitStatus : int {
     ExitNotWritten = 1, // the output could not be written
     ExitUsage = 2,      // bad usage: nothing was written
 };
+
+// "a", "a or b", "a, b or c".
+std::string ListWithOr(const std::vector<std::string>& Items);
 
 // --help, made from the table of options.
 extern const std::string UsageText;

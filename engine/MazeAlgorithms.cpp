@@ -10,6 +10,7 @@
 #include <bit>
 #include <memory>
 #include <numeric>
+#include <span>
 
 namespace {
 
@@ -403,14 +404,19 @@ void GrowKruskal(TMazeGraph& Graph)
 // order drawn. Weights share a list when the maze has fewer cells than there
 // are weights (so a small maze needs small lists); each list is kept in that
 // order, and the lists holding walls are found lowest first.
+//
+// A large maze holds nearly all its walls at once, most of them until late,
+// so the memory, not the counting, sets the pace: each list keeps its walls
+// side by side, read from the front and appended at the back, so walls
+// popped one after another mostly share their cache lines, and the ends of
+// the lists a cell's walls join are asked for before they are written.
 class TWallsByWeight {
 public:
     static constexpr std::int32_t Weights = 1 << 16;
 
     explicit TWallsByWeight(std::int32_t Cells)
         : FShift(std::countr_zero(static_cast<std::uint32_t>(Weights / Lists(Cells))))
-        , FHead(Index(Lists(Cells)), -1)
-        , FTail(Index(Lists(Cells)), -1)
+        , FLists(Index(Lists(Cells)))
         , FFilled(Lists(Cells))
     {
     }
@@ -419,49 +425,45 @@ public:
         std::uint32_t Code; // WallCode
         TCellId Far;        // the cell it leads to, read once here instead of at every pop
     };
+    // Asks the memory for the ends of the lists that walls of the given
+    // weights join, so that their pushes wait for it once, not one by one.
+    void Prefetch(std::span<const std::int32_t> Drawn) const
+    {
+        for (const std::int32_t weight : Drawn) {
+            const TList& list = FLists[Index(weight >> FShift)];
+            __builtin_prefetch(list.Entries.data() + list.Entries.size(), 1);
+        }
+    }
     void Push(std::int32_t Weight, TWall Wall)
     {
-        std::int32_t entry = FFree;
-        if (entry >= 0) {
-            FFree = FEntries[Index(entry)].Next;
-            FEntries[Index(entry)] = {Wall, Weight, -1};
-        } else {
-            entry = static_cast<std::int32_t>(FEntries.size());
-            FEntries.push_back({Wall, Weight, -1});
-        }
-        const std::int32_t list = Weight >> FShift;
-        std::int32_t& head = FHead[Index(list)];
-        std::int32_t& tail = FTail[Index(list)];
-        if (head < 0) {
-            head = tail = entry;
-            FFilled.Insert(list);
-        } else if (FEntries[Index(tail)].Weight <= Weight) {
-            FEntries[Index(tail)].Next = entry;
-            tail = entry;
+        const std::int32_t number = Weight >> FShift;
+        TList& list = FLists[Index(number)];
+        if (list.Entries.empty())
+            FFilled.Insert(number);
+        const TEntry entry{Wall, Weight};
+        if (FShift == 0 || list.Entries.empty() || list.Entries.back().Weight <= Weight) {
+            list.Entries.push_back(entry);
         } else {
             // Lighter than the last: before the first heavier one.
-            std::int32_t* link = &head;
-            while (FEntries[Index(*link)].Weight <= Weight)
-                link = &FEntries[Index(*link)].Next;
-            FEntries[Index(entry)].Next = *link;
-            *link = entry;
+            const auto later = std::upper_bound(
+                list.Entries.begin() + static_cast<std::ptrdiff_t>(list.Read), list.Entries.end(), Weight,
+                [](std::int32_t Lighter, const TEntry& Entry) { return Lighter < Entry.Weight; });
+            list.Entries.insert(later, entry);
         }
         ++FCount;
     }
     TWall PopLightest()
     {
-        const std::int32_t list = FFilled.Lowest();
-        std::int32_t& head = FHead[Index(list)];
-        const std::int32_t entry = head;
-        head = FEntries[Index(entry)].Next;
-        FEntries[Index(entry)].Next = FFree;
-        FFree = entry;
-        if (head < 0) {
-            FTail[Index(list)] = -1;
-            FFilled.Erase(list);
+        const std::int32_t number = FFilled.Lowest();
+        TList& list = FLists[Index(number)];
+        const TWall wall = list.Entries[list.Read++].Wall;
+        if (list.Read == list.Entries.size()) {
+            list.Entries.clear(); // keeps its room for the walls to come
+            list.Read = 0;
+            FFilled.Erase(number);
         }
         --FCount;
-        return FEntries[Index(entry)].Wall;
+        return wall;
     }
 
 private:
@@ -474,14 +476,14 @@ private:
     struct TEntry {
         TWall Wall;
         std::int32_t Weight;
-        std::int32_t Next;
+    };
+    struct TList {
+        std::vector<TEntry> Entries; // those before Read are popped
+        std::size_t Read = 0;
     };
 
     std::int32_t FShift; // a weight's list: Weight >> FShift
-    std::vector<TEntry> FEntries;
-    std::int32_t FFree = -1; // entries popped, for reuse
-    std::vector<std::int32_t> FHead;
-    std::vector<std::int32_t> FTail;
+    std::vector<TList> FLists;
     TLowestFirstSet FFilled; // the lists holding walls
     std::int64_t FCount = 0;
 };
@@ -493,11 +495,20 @@ void GrowPrim(TMazeGraph& Graph)
     TCellFlags inTree(Graph.CellCount());
     auto join = [&](TCellId Cell) {
         inTree.Set(Cell, 1);
-        for (std::int32_t slot = 0, count = topology.SlotCount(Cell); slot < count; ++slot) {
+        // The weights drawn in slot order first, then the walls pushed in the same order.
+        std::array<std::int32_t, MaxSlots> weights{};
+        std::array<TWallsByWeight::TWall, MaxSlots> drawn{};
+        std::size_t count = 0;
+        for (std::int32_t slot = 0, slots = topology.SlotCount(Cell); slot < slots; ++slot) {
             const TCellId next = topology.Neighbour(Cell, slot);
-            if (next != NoCell && inTree[next] == 0)
-                walls.Push(RandomBelow(TWallsByWeight::Weights), {WallCode(Cell, slot), next});
+            if (next != NoCell && inTree[next] == 0) {
+                weights[count] = RandomBelow(TWallsByWeight::Weights);
+                drawn[count++] = {WallCode(Cell, slot), next};
+            }
         }
+        walls.Prefetch({weights.data(), count});
+        for (std::size_t i = 0; i < count; ++i)
+            walls.Push(weights[i], drawn[i]);
     };
     join(DrawCell(Graph));
     while (!walls.Empty()) {
@@ -657,9 +668,13 @@ std::optional<TAlgorithm> AlgorithmByName(std::string_view Name)
 
 std::string AlgorithmRefusal(TAlgorithm Algorithm, const TTopology& Topology)
 {
+    return AlgorithmRefusal(Algorithm, Topology.Shape(), Topology.IsMasked());
+}
+
+std::string AlgorithmRefusal(TAlgorithm Algorithm, TShape Shape, bool Masked)
+{
     for (const TAlgorithmName& entry : AlgorithmNames)
-        if (entry.Algorithm == Algorithm && entry.SquareOnly &&
-            (Topology.Shape() != TShape::Square || Topology.IsMasked()))
+        if (entry.Algorithm == Algorithm && entry.SquareOnly && (Shape != TShape::Square || Masked))
             return std::string(entry.Name) + " grows only the square shape, without a mask";
     return {};
 }

@@ -139,6 +139,8 @@ inline constexpr std::int32_t DefaultMix = 50;
 // Empty when Algorithm grows mazes on this topology, else one line naming
 // the shapes it allows.
 std::string AlgorithmRefusal(TAlgorithm Algorithm, const TTopology& Topology);
+// The same for a topology of Shape, masked or not, before it is made.
+std::string AlgorithmRefusal(TAlgorithm Algorithm, TShape Shape, bool Masked);
 
 // Grows a perfect maze on Graph, whose walls must all be closed, from the
 // random source as it stands. The algorithm must allow the topology (see

@@ -10,7 +10,9 @@ std::vector<TCellId> FindRoute(const TMazeGraph& Graph)
     const TTopology& topology = Graph.Topology();
     // Where the search came from into each cell; the start points to itself.
     std::vector<TCellId> cameFrom(static_cast<std::size_t>(Graph.CellCount()), NoCell);
-    std::vector<TCellId> queue{Graph.Start()};
+    std::vector<TCellId> queue;
+    queue.reserve(static_cast<std::size_t>(Graph.CellCount()));
+    queue.push_back(Graph.Start());
     cameFrom[static_cast<std::size_t>(Graph.Start())] = Graph.Start();
     for (std::size_t next = 0; next < queue.size() && cameFrom[static_cast<std::size_t>(Graph.Goal())] == NoCell;
          ++next) {

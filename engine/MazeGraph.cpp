@@ -2,6 +2,7 @@
 #include "MazeGraph.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 TMazeGraph::TMazeGraph(TTopology Topology)
@@ -36,14 +37,22 @@ void TMazeGraph::CloseAllPassages()
 std::vector<std::pair<TCellId, TCellId>> TMazeGraph::PassageList() const
 {
     std::vector<std::pair<TCellId, TCellId>> list;
+    list.reserve(static_cast<std::size_t>(CellCount()));
     for (TCellId cell = 0; cell < CellCount(); ++cell) {
-        const auto first = list.size();
-        for (std::int32_t slot = 0; slot < FTopology.SlotCount(cell); ++slot) {
+        // A cell's few passages onwards, put in order as they come.
+        std::array<TCellId, MaxSlots> onwards{};
+        std::size_t count = 0;
+        for (std::int32_t slot = 0, slots = FTopology.SlotCount(cell); slot < slots; ++slot) {
             const TCellId other = FTopology.Neighbour(cell, slot);
-            if (other > cell && HasPassage(cell, slot))
-                list.emplace_back(cell, other);
+            if (other <= cell || !HasPassage(cell, slot))
+                continue;
+            std::size_t at = count++;
+            for (; at > 0 && onwards[at - 1] > other; --at)
+                onwards[at] = onwards[at - 1];
+            onwards[at] = other;
         }
-        std::sort(list.begin() + static_cast<std::ptrdiff_t>(first), list.end());
+        for (std::size_t i = 0; i < count; ++i)
+            list.emplace_back(cell, onwards[i]);
     }
     return list;
 }

@@ -447,14 +447,32 @@ std::vector<TCellEdge> TTopology::Edges(TCellId Cell) const
     return edges;
 }
 
-TBounds TTopology::Bounds() const
+double NarrowestOpening(TShape Shape, std::int32_t Rows)
 {
-    const auto rows = static_cast<double>(FRows), cols = static_cast<double>(FCols);
-    switch (FShape) {
+    switch (Shape) {
+    case TShape::Square:
+    case TShape::Triangle: // sides 2/sqrt(3)
+        return 1;
+    case TShape::Hex:
+        return HexSide;
+    case TShape::Polar:
+        break;
+    }
+    // The spokes are 1 long; a cell meets its parent along its inner arc.
+    double narrowest = 1;
+    for (std::int32_t ring = 1; ring < Rows; ++ring)
+        narrowest = std::min(narrowest, 2 * Pi * ring / TTopology::RingSize(ring));
+    return narrowest;
+}
+
+TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols)
+{
+    const auto rows = static_cast<double>(Rows), cols = static_cast<double>(Cols);
+    switch (Shape) {
     case TShape::Square:
         return {0, 0, cols, rows};
     case TShape::Hex:
-        return {0, 0, (1.5 * cols + 0.5) * HexSide, rows + (FCols > 1 ? 0.5 : 0)};
+        return {0, 0, (1.5 * cols + 0.5) * HexSide, rows + (Cols > 1 ? 0.5 : 0)};
     case TShape::Triangle:
         return {0, 0, (cols + 1) * TriangleSide / 2, rows};
     case TShape::Polar:

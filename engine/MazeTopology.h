@@ -128,6 +128,15 @@ struct TBounds {
     double MaxY = 0;
 };
 
+// The box of the cells of a Rows x Cols maze of Shape (polar: Rows rings, Cols
+// unused), masked or not: known before any cell is made.
+TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols);
+
+// The shortest side two cells of such a maze share, in units, at most 1 (a
+// row or ring is 1 high): the narrowest way through, from the hexagons' sides
+// (1/sqrt(3)) to a polar ring just split into twice its sectors.
+double NarrowestOpening(TShape Shape, std::int32_t Rows);
+
 class TTopology {
 public:
     TShape Shape() const { return FShape; }
@@ -156,7 +165,7 @@ public:
 
     TPoint Centre(TCellId Cell) const;
     std::vector<TCellEdge> Edges(TCellId Cell) const;
-    TBounds Bounds() const;
+    TBounds Bounds() const { return ShapeBounds(FShape, FRows, FCols); }
 
     // The compass way of the step from Cell through Slot, for counting turns:
     // two steps go the same way exactly when their headings are equal (square

@@ -4,9 +4,14 @@
 #include "UMazeLimits.h"
 #include "URandom.h"
 
+std::int32_t DrawSeed()
+{
+    return RandomBelow(SeedCount);
+}
+
 void TMazeSession::NewMaze(std::int32_t Rows, std::int32_t Cols)
 {
-    NewMazeFromSeed(RandomBelow(SeedCount), Rows, Cols);
+    NewMazeFromSeed(DrawSeed(), Rows, Cols);
 }
 
 void TMazeSession::NewMazeFromSeed(std::int32_t Seed, std::int32_t Rows, std::int32_t Cols)

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+// The seed a new maze draws from the random source as it stands: what
+// NewMaze builds from, and every other front end's maze without a seed.
+std::int32_t DrawSeed();
+
 // One maze and everything that says how it is shown: the grid and its size,
 // start, goal, walker, the seed it grew from and whether it is solved. The
 // window's commands, the command line, the tests and the benchmarks are all

@@ -2,6 +2,7 @@
 #include "BookPages.h"
 
 #include "UBoardWalls.h"
+#include "UShapeDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,7 +168,7 @@ void ForEachPlacement(std::span<const TBookEntry> Entries, const TBookLayout& La
         for (std::int32_t slot = 0; slot < perPage && first + slot < count; ++slot) {
             const std::int32_t index = first + slot;
             const TBookEntry& entry = Entries[static_cast<std::size_t>(index)];
-            Visit(index, page, slot, PlaceMaze(SlotBox(page, slot), entry.Rows, entry.Cols, page.Lines));
+            Visit(index, page, slot, PlaceMaze(SlotBox(page, slot), EntryExtent(entry), page.Lines));
         }
     }
 }
@@ -177,6 +178,12 @@ void ForEachPlacement(std::span<const TBookEntry> Entries, const TBookLayout& La
 TBookEntry SceneEntry(const TBoardScene& Scene)
 {
     TBookEntry entry{Scene.Seed, Scene.Rows, Scene.Cols, {}, {}};
+    // A maze of the styles keeps the places it was asked for.
+    if (Scene.Request) {
+        entry.Start = Scene.Request->Start;
+        entry.Goal = Scene.Request->Goal;
+        return entry;
+    }
     auto moved = [&](TCell Cell, TCell Built) {
         return Cell != Built && InGrid(Cell.Row, Cell.Col, Scene.Rows, Scene.Cols);
     };
@@ -193,18 +200,52 @@ TCaption MazeCaption(const TBookEntry& Entry, std::int32_t Number, bool Solved)
     if (Solved)
         title += "Solution · ";
     title += MazeName(Entry) + " · seed " + std::to_string(Entry.Seed);
+    if (Entry.Style && Entry.Style->Level)
+        title += " · " + std::string(DifficultyName(*Entry.Style->Level));
     return {title, RebuildCommand(Entry)};
+}
+
+namespace {
+
+TShape ShapeOf(const TBookEntry& Entry)
+{
+    return Entry.Style ? Entry.Style->Request.Shape : TShape::Square;
+}
+
+} // namespace
+
+TMazeExtent EntryExtent(const TBookEntry& Entry)
+{
+    if (!Entry.Style)
+        return GridExtent(Entry.Rows, Entry.Cols);
+    const TShape shape = ShapeOf(Entry);
+    const TBounds box = ShapeBounds(shape, Entry.Rows, Entry.Cols);
+    return {box.MaxX - box.MinX, box.MaxY - box.MinY, NarrowestOpening(shape, Entry.Rows)};
+}
+
+std::string MazeSize(const TBookEntry& Entry, std::string_view Times)
+{
+    if (ShapeOf(Entry) == TShape::Polar)
+        return std::to_string(Entry.Rows) + " rings";
+    return std::to_string(Entry.Rows) + std::string(Times) + std::to_string(Entry.Cols);
 }
 
 std::string MazeName(const TBookEntry& Entry)
 {
-    return "Labyrinth " + std::to_string(Entry.Rows) + " × " + std::to_string(Entry.Cols);
+    const TShape shape = ShapeOf(Entry);
+    return "Labyrinth " + (shape == TShape::Square ? "" : std::string(ShapeName(shape)) + " ") + MazeSize(Entry, " × ");
 }
 
 std::string RebuildCommand(const TBookEntry& Entry)
 {
-    std::string command = "labyrinth-cli --seed " + std::to_string(Entry.Seed) + " --rows " +
-                          std::to_string(Entry.Rows) + " --cols " + std::to_string(Entry.Cols);
+    std::string command = "labyrinth-cli --seed " + std::to_string(Entry.Seed);
+    if (!Entry.Style || !Entry.Style->SizeFromMask) {
+        command += " --rows " + std::to_string(Entry.Rows);
+        if (ShapeOf(Entry) != TShape::Polar)
+            command += " --cols " + std::to_string(Entry.Cols);
+    }
+    if (Entry.Style && !Entry.Style->Options.empty())
+        command += " " + Entry.Style->Options;
     auto cell = [](TCell Cell) { return std::to_string(Cell.Row) + "," + std::to_string(Cell.Col); };
     if (Entry.Start)
         command += " --start " + cell(*Entry.Start);
@@ -225,32 +266,114 @@ std::string RebuildCommand(const TBoardScene& Scene)
 
 std::int32_t CaptionLinesOf(const TBookEntry& Entry)
 {
-    return Entry.Start || Entry.Goal ? MovedCaptionLines : CaptionLines;
+    return Entry.Start || Entry.Goal || Entry.Style ? MovedCaptionLines : CaptionLines;
+}
+
+namespace {
+
+// Where a maze of the styles' units lie on the page: the unit x = 0 at
+// Origin.X, a unit Cell long.
+struct TShapePoints {
+    TPagePoint Origin;
+    double Cell;
+    TPagePoint At(TPoint Point) const { return {Origin.X + Point.X * Cell, Origin.Y + Point.Y * Cell}; }
+};
+
+TShapePoints ShapePointsOf(const TBoardScene& Scene, TPagePoint Corner, double Cell)
+{
+    const TBounds box = Scene.Graph->Topology().Bounds();
+    return {{Corner.X - box.MinX * Cell, Corner.Y - box.MinY * Cell}, Cell};
+}
+
+// The start's disc and the goal's square, both Marker across; where one cell
+// holds both, the goal's square as a frame and the start's disc inside it
+// with a gap as wide as the frame.
+void MarkEnds(TPaperMarks& Marks, TPagePoint Start, TPagePoint Goal, bool SameCell, double Marker)
+{
+    Marks.StartCentre = Start;
+    Marks.StartRadius = Marker / 2;
+    const TBox square{Goal.X - Marker / 2, Goal.Y - Marker / 2, Marker, Marker};
+    if (!SameCell) {
+        Marks.Goal = {square};
+        return;
+    }
+    const double bar = FrameShare * Marker;
+    Marks.Goal = {{square.Left, square.Top, Marker, bar},
+                  {square.Left, square.Top + Marker - bar, Marker, bar},
+                  {square.Left, square.Top + bar, bar, Marker - 2 * bar},
+                  {square.Left + Marker - bar, square.Top + bar, bar, Marker - 2 * bar}};
+    Marks.StartRadius = Marker / 2 - 2 * bar;
+}
+
+// A maze drawn from its geometry: the route from centre to centre, the
+// markers as a cell of the shape holds them.
+TPaperMarks ShapePaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
+{
+    const TMazeGraph& graph = *Scene.Graph;
+    const TTopology& topology = graph.Topology();
+    const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
+    const double inner = CellInnerWidth(topology.Shape()) * Cell;
+    TPaperMarks marks;
+    for (std::size_t i = 1; i < Scene.Route.size(); ++i)
+        marks.Route.push_back({at.At(topology.Centre(Scene.Route[i - 1])), at.At(topology.Centre(Scene.Route[i]))});
+    marks.RouteWidth = RouteShare * inner;
+    MarkEnds(marks, at.At(topology.Centre(graph.Start())), at.At(topology.Centre(graph.Goal())),
+             graph.Start() == graph.Goal(), MarkerShare * inner);
+    return marks;
+}
+
+// The walls of a maze drawn from its geometry: its sides as lines and arcs.
+struct TShapeWalls {
+    std::vector<TPageLine> Lines;
+    std::vector<TPageArc> Arcs;
+};
+TShapeWalls ShapeWalls(const TBoardScene& Scene, TPagePoint Corner, double Cell)
+{
+    const TMazeGraph& graph = *Scene.Graph;
+    const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
+    TShapeWalls walls;
+    for (TCellId cell = 0; cell < graph.CellCount(); ++cell)
+        for (const TCellEdge& edge : graph.Topology().Edges(cell)) {
+            if (!DrawsWall(graph, cell, edge))
+                continue;
+            if (edge.IsArc)
+                walls.Arcs.push_back({at.At({0, 0}), edge.Radius * Cell, edge.FromAngle, edge.ToAngle});
+            else
+                walls.Lines.push_back({at.At(edge.From), at.At(edge.To)});
+        }
+    return walls;
+}
+
+} // namespace
+
+void TPageCanvas::StrokeArcs(std::span<const TPageArc> Arcs, double Width, TLineCap Cap)
+{
+    // A piece of angle a strays Radius * (1 - cos(a / 2)) from the circle.
+    constexpr double Stray = 0.1;
+    std::vector<TPageLine> lines;
+    for (const TPageArc& arc : Arcs) {
+        const double step = arc.Radius > Stray ? 2 * std::acos(1 - Stray / arc.Radius) : arc.ToAngle - arc.FromAngle;
+        const auto pieces = std::max(1, static_cast<std::int32_t>(std::ceil((arc.ToAngle - arc.FromAngle) / step)));
+        auto point = [&arc](double Angle) {
+            return TPagePoint{arc.Centre.X + arc.Radius * std::cos(Angle), arc.Centre.Y + arc.Radius * std::sin(Angle)};
+        };
+        for (std::int32_t i = 0; i < pieces; ++i)
+            lines.push_back({point(arc.FromAngle + (arc.ToAngle - arc.FromAngle) * i / pieces),
+                             point(arc.FromAngle + (arc.ToAngle - arc.FromAngle) * (i + 1) / pieces)});
+    }
+    StrokeLines(lines, Width, Cap);
 }
 
 TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
 {
+    if (DrawnFromGeometry(Scene))
+        return ShapePaperMarks(Scene, Corner, Cell);
     const TGridPoints at{{Corner.X, Corner.Y, Scene.Cols * Cell, Scene.Rows * Cell}, Cell};
     TPaperMarks marks;
     marks.Route = RouteLines(Scene, at);
     marks.RouteWidth = RouteShare * Cell;
-    const double marker = MarkerShare * Cell;
-    marks.StartCentre = at.Centre(Scene.Start.Row, Scene.Start.Col);
-    marks.StartRadius = marker / 2;
-    const TPagePoint goal = at.Centre(Scene.Goal.Row, Scene.Goal.Col);
-    const TBox square{goal.X - marker / 2, goal.Y - marker / 2, marker, marker};
-    if (Scene.Goal != Scene.Start) {
-        marks.Goal = {square};
-        return marks;
-    }
-    // One cell holds both: the goal's square as a frame, the start's disc
-    // inside it with a gap as wide as the frame.
-    const double bar = FrameShare * marker;
-    marks.Goal = {{square.Left, square.Top, marker, bar},
-                  {square.Left, square.Top + marker - bar, marker, bar},
-                  {square.Left, square.Top + bar, bar, marker - 2 * bar},
-                  {square.Left + marker - bar, square.Top + bar, bar, marker - 2 * bar}};
-    marks.StartRadius = marker / 2 - 2 * bar;
+    MarkEnds(marks, at.Centre(Scene.Start.Row, Scene.Start.Col), at.Centre(Scene.Goal.Row, Scene.Goal.Col),
+             Scene.Goal == Scene.Start, MarkerShare * Cell);
     return marks;
 }
 
@@ -261,7 +384,14 @@ void DrawMazeInBox(TPageCanvas& Canvas, const TBoardScene& Scene, const TMazePla
     Canvas.FillCircle(marks.StartCentre, marks.StartRadius);
     for (const TBox& box : marks.Goal)
         Canvas.FillRect(box);
-    Canvas.StrokeLines(WallLines(Scene, {Place.Grid, Place.CellSize}), Place.WallWidth, TLineCap::Square);
+    if (DrawnFromGeometry(Scene)) {
+        // Sides meet at every angle: round ends close the corners.
+        const TShapeWalls walls = ShapeWalls(Scene, {Place.Grid.Left, Place.Grid.Top}, Place.CellSize);
+        Canvas.StrokeLines(walls.Lines, Place.WallWidth, TLineCap::Round);
+        Canvas.StrokeArcs(walls.Arcs, Place.WallWidth, TLineCap::Round);
+    } else {
+        Canvas.StrokeLines(WallLines(Scene, {Place.Grid, Place.CellSize}), Place.WallWidth, TLineCap::Square);
+    }
     DrawCaption(Canvas, Place, Caption);
 }
 
@@ -270,7 +400,7 @@ TPageLayout BookPageLayout(std::span<const TBookEntry> Entries, const TBookLayou
 {
     const std::int32_t perPage = Layout.PerPageOf(Solved);
     const TBookEntry& first = Entries[static_cast<std::size_t>(First)];
-    TPageContent content{perPage, first.Rows, first.Cols, CaptionLines, !Solved && !Layout.Title.empty()};
+    TPageContent content{perPage, EntryExtent(first), CaptionLines, !Solved && !Layout.Title.empty()};
     const std::size_t end =
         std::min(Entries.size(), static_cast<std::size_t>(First) + static_cast<std::size_t>(perPage));
     for (std::size_t i = static_cast<std::size_t>(First); i < end; ++i)
@@ -284,7 +414,8 @@ TNarrowest NarrowestCorridor(std::span<const TBookEntry> Entries, const TBookLay
     for (const bool solved : Parts(Layout))
         ForEachPlacement(Entries, Layout, solved,
                          [&](std::int32_t Index, const TPageLayout&, std::int32_t, const TMazePlacement& Place) {
-                             const double corridor = CorridorWidth(Place.CellSize);
+                             const double corridor = CorridorWidth(
+                                 Place.CellSize, EntryExtent(Entries[static_cast<std::size_t>(Index)]).Opening);
                              if (corridor < narrowest.Corridor)
                                  narrowest = {corridor, Index, solved};
                          });
@@ -358,7 +489,11 @@ void DrawBook(TPageCanvas& Canvas, std::span<const TBookEntry> Entries, const TB
                         FittedLine(Canvas, HeadBox(Page), Layout.Title, TitleSize);
                 }
                 const TBoardScene scene = Source(Index, solved);
-                DrawMazeInBox(Canvas, scene, Place, MazeCaption(scene, count > 1 ? Index + 1 : 0, solved));
+                // The scene's own entry, as the window's captions come; the
+                // style is the book's, which the scene cannot say in options.
+                TBookEntry entry = SceneEntry(scene);
+                entry.Style = Entries[static_cast<std::size_t>(Index)].Style;
+                DrawMazeInBox(Canvas, scene, Place, MazeCaption(entry, count > 1 ? Index + 1 : 0, solved));
             });
         if (open)
             finishPage(*open);

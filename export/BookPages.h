@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,6 +29,15 @@ struct TPageLine {
     TPagePoint To;
 };
 
+// An arc of the circle round Centre, from angle FromAngle to the larger
+// ToAngle: clockwise on the page, whose y grows downwards.
+struct TPageArc {
+    TPagePoint Centre;
+    double Radius = 0;
+    double FromAngle = 0;
+    double ToAngle = 0;
+};
+
 enum class TLineCap {
     Square, // reaches half the width past each end, so walls meeting at a corner close it
     Round,
@@ -41,6 +51,9 @@ public:
     // Ends the page being drawn, if any, and starts a blank one.
     virtual void NewPage(const TPageSize& Size) = 0;
     virtual void StrokeLines(std::span<const TPageLine> Lines, double Width, TLineCap Cap) = 0;
+    // Arcs, by default as short lines a tenth of a point from the true curve
+    // at most; a canvas that draws curves draws them.
+    virtual void StrokeArcs(std::span<const TPageArc> Arcs, double Width, TLineCap Cap);
     virtual void FillRect(const TBox& Box) = 0;
     virtual void FillCircle(TPagePoint Centre, double Radius) = 0;
     // The advance of Text (UTF-8) in the caption font at Size points.
@@ -49,16 +62,30 @@ public:
     virtual void DrawText(TPagePoint Origin, std::string_view Text, double Size) = 0;
 };
 
+// How a book's maze of the styles is asked for, beside its seed, size,
+// start and goal: one for all the mazes of a book.
+struct TEntryStyle {
+    TMazeRequest Request;             // the shape, algorithm, mix, braid and mask; the entry gives the rest
+    std::string Options;              // the options that ask for it, as a command line takes them
+    bool SizeFromMask = false;        // a text mask gives the size: the command names no --rows or --cols
+    std::optional<TDifficulty> Level; // the level the book asked for: its captions name it
+};
+
 // One maze of a book: everything that rebuilds it, and all the book's layout
 // needs to know of it before it is built. Start and Goal are set where they
-// are moved from where the seed puts them.
+// are moved from where the seed puts them (ring and sector for polar mazes,
+// whose Cols is 0).
 struct TBookEntry {
     std::int32_t Seed = 0;
     std::int32_t Rows = 0;
     std::int32_t Cols = 0;
     std::optional<TCell> Start;
     std::optional<TCell> Goal;
+    std::shared_ptr<const TEntryStyle> Style{}; // null: the window's maze
 };
+
+// The room the entry's maze takes on paper, in cells.
+TMazeExtent EntryExtent(const TBookEntry& Entry);
 
 // The entry that rebuilds the maze of Scene: its start or goal only where they
 // were moved from where the seed put them, and are inside the maze (a reset to
@@ -95,11 +122,15 @@ struct TCaption {
 };
 TCaption MazeCaption(const TBookEntry& Entry, std::int32_t Number, bool Solved);
 
-// "Labyrinth 30 × 40": what a caption and a copied command call the maze.
+// "Labyrinth 30 × 40", "Labyrinth hex 30 × 40", "Labyrinth polar 12 rings":
+// what a caption and a copied command call the maze.
 std::string MazeName(const TBookEntry& Entry);
 
-// "labyrinth-cli --seed S --rows R --cols C", with --start and --goal where
-// the entry moves them.
+// "30 × 40" or "12 rings", the rows and columns joined by Times.
+std::string MazeSize(const TBookEntry& Entry, std::string_view Times);
+
+// "labyrinth-cli --seed S --rows R --cols C", with the style's options and
+// --start and --goal where the entry moves them.
 std::string RebuildCommand(const TBookEntry& Entry);
 
 // The same for the maze of Scene, as SceneEntry names it.
@@ -107,13 +138,14 @@ TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved)
 std::string RebuildCommand(const TBoardScene& Scene);
 
 // The lines a caption of Entry may need: a command that moves the start or
-// goal takes a line of its own for them in narrow slots.
+// goal, or asks for a style, takes a line of its own for them in narrow slots.
 std::int32_t CaptionLinesOf(const TBookEntry& Entry);
 
 // The route, start and goal as paper shows them, in ink: a bold line through
-// the centres of the route's cells (the cells marked cfPath), the start a disc
-// and the goal a square; where both share a cell the goal is a frame round a
-// smaller disc. Corner is the grid's top-left corner, Cell a cell's side.
+// the centres of the route's cells (the cells marked cfPath, or a maze of the
+// styles' route), the start a disc and the goal a square; where both share a
+// cell the goal is a frame round a smaller disc. Corner is the top-left corner
+// of the grid (of the box of the cells), Cell a cell's side (a row's height).
 struct TPaperMarks {
     std::vector<TPageLine> Route; // drawn with round caps
     double RouteWidth = 0;

@@ -49,6 +49,21 @@ void TCairoPageCanvas::StrokeLines(std::span<const TPageLine> Lines, double Widt
     cairo_stroke(cr);
 }
 
+void TCairoPageCanvas::StrokeArcs(std::span<const TPageArc> Arcs, double Width, TLineCap Cap)
+{
+    if (Arcs.empty())
+        return;
+    cairo_t* cr = FContext.get();
+    // cairo's angles grow the page's way round, as the arcs' do.
+    for (const TPageArc& arc : Arcs) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, arc.Centre.X, arc.Centre.Y, arc.Radius, arc.FromAngle, arc.ToAngle);
+    }
+    cairo_set_line_width(cr, Width);
+    cairo_set_line_cap(cr, Cap == TLineCap::Round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_SQUARE);
+    cairo_stroke(cr);
+}
+
 void TCairoPageCanvas::FillRect(const TBox& Box)
 {
     cairo_rectangle(FContext.get(), Box.Left, Box.Top, Box.Width, Box.Height);

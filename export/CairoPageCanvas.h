@@ -19,6 +19,7 @@ public:
 
     void NewPage(const TPageSize& Size) override;
     void StrokeLines(std::span<const TPageLine> Lines, double Width, TLineCap Cap) override;
+    void StrokeArcs(std::span<const TPageArc> Arcs, double Width, TLineCap Cap) override;
     void FillRect(const TBox& Box) override;
     void FillCircle(TPagePoint Centre, double Radius) override;
     double TextWidth(std::string_view Text, double Size) const override;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OutputFormats.h"
 
+#include "GraphJson.h"
 #include "MazeText.h"
 #include "PdfBook.h"
 #include "PngWriter.h"
+#include "ShapeSvg.h"
 #include "SvgWriter.h"
 
 #include <algorithm>
@@ -26,6 +28,7 @@ constexpr TOutputFormat Formats[] = {
      .Book = false,
      .ScreenPicture = false,
      .ShowsWalker = false,
+     .GridOnly = true,
      .MaxPixels = 0,
      .SaveFilter = "",
      .Write = [](std::FILE* File, const TMazeOutput& Output) { return WriteText(File, FormatText(Output.Scene)); }},
@@ -35,6 +38,7 @@ constexpr TOutputFormat Formats[] = {
      .Book = false,
      .ScreenPicture = false,
      .ShowsWalker = false,
+     .GridOnly = true,
      .MaxPixels = 0,
      .SaveFilter = "",
      .Write =
@@ -47,6 +51,7 @@ constexpr TOutputFormat Formats[] = {
      .Book = false,
      .ScreenPicture = true,
      .ShowsWalker = true,
+     .GridOnly = false,
      .MaxPixels = MaxPngPixels,
      .SaveFilter = "PNG-Bild",
      .Write = [](std::FILE* File, const TMazeOutput& Output) { return WritePng(File, Output.Scene); }},
@@ -56,22 +61,37 @@ constexpr TOutputFormat Formats[] = {
      .Book = false,
      .ScreenPicture = true,
      .ShowsWalker = false,
+     .GridOnly = false,
      .MaxPixels = 0,
      .SaveFilter = "SVG-Grafik",
-     .Write = [](std::FILE* File,
-                 const TMazeOutput& Output) { return WriteText(File, FormatSvg(Output.Scene, Output.InkMarks)); }},
+     .Write =
+         [](std::FILE* File, const TMazeOutput& Output) {
+             return WriteText(File, DrawnFromGeometry(Output.Scene) ? FormatShapeSvg(Output.Scene, Output.InkMarks)
+                                                                    : FormatSvg(Output.Scene, Output.InkMarks));
+         }},
     {.Name = "pdf",
      .Extension = ".pdf",
      .Binary = true,
      .Book = true,
      .ScreenPicture = false,
      .ShowsWalker = false,
+     .GridOnly = false,
      .MaxPixels = 0,
      .SaveFilter = "PDF-Dokument",
      .Write =
          [](std::FILE* File, const TMazeOutput& Output) {
              return WritePdfBook(File, Output.Entries, Output.Book, Output.Source, Output.Progress);
          }},
+    {.Name = "graph",
+     .Extension = ".json",
+     .Binary = false,
+     .Book = false,
+     .ScreenPicture = false,
+     .ShowsWalker = false,
+     .GridOnly = false,
+     .MaxPixels = 0,
+     .SaveFilter = "",
+     .Write = [](std::FILE* File, const TMazeOutput& Output) { return WriteGraphJson(File, Output.Scene); }},
 };
 
 std::string Lowercase(std::string Text)

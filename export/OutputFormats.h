@@ -37,6 +37,7 @@ struct TOutputFormat {
     bool Book;                  // several mazes on pages of paper (the printing options)
     bool ScreenPicture;         // the window's picture: its tile size and colours (--tile, --colors, --pages)
     bool ShowsWalker;           // can draw the walker (--walker)
+    bool GridOnly;              // writes the square grid: refused for the other shapes
     // A larger picture is refused before any work; 0: no limit.
     std::int64_t MaxPixels;
     // The window's save dialog names the format so; empty: the window does

@@ -100,7 +100,7 @@ TPageLayout LayoutPageAs(const TPageSize& Sheet, TOrientation Orientation, const
         // One column is always allowed: it is as wide as the page allows.
         if (cols > 1 && slot.Width < MinCaptionSize * SlotWidthPerCaptionPoint)
             continue;
-        const double cell = PlaceMaze(slot, Content.MazeRows, Content.MazeCols, Content.Lines).CellSize;
+        const double cell = PlaceMaze(slot, Content.Maze, Content.Lines).CellSize;
         if (cell > best.CellSize) {
             best.SlotRows = rows;
             best.SlotCols = cols;
@@ -139,13 +139,19 @@ TBox FootBox(const TPageLayout& Page)
 
 TMazePlacement PlaceMaze(const TBox& Slot, std::int32_t MazeRows, std::int32_t MazeCols, std::int32_t Lines)
 {
+    return PlaceMaze(Slot, GridExtent(MazeRows, MazeCols), Lines);
+}
+
+TMazePlacement PlaceMaze(const TBox& Slot, const TMazeExtent& Maze, std::int32_t Lines)
+{
     TMazePlacement place;
     place.CaptionSize = std::min(MaxCaptionSize, Slot.Width / SlotWidthPerCaptionPoint);
     const double band = Lines * CaptionLeading * place.CaptionSize;
-    place.CellSize = std::min((Slot.Width - MaxWallWidth) / MazeCols, (Slot.Height - band - MaxWallWidth) / MazeRows);
+    place.CellSize =
+        std::min((Slot.Width - MaxWallWidth) / Maze.Width, (Slot.Height - band - MaxWallWidth) / Maze.Height);
     place.WallWidth = WallWidthFor(place.CellSize);
 
-    const double width = place.CellSize * MazeCols, height = place.CellSize * MazeRows;
+    const double width = place.CellSize * Maze.Width, height = place.CellSize * Maze.Height;
     // The block of grid, wall ends and caption, centred down the slot.
     const double top = Slot.Top + (Slot.Height - (height + MaxWallWidth + band)) / 2 + MaxWallWidth / 2;
     place.Grid = {Slot.Left + (Slot.Width - width) / 2, top, width, height};
@@ -160,7 +166,7 @@ double WallWidthFor(double CellSize)
     return std::clamp(CellSize / 12, MinWallWidth, MaxWallWidth);
 }
 
-double CorridorWidth(double CellSize)
+double CorridorWidth(double CellSize, double Opening)
 {
-    return CellSize - WallWidthFor(CellSize);
+    return CellSize * Opening - WallWidthFor(CellSize);
 }

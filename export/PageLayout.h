@@ -88,13 +88,25 @@ struct TBox {
     double Height = 0;
 };
 
+// The room a maze takes, in cells: its columns and rows, or for the other
+// shapes the box of their cells (ShapeBounds); and the narrowest way between
+// two cells, as a share of a cell (NarrowestOpening).
+struct TMazeExtent {
+    double Width = 1;
+    double Height = 1;
+    double Opening = 1;
+};
+constexpr TMazeExtent GridExtent(std::int32_t Rows, std::int32_t Cols)
+{
+    return {static_cast<double>(Cols), static_cast<double>(Rows), 1};
+}
+
 // What a page must hold: PerPage (1 .. MaxPerPage) slots sized for a maze of
-// MazeRows x MazeCols, captions of CaptionLines or MovedCaptionLines, and the
-// title's band when Titled.
+// that extent, captions of CaptionLines or MovedCaptionLines, and the title's
+// band when Titled.
 struct TPageContent {
     std::int32_t PerPage = 1;
-    std::int32_t MazeRows = 1;
-    std::int32_t MazeCols = 1;
+    TMazeExtent Maze;
     std::int32_t Lines = CaptionLines;
     bool Titled = false;
 };
@@ -132,18 +144,20 @@ TBox FootBox(const TPageLayout& Page);
 // grid centred across the slot, and the grid with its caption band below it
 // centred down the slot.
 struct TMazePlacement {
-    TBox Grid;           // the grid's outer edges, where the centres of the outer walls run
-    double CellSize = 0; // Grid is exactly CellSize * Cols by CellSize * Rows
+    TBox Grid;           // the grid's outer edges (the box of the cells), where the centres of the outer walls run
+    double CellSize = 0; // Grid is exactly CellSize * Cols by CellSize * Rows (the extent's width and height)
     double WallWidth = 0;
     TBox Caption;           // room for Lines lines of caption text, as wide as the slot
     double CaptionSize = 0; // font size in points
 };
 
+TMazePlacement PlaceMaze(const TBox& Slot, const TMazeExtent& Maze, std::int32_t Lines = CaptionLines);
 TMazePlacement PlaceMaze(const TBox& Slot, std::int32_t MazeRows, std::int32_t MazeCols,
                          std::int32_t Lines = CaptionLines);
 
 // Wall lines grow with the cells, from MinWallWidth to MaxWallWidth.
 double WallWidthFor(double CellSize);
 
-// The open width between two walls of a cell this size: what a pencil has.
-double CorridorWidth(double CellSize);
+// The open width between two walls of a cell this size, where the way
+// through is Opening of the cell (TMazeExtent): what a pencil has.
+double CorridorWidth(double CellSize, double Opening = 1);

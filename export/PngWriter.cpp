@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PngWriter.h"
 
+#include "UShapeDrawing.h"
+
 #include <png.h>
 #include <zlib.h>
 
@@ -86,7 +88,7 @@ bool WriteImage(png_structp Png, png_infop Info, std::FILE* File, const TBoardSc
 {
     if (setjmp(png_jmpbuf(Png)))
         return false;
-    const TPictureSize size = PictureSize(Scene);
+    const TPictureSize size = ExportPictureSize(Scene);
     png_init_io(Png, File);
     const int depth = Palette.BitDepth();
     png_set_IHDR(Png, Info, static_cast<png_uint_32>(size.Width), static_cast<png_uint_32>(size.Height), depth,
@@ -109,7 +111,7 @@ bool WriteImage(png_structp Png, png_infop Info, std::FILE* File, const TBoardSc
     const TColor* previous = nullptr;
     for (std::int32_t first = 0; first < size.Height; first += BandRows) {
         const std::int32_t rows = std::min(BandRows, size.Height - first);
-        PaintPictureBand(Band, Scene, first, rows);
+        PaintExportBand(Band, Scene, first, rows);
         previous = nullptr; // the band's bitmap was drawn anew
         for (std::int32_t y = 0; y < rows; ++y) {
             const TColor* pixels = Band.Pixels() + static_cast<std::size_t>(y) * width;
@@ -135,7 +137,7 @@ bool WritePng(std::FILE* File, const TBoardScene& Scene)
     png_infop info = png_create_info_struct(png);
     TBitmapCanvas band;
     TPalette palette(Scene.Style);
-    std::vector<png_byte> row(static_cast<std::size_t>(PictureSize(Scene).Width) + 1);
+    std::vector<png_byte> row(static_cast<std::size_t>(ExportPictureSize(Scene).Width) + 1);
     const bool ok = info && WriteImage(png, info, File, Scene, band, palette, row.data());
     png_destroy_write_struct(&png, &info);
     return ok;

@@ -2,6 +2,7 @@
 #include "SvgWriter.h"
 
 #include "BookPages.h"
+#include "DecimalText.h"
 #include "UBoardWalls.h"
 
 #include <cmath>
@@ -22,46 +23,10 @@ std::string Centre(std::int32_t Pixel)
     return std::to_string(Pixel) + ".5";
 }
 
-// A length in user units to a thousandth, trailing zeros dropped: finer than
-// any screen or printer shows. Written by hand: the library's formatting of
-// doubles brings tables that would triple the web page's module.
-std::string Number(double Value)
+// A length in user units to a thousandth, finer than any screen or printer shows.
+std::string Thousandths(double Value)
 {
-    const long long thousandths = std::llround(Value * 1000);
-    const unsigned long long magnitude = static_cast<unsigned long long>(thousandths < 0 ? -thousandths : thousandths);
-    std::string text = thousandths < 0 ? "-" : "";
-    text += std::to_string(magnitude / 1000);
-    if (unsigned long long fraction = magnitude % 1000; fraction != 0) {
-        text += '.';
-        for (unsigned long long digit = 100; fraction != 0; digit /= 10) {
-            text += static_cast<char>('0' + fraction / digit);
-            fraction %= digit;
-        }
-    }
-    return text;
-}
-
-// The ink marks of an answer key. The grid's walls are centred half a unit
-// inside each tile's edge, so the cells' centres are too.
-std::string InkMarksSvg(const TBoardScene& Scene)
-{
-    const double T = Scene.Style.Tile;
-    const TPaperMarks marks = PaperMarks(Scene, {0.5, 0.5}, T);
-    const std::string ink = ColorHex(clBlack);
-    std::string out = "<g id=\"solution\" fill=\"none\" stroke=\"" + ink + "\" stroke-width=\"" +
-                      Number(marks.RouteWidth) + "\" stroke-linecap=\"round\">\n";
-    for (const TPageLine& line : marks.Route)
-        out += "<path d=\"M" + Number(line.From.X) + " " + Number(line.From.Y) + "L" + Number(line.To.X) + " " +
-               Number(line.To.Y) + "\"/>\n";
-    out += "</g>\n";
-    out += "<circle id=\"start\" cx=\"" + Number(marks.StartCentre.X) + "\" cy=\"" + Number(marks.StartCentre.Y) +
-           "\" r=\"" + Number(marks.StartRadius) + "\" fill=\"" + ink + "\"/>\n";
-    out += "<g id=\"goal\" fill=\"" + ink + "\">\n";
-    for (const TBox& box : marks.Goal)
-        out += "<rect x=\"" + Number(box.Left) + "\" y=\"" + Number(box.Top) + "\" width=\"" + Number(box.Width) +
-               "\" height=\"" + Number(box.Height) + "\"/>\n";
-    out += "</g>\n";
-    return out;
+    return DecimalText(Value, 3);
 }
 
 // The screen's marks: the route's cells filled, start and goal as squares.
@@ -89,6 +54,26 @@ std::string ScreenMarksSvg(const TBoardScene& Scene)
 
 } // namespace
 
+std::string InkMarksSvg(const TPaperMarks& Marks)
+{
+    const std::string ink = ColorHex(clBlack);
+    std::string out = "<g id=\"solution\" fill=\"none\" stroke=\"" + ink + "\" stroke-width=\"" +
+                      Thousandths(Marks.RouteWidth) + "\" stroke-linecap=\"round\">\n";
+    for (const TPageLine& line : Marks.Route)
+        out += "<path d=\"M" + Thousandths(line.From.X) + " " + Thousandths(line.From.Y) + "L" +
+               Thousandths(line.To.X) + " " + Thousandths(line.To.Y) + "\"/>\n";
+    out += "</g>\n";
+    out += "<circle id=\"start\" cx=\"" + Thousandths(Marks.StartCentre.X) + "\" cy=\"" +
+           Thousandths(Marks.StartCentre.Y) + "\" r=\"" + Thousandths(Marks.StartRadius) + "\" fill=\"" + ink +
+           "\"/>\n";
+    out += "<g id=\"goal\" fill=\"" + ink + "\">\n";
+    for (const TBox& box : Marks.Goal)
+        out += "<rect x=\"" + Thousandths(box.Left) + "\" y=\"" + Thousandths(box.Top) + "\" width=\"" +
+               Thousandths(box.Width) + "\" height=\"" + Thousandths(box.Height) + "\"/>\n";
+    out += "</g>\n";
+    return out;
+}
+
 std::string FormatSvg(const TBoardScene& Scene, bool InkMarks)
 {
     const std::int32_t T = Scene.Style.Tile;
@@ -105,7 +90,9 @@ std::string FormatSvg(const TBoardScene& Scene, bool InkMarks)
     out += "<rect id=\"background\" x=\"0\" y=\"0\" width=\"" + std::to_string(Scene.Cols * T) + "\" height=\"" +
            std::to_string(Scene.Rows * T) + "\" fill=\"" + ColorHex(colors.Background) + "\"/>\n";
 
-    out += InkMarks ? InkMarksSvg(Scene) : ScreenMarksSvg(Scene);
+    // The grid's walls are centred half a unit inside each tile's edge, so
+    // the cells' centres are too.
+    out += InkMarks ? InkMarksSvg(PaperMarks(Scene, {0.5, 0.5}, T)) : ScreenMarksSvg(Scene);
 
     out += "<g id=\"walls\" fill=\"none\" stroke=\"" + ColorHex(colors.Walls) +
            "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";

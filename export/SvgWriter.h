@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "BookPages.h"
 #include "UMazeView.h"
 
 #include <string>
@@ -14,3 +15,8 @@
 // holds the route's lines, the start is a disc and the goal a square, so a
 // greyscale print keeps them apart and visible.
 std::string FormatSvg(const TBoardScene& Scene, bool InkMarks = false);
+
+// An answer key's marks as paper shows them (PaperMarks), in SVG: the group
+// "solution" of the route's lines, the start's circle and the goal's group of
+// rectangles, all in black.
+std::string InkMarksSvg(const TPaperMarks& Marks);

@@ -112,6 +112,19 @@ void DrawMaze(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Pitc
     }
 }
 
+bool DrawnFromGeometry(const TBoardScene& Scene)
+{
+    return Scene.Graph != nullptr &&
+           (Scene.Graph->Topology().Shape() != TShape::Square || Scene.Graph->Topology().IsMasked());
+}
+
+void DrawWalker(TBitmapCanvas& Canvas, std::int32_t Left, std::int32_t Top, std::int32_t Tile)
+{
+    Canvas.SetPenColor(WalkerColor);
+    Canvas.SetBrushClear();
+    Canvas.Ellipse(Left + 5, Top + 5, Left + Tile - 4, Top + Tile - 4);
+}
+
 TBoardScene MakeScene(const TMazeSession& Session, const TBoardStyle& Style)
 {
     return {&Session.Grid(), Session.Seed(),   Session.Rows(), Session.Cols(),       Session.Start(),
@@ -125,13 +138,8 @@ void DrawBoard(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Lef
 {
     const std::int32_t T = Scene.Style.Tile;
     DrawMaze(Canvas, Scene, T, T, MarkerSize(T), Left, Top);
-    if (!Scene.Style.ShowWalker)
-        return;
-    Canvas.SetPenColor(WalkerColor);
-    Canvas.SetBrushClear();
-    const std::int32_t x = Left + Scene.Walker.Col * T;
-    const std::int32_t y = Top + Scene.Walker.Row * T;
-    Canvas.Ellipse(x + 5, y + 5, x + T - 4, y + T - 4);
+    if (Scene.Style.ShowWalker)
+        DrawWalker(Canvas, Left + Scene.Walker.Col * T, Top + Scene.Walker.Row * T, T);
 }
 
 } // namespace

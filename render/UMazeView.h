@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "MazeStyle.h"
 #include "TBitmapCanvas.h"
 #include "UMakeMaze.h"
 #include "UMazeLimits.h"
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 class TMazeSession;
 
@@ -44,7 +46,19 @@ struct TBoardScene {
     TBoardStyle Style;
     TCell BuiltStart; // where the seed put start and goal, before any move
     TCell BuiltGoal;
+    // A maze of the styles: the request it was built from (its seed the one
+    // taken), the maze, and the route shown (empty: none). Null for the
+    // window's maze, which the grid holds alone. A square maze of the styles
+    // has its grid form in Grid as well, the route's cells marked.
+    const TMazeRequest* Request = nullptr;
+    const TMazeGraph* Graph = nullptr;
+    std::span<const TCellId> Route{};
 };
+
+// True when the scene's pictures are drawn from its cells' geometry
+// (UShapeDrawing.h): every maze of the styles but the square one without a
+// mask, which looks exactly like the window's mazes.
+bool DrawnFromGeometry(const TBoardScene& Scene);
 
 // Every colour a picture of the board can hold: the five of the style, the
 // walker's and a fresh bitmap's white, in that order (repeats possible).
@@ -73,6 +87,9 @@ constexpr std::int32_t CentringOffset(std::int32_t Pitch, std::int32_t Size)
 // with the tile of cell (0, 0) at (Left, Top).
 void DrawMaze(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Pitch, std::int32_t PathSize,
               std::int32_t MarkerSize, std::int32_t Left, std::int32_t Top);
+
+// The walker: a circle in the tile whose top-left corner is (Left, Top).
+void DrawWalker(TBitmapCanvas& Canvas, std::int32_t Left, std::int32_t Top, std::int32_t Tile);
 
 // The whole picture into a fresh W x H bitmap: the maze centred, the walker
 // drawn last. The window and every exported picture draw through this.

@@ -179,6 +179,32 @@ if os.path.exists(web_figures):
     ratio = web["build1024Ms"] / web["build1024CliMs"]
     check("  / labyrinth-cli 1024² JSON of that maze, whole process", ratio, "x", "<= 1.5", ratio <= 1.5)
 
+# The maze styles, whole process: every algorithm on every shape as
+# --format graph at 1024² cells (polar: 577 rings), over the classic square
+# maze's time in the same run, and the memory from a quarter of the cells.
+graphs = {}
+for name in median:
+    parts = name.split("/")
+    if parts[0] == "CliGraph":
+        graphs[(parts[1], parts[2], int(parts[3]))] = name
+uniform = ("wilson", "aldous-broder")
+if ("square", "classic", 1024) in graphs:
+    base = ms(graphs[("square", "classic", 1024)])
+    check("labyrinth-cli 1024² classic square, --format graph, whole process", base, "ms")
+    big = {key: name for key, name in graphs.items() if key[2] == 1024}
+    linear = max((ms(name) / base, key) for key, name in big.items() if key[1] not in uniform)
+    check(f"  slowest linear-time style / classic ({linear[1][1]}, {linear[1][0]})", linear[0], "x", "<= 2.5",
+          linear[0] <= 2.5)
+    slow = max((ms(name), key) for key, name in big.items() if key[1] in uniform)
+    check(f"  slowest uniform style ({slow[1][1]}, {slow[1][0]})", slow[0] / 1000, "s", "<= 30 s",
+          slow[0] <= 30000)
+    growth = max((median[name]["resident_MB"] / median[graphs[key[:2] + (512,)]]["resident_MB"], key)
+                 for key, name in big.items() if key[:2] + (512,) in graphs)
+    check(f"  resident memory 1024² / 512², largest ({growth[1][1]}, {growth[1][0]}; 4 x the cells)", growth[0],
+          "x", "<= 4 (linear)", growth[0] <= 4)
+    heaviest = max((median[name]["resident_MB"], key) for key, name in big.items())
+    check(f"  largest resident memory ({heaviest[1][1]}, {heaviest[1][0]})", heaviest[0], "MB")
+
 print("| Measure | Median | Target | |")
 print("|---|---|---|---|")
 for row in rows:
@@ -200,6 +226,25 @@ if styles:
     print("|---|" + "---|" * len(shapes))
     for algorithm, times in styles.items():
         cells = [f"{times[s]:.0f} ({times[s] / classic:.2f} x)" if s in times else "" for s in shapes]
+        print(f"| {algorithm} | " + " | ".join(cells) + " |")
+if graphs:
+    shapes = ["square", "hex", "triangle", "polar"]
+    base = ms(graphs[("square", "classic", 1024)])
+    print()
+    print("Maze styles, labyrinth-cli --format graph, whole process, 1024² cells or 577 polar rings")
+    print("(ms, x classic square; resident MB):")
+    print("| Algorithm | " + " | ".join(shapes) + " |")
+    print("|---|" + "---|" * len(shapes))
+    algorithms = []
+    for key in graphs:
+        if key[1] not in algorithms:
+            algorithms.append(key[1])
+    for algorithm in algorithms:
+        cells = []
+        for shape in shapes:
+            name = graphs.get((shape, algorithm, 1024))
+            cells.append(f"{ms(name):.0f} ({ms(name) / base:.2f} x, {median[name]['resident_MB']:.0f} MB)"
+                         if name else "")
         print(f"| {algorithm} | " + " | ".join(cells) + " |")
 sys.exit(1 if failed else 0)
 PY

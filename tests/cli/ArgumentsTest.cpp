@@ -14,18 +14,6 @@
 
 namespace {
 
-// "@" in an argument stands for the case's temporary folder.
-std::vector<std::string> WithFolder(const std::vector<std::string>& Args, const std::string& Folder)
-{
-    std::vector<std::string> out;
-    for (std::string arg : Args) {
-        if (const auto at = arg.find('@'); at != std::string::npos)
-            arg.replace(at, 1, Folder);
-        out.push_back(arg);
-    }
-    return out;
-}
-
 const std::string TryHelp = "Try 'labyrinth-cli --help'.\n";
 
 // A usage error: its one line, then where to look.
@@ -200,7 +188,7 @@ TEST(Arguments, HelpListsEveryOptionOnStdoutAndExitsZero)
         EXPECT_NE(result.Out.find(flag), std::string::npos) << flag;
     // The limits, as the engine and the window have them.
     for (const char* range : {"0..65535", "1..1024", "6..36 (default 16)", "1..1000", "1, 2, 4, 6, 9 or 12",
-                              "text, json, png, svg or pdf (default text)", "a3, a4, a5, letter or legal",
+                              "text, json, png, svg, pdf or graph (default text)", "a3, a4, a5, letter or legal",
                               "PAPERSIZE or /etc/papersize,", "#ffffff,#ffff80,#0000ff,#ff0000,#000000"})
         EXPECT_NE(result.Out.find(range), std::string::npos) << range;
     EXPECT_NE(result.Out.find("Exit status: 0 done; 1 the output could not be written"), std::string::npos);
@@ -319,10 +307,10 @@ TEST(Arguments, MessagesShowControlCharactersAndBrokenUtf8Escaped)
     const Case cases[] = {
         {"newline", {"--rows", "5\n", "--cols", "4"}, 2, "--rows: '5\\n' is not a whole number in 1..1024"},
         {"escape sequence", with({"--format", "\x1b[31mred"}), 2,
-         "--format: '\\x1b[31mred' is not text, json, png, svg or pdf"},
+         "--format: '\\x1b[31mred' is not text, json, png, svg, pdf or graph"},
         {"tab, carriage return, delete", with({"--paper", "a\t4\r\x7f", "--format", "pdf"}), 2,
          "--paper: 'a\\t4\\x0d\\x7f' is not a3, a4, a5, letter or legal"},
-        {"backslash", with({"--format", "p\\ng"}), 2, "--format: 'p\\\\ng' is not text, json, png, svg or pdf"},
+        {"backslash", with({"--format", "p\\ng"}), 2, "--format: 'p\\\\ng' is not text, json, png, svg, pdf or graph"},
         {"bytes that are not UTF-8",
          with({"--seed",
                "\xff\xfe"
@@ -341,7 +329,8 @@ TEST(Arguments, MessagesShowControlCharactersAndBrokenUtf8Escaped)
          "--paper: 'Größe 📄' is not a3, a4, a5, letter or legal"},
         {"unknown option", with({"--so\nlve"}), 2,
          "--so\\nlve: unknown argument (options: --seed --rows --cols "
-         "--start --goal --solve --format -o --tile --colors --walker "
+         "--start --goal --solve --shape --algorithm --mix --braid --mask --min-route --difficulty "
+         "--format -o --tile --colors --walker "
          "--pages --count --seeds --per-page --paper --title --solutions --solutions-per-page --help --version)"},
         {"file name", with({"-o", "@/no\ndir/m.txt"}), 1, "cannot write '@/no\\ndir/m.txt': No such file or directory"},
     };

@@ -65,6 +65,13 @@ TEST(BashCompletion, OffersOptionsValuesAndFileNames)
                                                  "--start",
                                                  "--goal",
                                                  "--solve",
+                                                 "--shape",
+                                                 "--algorithm",
+                                                 "--mix",
+                                                 "--braid",
+                                                 "--mask",
+                                                 "--min-route",
+                                                 "--difficulty",
                                                  "--format",
                                                  "-o",
                                                  "--tile",
@@ -102,9 +109,14 @@ TEST(BashCompletion, OffersOptionsValuesAndFileNames)
         {"options after other words",
          "labyrinth-cli --rows 4 --cols=5 --so",
          {"--solutions", "--solutions-per-page", "--solve"}},
-        {"format names", "labyrinth-cli --format ", {"json", "pdf", "png", "svg", "text"}},
+        {"format names", "labyrinth-cli --format ", {"graph", "json", "pdf", "png", "svg", "text"}},
         {"format names by prefix", "labyrinth-cli --format p", {"pdf", "png"}},
-        {"format after =", "labyrinth-cli --format=", {"json", "pdf", "png", "svg", "text"}},
+        {"format after =", "labyrinth-cli --format=", {"graph", "json", "pdf", "png", "svg", "text"}},
+        {"shapes", "labyrinth-cli --shape ", {"hex", "polar", "square", "triangle"}},
+        {"algorithms by prefix", "labyrinth-cli --algorithm=b", {"backtracker", "binary-tree"}},
+        {"levels", "labyrinth-cli --difficulty ", {"easy", "hard", "medium"}},
+        {"braid is typed", "labyrinth-cli --braid ", {}},
+        {"a route length is typed", "labyrinth-cli --min-route=", {}},
         {"format after = by prefix", "labyrinth-cli --rows 3 --format=s", {"svg"}},
         {"paper sizes", "labyrinth-cli --paper ", {"a3", "a4", "a5", "legal", "letter"}},
         {"paper after =", "labyrinth-cli --paper=le", {"legal", "letter"}},
@@ -153,6 +165,7 @@ TEST(BashCompletion, OffersFileNamesAfterDashO)
     const Case cases[] = {
         {"every entry", "labyrinth-cli --format png -o ", {"Maze.pdf", "maze.png", "maze.svg", "mazes", "notes.txt"}},
         {"by prefix, folders too", "labyrinth-cli -o ma", {"maze.png", "maze.svg", "mazes"}},
+        {"masks are files", "labyrinth-cli --mask no", {"notes.txt"}},
         {"inside a folder", "labyrinth-cli -o mazes/", {"mazes/big.svg"}},
         {"nothing matches", "labyrinth-cli -o zz", {}},
     };
@@ -191,9 +204,14 @@ TEST(BashCompletion, EveryValueOfferedIsOneTheProgramTakes)
         const char* option;
         std::vector<std::string> context; // what the value needs around it
         const char* file;                 // written with -o
+        // A polar maze has rings only: no --cols.
+        bool (*TakesColumns)(const std::string& Value) = [](const std::string&) { return true; };
     };
     const Case cases[] = {
         {"--format", {}, "maze.out"},
+        {"--shape", {"--format", "svg"}, "maze.svg", [](const std::string& Value) { return Value != "polar"; }},
+        {"--algorithm", {"--format", "graph"}, "maze.json"},
+        {"--difficulty", {"--format", "graph"}, "maze.json"},
         {"--paper", {"--format", "pdf"}, "maze.pdf"},
         {"--per-page", {"--format", "pdf"}, "maze.pdf"},
         {"--solutions-per-page", {"--format", "pdf", "--solutions"}, "maze.pdf"},
@@ -204,7 +222,9 @@ TEST(BashCompletion, EveryValueOfferedIsOneTheProgramTakes)
         EXPECT_FALSE(offered.empty()) << c.option;
         for (const std::string& value : offered) {
             SCOPED_TRACE(std::string(c.option) + "=" + value);
-            std::vector<std::string> args = {"--seed", "7", "--rows", "3", "--cols", "4", "-o", dir / c.file};
+            std::vector<std::string> args = {"--seed", "7", "--rows", "3", "-o", dir / c.file};
+            if (c.TakesColumns(value))
+                args.insert(args.end(), {"--cols", "4"});
             args.insert(args.end(), c.context.begin(), c.context.end());
             args.push_back(std::string(c.option) + "=" + value);
             const TProcessResult run = RunCli(args);

@@ -42,7 +42,7 @@ void ExpectCaptionRebuilds(const TBoardScene& Scene, std::int32_t Number, bool S
     ASSERT_EQ(again.front(), "labyrinth-cli");
     const TParseResult reparsed = ParseArguments({again.begin() + 1, again.end()});
     ASSERT_TRUE(reparsed.Ok()) << command << ": " << reparsed.Error;
-    TCliMaze rebuilt = BuildMaze(reparsed.Options, reparsed.Options.Seed);
+    TCliMaze rebuilt = std::move(*BuildMaze(reparsed.Options, reparsed.Options.Seed).Value);
     if (Solved)
         FindPath(rebuilt);
     EXPECT_EQ(rebuilt.Session->Start(), Scene.Start) << command;

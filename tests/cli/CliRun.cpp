@@ -17,3 +17,14 @@ TProcessResult RunCli(const std::vector<std::string>& Args, const std::string& W
 {
     return RunProcess(CliArgv(Args), WorkDir, OutPath);
 }
+
+std::vector<std::string> WithFolder(const std::vector<std::string>& Args, const std::string& Folder)
+{
+    std::vector<std::string> out;
+    for (std::string arg : Args) {
+        if (const auto at = arg.find('@'); at != std::string::npos)
+            arg.replace(at, 1, Folder);
+        out.push_back(arg);
+    }
+    return out;
+}

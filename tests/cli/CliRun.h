@@ -11,5 +11,8 @@ TProcessResult RunCli(const std::vector<std::string>& Args, const std::string& W
                       const std::string& OutPath = {});
 TProcessResult RunCli(const std::vector<std::string>& Args, const TProcessSetup& Setup);
 
+// The arguments with "@" standing for Folder (a case's temporary folder).
+std::vector<std::string> WithFolder(const std::vector<std::string>& Args, const std::string& Folder);
+
 // The program under test's argv for Args.
 std::vector<std::string> CliArgv(const std::vector<std::string>& Args);

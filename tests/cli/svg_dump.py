@@ -3,11 +3,11 @@
 
 One line per item: "svg VERSION WIDTH HEIGHT VIEWBOX", "rect ID X Y W H FILL"
 for the loose rectangles, "circle ID CX CY R FILL" for the loose circles,
-"solution X Y W H" for each rectangle of the solution group and "route D" for
-each of its paths, after "routestroke STROKE WIDTH LINECAP" when it draws
-lines, "goal FILL" and "goalrect X Y W H" for a goal group of rectangles,
-"walls STROKE" once, and "wall D" for each path of the walls group. Exits
-non-zero when the file is not well-formed XML.
+"path ID FILL D" for the loose paths, "solution X Y W H" for each rectangle of
+the solution group and "route D" for each of its paths, after "routestroke
+STROKE WIDTH LINECAP" when it draws lines, "goal FILL" and "goalrect X Y W H"
+for a goal group of rectangles, "walls STROKE" once, and "wall D" for each
+path of the walls group. Exits non-zero when the file is not well-formed XML.
 """
 import sys
 import xml.etree.ElementTree as ET
@@ -27,6 +27,8 @@ def main(path):
             print("rect", child.get("id"), *(child.get(a) for a in ("x", "y", "width", "height", "fill")))
         elif tag == "circle":
             print("circle", child.get("id"), *(child.get(a) for a in ("cx", "cy", "r", "fill")))
+        elif tag == "path":
+            print("path", child.get("id"), child.get("fill"), child.get("d"))
         elif tag == "g" and child.get("id") == "solution":
             if child.get("stroke") is not None:
                 print("routestroke", *(child.get(a) for a in ("stroke", "stroke-width", "stroke-linecap")))

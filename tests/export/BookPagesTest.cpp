@@ -260,7 +260,7 @@ TEST_P(BookMargins, EveryMarkStaysTenMillimetresInsideTheSheetAndEveryCaptionIns
         }
         const bool titled = &page - canvas.Pages.data() < (perPage + 1 + perPage - 1) / perPage;
         const TPageLayout slots =
-            LayoutPage(PaperSheet(paper).Size, {perPage, size.first, size.second, CaptionLines, titled});
+            LayoutPage(PaperSheet(paper).Size, {perPage, GridExtent(size.first, size.second), CaptionLines, titled});
         for (const auto& t : TRecordingCanvas::Captions(page, layout.Title)) {
             bool inColumn = false;
             for (std::int32_t col = 0; col < slots.SlotCols; ++col) {
@@ -293,7 +293,7 @@ TEST(CaptionFit, AWiderFontShrinksTheCaptionIntoItsSlot)
     TRecordingCanvas canvas(EmsPerChar(1.2));
     DrawBook(canvas, EntriesOf(source.Mazes), BookLayout(TPaper::Letter, 12, false), source.Source(), {});
     ASSERT_EQ(canvas.Pages.size(), 1u);
-    const TPageLayout layout = LayoutPage(PaperSheet(TPaper::Letter).Size, {12, 1024, 1024});
+    const TPageLayout layout = LayoutPage(PaperSheet(TPaper::Letter).Size, {12, GridExtent(1024, 1024)});
     const TBox slot = SlotBox(layout, 0);
     const TMazePlacement place = PlaceMaze(slot, 1024, 1024);
     const auto texts = TRecordingCanvas::Captions(canvas.Pages[0]);
@@ -480,7 +480,7 @@ TEST_P(MazeDrawing, WallsAreTheEngineWallsTheRouteIsTheWalkedRouteStartIsADiscGo
     TRecordingCanvas canvas;
     DrawBook(canvas, EntriesOf(source.Mazes), BookLayout(TPaper::A4, 1, true), source.Source(), {});
     ASSERT_EQ(canvas.Pages.size(), 2u);
-    const TPageLayout layout = LayoutPage(PaperSheet(TPaper::A4).Size, {1, c.Rows, c.Cols});
+    const TPageLayout layout = LayoutPage(PaperSheet(TPaper::A4).Size, {1, GridExtent(c.Rows, c.Cols)});
     const TMazePlacement place = PlaceMaze(SlotBox(layout, 0), c.Rows, c.Cols);
 
     for (bool solved : {false, true}) {

@@ -23,7 +23,7 @@ TPageSize Portrait(TPaper Paper)
 
 TPageLayout Layout(TPaper Paper, std::int32_t PerPage, std::int32_t Rows, std::int32_t Cols, bool Titled = false)
 {
-    return LayoutPage(PaperSheet(Paper).Size, {PerPage, Rows, Cols, CaptionLines, Titled});
+    return LayoutPage(PaperSheet(Paper).Size, {PerPage, GridExtent(Rows, Cols), CaptionLines, Titled});
 }
 
 TOrientation Other(TOrientation Orientation)
@@ -115,7 +115,7 @@ TEST_P(PageLayoutTable, SlotsInsideMarginsHoldSquareCentredMazesAsLargeAsTheyFit
 
     // The orientation not taken gives cells no larger; the one taken is that
     // orientation's own best page.
-    const TPageContent content{perPage, shape.Rows, shape.Cols};
+    const TPageContent content{perPage, GridExtent(shape.Rows, shape.Cols)};
     const TPageLayout other = LayoutPageAs(PaperSheet(paper).Size, Other(page.Orientation), content);
     EXPECT_LE(other.CellSize, page.CellSize);
     const TPageLayout same = LayoutPageAs(PaperSheet(paper).Size, page.Orientation, content);

@@ -226,7 +226,7 @@ TEST_P(PdfPixels, WallsRouteAndMarkersAtEveryCellAsTheEngineHasThem)
     const std::vector<std::int32_t> seeds = Seeds(c.Count);
     ASSERT_TRUE(WriteBook(pdf, {seeds, c.Rows, c.Cols}, BookLayout(c.Paper, c.PerPage, true)));
 
-    const TPageLayout layout = LayoutPage(PaperSheet(c.Paper).Size, {c.PerPage, c.Rows, c.Cols});
+    const TPageLayout layout = LayoutPage(PaperSheet(c.Paper).Size, {c.PerPage, GridExtent(c.Rows, c.Cols)});
     const TMazePlacement first = PlaceMaze(SlotBox(layout, 0), c.Rows, c.Cols);
     // Walls at least three pixels wide, so the pixel holding a wall's centre is solid ink.
     const auto dpi = static_cast<std::int32_t>(std::ceil(3 * 72 / first.WallWidth));
@@ -324,7 +324,7 @@ TEST(PdfPixelsOneCell, TheStartsDiscShowsInsideTheGoalsFrame)
     const TTempDir dir;
     const std::string pdf = dir / "one.pdf";
     ASSERT_TRUE(WriteBook(pdf, {{7}, 1, 1}, BookLayout(TPaper::A4, 1, false)));
-    const TPageLayout layout = LayoutPage(PaperSheet(TPaper::A4).Size, {1, 1, 1});
+    const TPageLayout layout = LayoutPage(PaperSheet(TPaper::A4).Size, {1, GridExtent(1, 1)});
     const TMazePlacement place = PlaceMaze(SlotBox(layout, 0), 1, 1);
     const TPageImage page = RenderPage(pdf, 1, 36, dir.Path());
     ASSERT_TRUE(page.Png.Ok);

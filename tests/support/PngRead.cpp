@@ -24,3 +24,14 @@ TDecodedPng ReadPng(const std::string& Path)
     result.Ok = true;
     return result;
 }
+
+bool WriteGreyAlphaPng(const std::string& Path, std::int32_t Width, std::int32_t Height,
+                       const std::vector<std::uint8_t>& Pixels)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(Width);
+    image.height = static_cast<png_uint_32>(Height);
+    image.format = PNG_FORMAT_GA;
+    return png_image_write_to_file(&image, Path.c_str(), 0, Pixels.data(), 0, nullptr) != 0;
+}

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CliMask.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+TOutcome<std::string> ReadMaskFile(const std::string& Path)
+{
+    struct TClose {
+        void operator()(std::FILE* File) const { std::fclose(File); }
+    };
+    auto failed = [&Path](const char* What) {
+        return TOutcome<std::string>{std::nullopt, Path + ": " + What + ": " + std::strerror(errno)};
+    };
+    const std::unique_ptr<std::FILE, TClose> file(std::fopen(Path.c_str(), "rb"));
+    if (!file)
+        return failed("cannot open");
+    std::string bytes;
+    char block[1 << 16];
+    while (bytes.size() <= MaxMaskBytes) {
+        const std::size_t got = std::fread(block, 1, sizeof block, file.get());
+        bytes.append(block, got);
+        if (got < sizeof block)
+            break;
+    }
+    if (std::ferror(file.get()))
+        return failed("cannot read");
+    if (bytes.size() > MaxMaskBytes)
+        return {std::nullopt,
+                Path + ": larger than " + std::to_string(MaxMaskBytes >> 20) + " MiB, too large for a mask"};
+    return {std::move(bytes), {}};
+}
+
+bool IsPngFile(std::string_view Bytes)
+{
+    constexpr std::size_t SignatureSize = 8;
+    return Bytes.size() >= SignatureSize &&
+           png_sig_cmp(reinterpret_cast<png_const_bytep>(Bytes.data()), 0, SignatureSize) == 0;
+}
+
+TOutcome<TCellMask> MaskFromPng(std::string_view Bytes, TShape Shape, std::int32_t Rows, std::int32_t Cols)
+{
+    // The cells and their centres as the maze will have them, before the mask.
+    TOutcome<TTopology> whole = MakeTopology(Shape, Rows, Cols);
+    if (!whole.Ok())
+        return {std::nullopt, std::move(whole.Error)};
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    auto unreadable = [&image] {
+        const std::string why = image.message;
+        png_image_free(&image);
+        return TOutcome<TCellMask>{std::nullopt, "not a PNG libpng can read (" + why + ")"};
+    };
+    if (!png_image_begin_read_from_memory(&image, Bytes.data(), Bytes.size()))
+        return unreadable();
+    const std::int64_t pixels = std::int64_t{image.width} * image.height;
+    if (pixels > MaxMaskPixels) {
+        png_image_free(&image);
+        return {std::nullopt, "the picture is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                                  " pixels, more than " + std::to_string(MaxMaskPixels) + " for a mask"};
+    }
+    image.format = PNG_FORMAT_GRAY;
+    std::vector<png_byte> grey(PNG_IMAGE_SIZE(image));
+    const png_color white{255, 255, 255};
+    if (!png_image_finish_read(&image, &white, grey.data(), 0, nullptr))
+        return unreadable();
+
+    const TTopology& topology = *whole.Value;
+    const TBounds box = topology.Bounds();
+    auto pixel = [](double At, double Low, double High, std::uint32_t Count) {
+        const auto index = static_cast<std::int64_t>(std::floor((At - Low) / (High - Low) * Count));
+        return static_cast<std::size_t>(std::clamp<std::int64_t>(index, 0, std::int64_t{Count} - 1));
+    };
+    constexpr png_byte HalfGrey = 128;
+    TCellMask mask(Rows, Cols);
+    for (TCellId cell = 0; cell < topology.CellCount(); ++cell) {
+        const TPoint centre = topology.Centre(cell);
+        const std::size_t x = pixel(centre.X, box.MinX, box.MaxX, image.width);
+        const std::size_t y = pixel(centre.Y, box.MinY, box.MaxY, image.height);
+        if (grey[y * image.width + x] < HalfGrey)
+            mask.Mark(topology.Place(cell));
+    }
+    return {std::move(mask), {}};
+}

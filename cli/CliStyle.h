@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "CliOptions.h"
+#include "UStyledMaze.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The maze style options: their checks, the mask they read, and the maze of
+// the styles they ask for. Every error is one line naming the option.
+
+// The shapes a mask is for, as --mask names them.
+std::vector<std::string> MaskedShapes();
+
+// The checks of the style options against the others, Given telling which
+// options were given; reads the mask (a text mask sets the size) and makes
+// Options.Styles.Entry.
+std::string CheckStyles(TCliOptions& Options, const std::function<bool(std::string_view)>& Given);
+
+// What the options ask the engine for, from Seed; start and goal where the
+// seed puts them.
+TMazeRequest StyleRequest(const TCliOptions& Options, std::int32_t Seed);
+
+// The maze of a book entry of the styles (one with a Style): its seed, size,
+// start and goal with the style's request. The entry must be one the options
+// were checked for.
+TStyledMaze BuildStyledEntry(const TBookEntry& Entry);
+
+// The first seed after Seed (0 follows the largest) whose maze meets the
+// options' condition: a book's next maze. One is always found, since Seed's
+// own maze meets it.
+std::int32_t NextQualifyingSeed(const TCliOptions& Options, std::int32_t Seed);
+
+// The maze of the styles from Seed, or with --min-route or --difficulty from
+// the first seed from Seed on whose maze meets them; start and goal moved as
+// asked. Not solved.
+TOutcome<TStyledMaze> BuildStyles(const TCliOptions& Options, std::int32_t Seed);

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "GraphJson.h"
+
+#include "DecimalText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The centres' decimals: a ten-thousandth of a cell.
+constexpr std::int32_t CentrePlaces = 4;
+
+// A million cells make some 70 MB of text: written through a buffer of its
+// own, digits put in place, a block at a time.
+class TJsonOut {
+public:
+    explicit TJsonOut(std::FILE* File)
+        : FFile(File)
+        , FBuffer(BufferSize)
+    {
+    }
+
+    void Put(std::string_view Text)
+    {
+        char* at = Room(Text.size());
+        Used(std::copy(Text.begin(), Text.end(), at));
+    }
+    void Put(std::int64_t Number)
+    {
+        char* at = Room(MaxDecimalChars);
+        Used(std::to_chars(at, at + MaxDecimalChars, Number).ptr);
+    }
+    void PutCentre(double Coordinate)
+    {
+        char* at = Room(MaxDecimalChars);
+        Used(PutDecimal(at, Coordinate, CentrePlaces));
+    }
+    // Writes what is left; false when any write failed.
+    bool Finish()
+    {
+        Flush();
+        return FOk;
+    }
+
+private:
+    static constexpr std::size_t BufferSize = std::size_t{1} << 20;
+
+    char* Room(std::size_t Chars)
+    {
+        if (FUsed + Chars > FBuffer.size())
+            Flush();
+        if (Chars > FBuffer.size())
+            FBuffer.resize(Chars);
+        return FBuffer.data() + FUsed;
+    }
+    void Used(char* End) { FUsed = static_cast<std::size_t>(End - FBuffer.data()); }
+    void Flush()
+    {
+        FOk = FOk && std::fwrite(FBuffer.data(), 1, FUsed, FFile) == FUsed;
+        FUsed = 0;
+    }
+
+    std::FILE* FFile;
+    std::vector<char> FBuffer;
+    std::size_t FUsed = 0;
+    bool FOk = true;
+};
+
+// The window's maze as a graph: the square topology, the grid's passages,
+// its start and goal.
+TMazeGraph GraphOfGrid(const TBoardScene& Scene)
+{
+    TMazeGraph graph(*MakeTopology(TShape::Square, Scene.Rows, Scene.Cols).Value);
+    OpenGridPassages(graph, *Scene.Grid);
+    graph.SetStart(graph.Topology().CellAt(Scene.Start));
+    graph.SetGoal(graph.Topology().CellAt(Scene.Goal));
+    return graph;
+}
+
+bool ShowsRoute(const TBoardScene& Scene)
+{
+    if (Scene.Graph)
+        return !Scene.Route.empty();
+    for (std::int32_t r = 0; r < Scene.Rows; ++r)
+        for (std::int32_t c = 0; c < Scene.Cols; ++c)
+            if ((*Scene.Grid)[CellIndex(r, c)] & cfPath)
+                return true;
+    return false;
+}
+
+void PutCells(TJsonOut& Out, const TTopology& Topology)
+{
+    Out.Put(", \"cells\": [");
+    for (TCellId cell = 0; cell < Topology.CellCount(); ++cell) {
+        const TCell place = Topology.Place(cell);
+        const TPoint centre = Topology.Centre(cell);
+        Out.Put(cell == 0 ? "{\"row\": " : ", {\"row\": ");
+        Out.Put(place.Row);
+        Out.Put(", \"col\": ");
+        Out.Put(place.Col);
+        Out.Put(", \"x\": ");
+        Out.PutCentre(centre.X);
+        Out.Put(", \"y\": ");
+        Out.PutCentre(centre.Y);
+        Out.Put("}");
+    }
+    Out.Put("]");
+}
+
+void PutPassages(TJsonOut& Out, const TMazeGraph& Graph)
+{
+    Out.Put(", \"passages\": [");
+    bool first = true;
+    for (const auto& [a, b] : Graph.PassageList()) {
+        Out.Put(first ? "[" : ", [");
+        Out.Put(a);
+        Out.Put(", ");
+        Out.Put(b);
+        Out.Put("]");
+        first = false;
+    }
+    Out.Put("]");
+}
+
+void PutStats(TJsonOut& Out, const TMazeStats& Stats)
+{
+    Out.Put(", \"stats\": {\"cells\": ");
+    Out.Put(Stats.Cells);
+    Out.Put(", \"dead_ends\": ");
+    Out.Put(Stats.DeadEnds);
+    Out.Put(", \"route_length\": ");
+    Out.Put(Stats.RouteLength);
+    if (Stats.Turns) {
+        Out.Put(", \"turns\": ");
+        Out.Put(*Stats.Turns);
+    }
+    Out.Put(", \"junctions\": ");
+    Out.Put(Stats.Junctions);
+    Out.Put(", \"difficulty\": \"");
+    Out.Put(DifficultyName(Stats.Difficulty));
+    Out.Put("\"}");
+}
+
+} // namespace
+
+bool WriteGraphJson(std::FILE* File, const TBoardScene& Scene)
+{
+    std::optional<TMazeGraph> ofGrid;
+    const TMazeGraph& graph = Scene.Graph ? *Scene.Graph : ofGrid.emplace(GraphOfGrid(Scene));
+    const TTopology& topology = graph.Topology();
+    const std::vector<TCellId> route =
+        Scene.Route.empty() ? FindRoute(graph) : std::vector<TCellId>(Scene.Route.begin(), Scene.Route.end());
+
+    TJsonOut out(File);
+    out.Put("{\"shape\": \"");
+    out.Put(ShapeName(topology.Shape()));
+    out.Put("\", \"algorithm\": \"");
+    out.Put(AlgorithmName(Scene.Request ? Scene.Request->Algorithm : TAlgorithm::Classic));
+    out.Put("\", \"seed\": ");
+    out.Put(Scene.Seed);
+    out.Put(", \"rows\": ");
+    out.Put(topology.Rows());
+    out.Put(", \"cols\": ");
+    out.Put(topology.Cols());
+    out.Put(", \"braid\": ");
+    out.Put(Scene.Request ? Scene.Request->Braid : 0);
+    PutCells(out, topology);
+    PutPassages(out, graph);
+    out.Put(", \"start\": ");
+    out.Put(graph.Start());
+    out.Put(", \"goal\": ");
+    out.Put(graph.Goal());
+    if (ShowsRoute(Scene)) {
+        out.Put(", \"route\": [");
+        for (std::size_t i = 0; i < route.size(); ++i) {
+            if (i > 0)
+                out.Put(", ");
+            out.Put(route[i]);
+        }
+        out.Put("]");
+    }
+    PutStats(out, MeasureMaze(graph, route));
+    out.Put("}\n");
+    return out.Finish();
+}

@@ -1,0 +1,330 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "UShapeDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge)
+{
+    return Edge.Neighbour == NoCell || (Edge.Neighbour > Cell && !Graph.HasPassageBetween(Cell, Edge.Neighbour));
+}
+
+double CellInnerWidth(TShape Shape)
+{
+    switch (Shape) {
+    case TShape::Square:
+    case TShape::Hex:
+        return 1;
+    case TShape::Triangle:
+        return 2.0 / 3;
+    case TShape::Polar:
+        break;
+    }
+    // A ring just split into twice its sectors has them three quarters wide.
+    return 0.75;
+}
+
+namespace {
+
+// True when some slot of Cell leads off the maze: only such cells have sides
+// on the boundary, and asking that is much cheaper than listing the sides.
+bool OnBoundary(const TTopology& Topology, TCellId Cell)
+{
+    for (std::int32_t slot = 0, count = Topology.SlotCount(Cell); slot < count; ++slot)
+        if (Topology.Neighbour(Cell, slot) == NoCell)
+            return true;
+    return false;
+}
+
+// A point as a key that the two computations of one corner share: corners
+// are sums of a few products, equal far below 1/4096 of a unit.
+std::uint64_t PointKey(TPoint Point)
+{
+    constexpr double Grain = 4096;
+    const auto x = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(Point.X * Grain)));
+    const auto y = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(Point.Y * Grain)));
+    return std::uint64_t{x} << 32 | y;
+}
+
+} // namespace
+
+std::vector<TCellEdge> MazeOutline(const TTopology& Topology)
+{
+    std::vector<TCellEdge> sides;
+    for (TCellId cell = 0; cell < Topology.CellCount(); ++cell) {
+        if (!OnBoundary(Topology, cell))
+            continue;
+        for (const TCellEdge& edge : Topology.Edges(cell))
+            if (edge.Neighbour == NoCell)
+                sides.push_back(edge);
+    }
+    // Every cell lists its sides clockwise on the screen (a polar cell its
+    // outer arcs too), so the boundary's sides run head to tail round the
+    // maze and round each hole: follow them from one to the next.
+    std::unordered_multimap<std::uint64_t, std::size_t> byStart;
+    for (std::size_t i = 0; i < sides.size(); ++i)
+        byStart.emplace(PointKey(sides[i].From), i);
+    std::vector<TCellEdge> loops;
+    loops.reserve(sides.size());
+    std::vector<std::uint8_t> used(sides.size(), 0);
+    for (std::size_t first = 0; first < sides.size(); ++first) {
+        for (std::size_t at = first; at < sides.size() && used[at] == 0;) {
+            used[at] = 1;
+            loops.push_back(sides[at]);
+            const auto [from, to] = byStart.equal_range(PointKey(sides[at].To));
+            const auto next = std::find_if(from, to, [&used](const auto& Entry) { return used[Entry.second] == 0; });
+            at = next == to ? sides.size() : next->second;
+        }
+    }
+    return loops;
+}
+
+namespace {
+
+// The cells whose centres lie within CellReach of Visible, in cell order.
+template <class TVisit>
+void ForEachCellNear(const TTopology& Topology, const TBounds& Visible, TVisit Visit)
+{
+    const double minY = Visible.MinY - CellReach, maxY = Visible.MaxY + CellReach;
+    TCellId first = 0, last = Topology.CellCount();
+    if (Topology.Shape() != TShape::Polar) {
+        // Cells go by rows, and row r lies between r and r + 1.5: the first
+        // cell of a row at or below Row, found by halving.
+        auto cellAtRow = [&Topology](double Row) {
+            TCellId low = 0, high = Topology.CellCount();
+            while (low < high) {
+                const TCellId middle = low + (high - low) / 2;
+                if (Topology.Place(middle).Row < Row)
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            return low;
+        };
+        first = cellAtRow(minY - 1.5);
+        last = cellAtRow(maxY);
+    }
+    for (TCellId cell = first; cell < last; ++cell) {
+        const TPoint centre = Topology.Centre(cell);
+        if (centre.X >= Visible.MinX - CellReach && centre.X <= Visible.MaxX + CellReach && centre.Y >= minY &&
+            centre.Y <= maxY)
+            Visit(cell, centre);
+    }
+}
+
+bool IsNear(const TBounds& Visible, TPoint Centre)
+{
+    return Centre.X >= Visible.MinX - CellReach && Centre.X <= Visible.MaxX + CellReach &&
+           Centre.Y >= Visible.MinY - CellReach && Centre.Y <= Visible.MaxY + CellReach;
+}
+
+} // namespace
+
+void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBounds& Visible)
+{
+    const TMazeGraph& graph = *Scene.Graph;
+    const TTopology& topology = graph.Topology();
+    Painter.Fill(TShapeLayer::Background, MazeOutline(topology), {});
+    for (const TCellId cell : Scene.Route) {
+        const TPoint centre = topology.Centre(cell);
+        if (IsNear(Visible, centre))
+            Painter.Fill(TShapeLayer::Route, topology.Edges(cell), {});
+    }
+    // The markers keep the grid's proportion: a square of MarkerSize in a tile.
+    const std::int32_t tile = Scene.Style.Tile;
+    const double markerShare = static_cast<double>(MarkerSize(tile)) / tile;
+    for (const auto& [layer, cell] :
+         {std::pair{TShapeLayer::Start, graph.Start()}, {TShapeLayer::Goal, graph.Goal()}}) {
+        const TPoint centre = topology.Centre(cell);
+        if (IsNear(Visible, centre))
+            Painter.Fill(layer, topology.Edges(cell), {centre, markerShare});
+    }
+    ForEachCellNear(topology, Visible, [&](TCellId Cell, TPoint) {
+        for (const TCellEdge& edge : topology.Edges(Cell))
+            if (DrawsWall(graph, Cell, edge))
+                Painter.Wall(edge);
+    });
+}
+
+TShapeFrame PictureFrame(const TTopology& Topology, std::int32_t Tile)
+{
+    const TBounds box = Topology.Bounds();
+    return {static_cast<double>(Tile), -box.MinX * Tile, -box.MinY * Tile};
+}
+
+TPictureSize ShapePictureSize(const TBounds& Box, std::int32_t Tile)
+{
+    auto pixels = [Tile](double Units) { return static_cast<std::int32_t>(std::ceil(Units * Tile)) + 1; };
+    return {pixels(Box.MaxX - Box.MinX), pixels(Box.MaxY - Box.MinY)};
+}
+
+namespace {
+
+// The straight pieces an edge is drawn with: itself, or an arc cut into
+// pieces about Step units long, its ends exactly the edge's.
+template <class TPiece>
+void ForEachPiece(const TCellEdge& Edge, double Step, TPiece Piece)
+{
+    if (!Edge.IsArc) {
+        Piece(Edge.From, Edge.To);
+        return;
+    }
+    const double sweep = Edge.ToAngle - Edge.FromAngle;
+    const auto pieces = std::max(1, static_cast<std::int32_t>(std::ceil(Edge.Radius * sweep / Step)));
+    TPoint from = Edge.From;
+    for (std::int32_t i = 1; i <= pieces; ++i) {
+        const double angle = Edge.FromAngle + sweep * i / pieces;
+        const TPoint to = i == pieces ? Edge.To : TPoint{Edge.Radius * std::cos(angle), Edge.Radius * std::sin(angle)};
+        Piece(from, to);
+        from = to;
+    }
+}
+
+// Arcs are cut into pieces this many pixels long.
+constexpr double ArcPiecePixels = 2;
+
+// Paints rows FirstRow onwards of the picture whose frame is Frame into the
+// canvas. Everything is worked out in the whole picture's pixels and only then
+// moved up by FirstRow, so a band has exactly the pixels of the whole.
+class TBitmapPainter : public TShapePainter {
+public:
+    TBitmapPainter(TBitmapCanvas& Canvas, const TShapeFrame& Frame, std::int32_t FirstRow, const TMazeColors& Colors)
+        : FCanvas(Canvas)
+        , FFrame(Frame)
+        , FFirstRow(FirstRow)
+        , FColors(Colors)
+    {
+    }
+
+    void Fill(TShapeLayer Layer, std::span<const TCellEdge> Edges, const TShrink& Shrink) override
+    {
+        FPieces.clear();
+        for (const TCellEdge& edge : Edges)
+            ForEachPiece(edge, ArcPiecePixels / FFrame.Scale, [&](TPoint From, TPoint To) {
+                const TPiece piece{FFrame.At(Shrink.Apply(From)), FFrame.At(Shrink.Apply(To))};
+                // Only pieces that cross a row of this band matter.
+                if (std::max(piece.A.Y, piece.B.Y) >= FFirstRow &&
+                    std::min(piece.A.Y, piece.B.Y) <= FFirstRow + FCanvas.Height())
+                    FPieces.push_back(piece);
+            });
+        UseColor(ColorOf(Layer));
+        FillPieces();
+    }
+
+    void Wall(const TCellEdge& Edge) override
+    {
+        UseColor(FColors.Walls);
+        ForEachPiece(Edge, ArcPiecePixels / FFrame.Scale, [&](TPoint From, TPoint To) {
+            const TPoint a = FFrame.At(From), b = FFrame.At(To);
+            // A line ends on the pixel its end point rounds to, and LineTo
+            // leaves that pixel out: it is added.
+            const std::int32_t endX = Pixel(b.X), endY = Pixel(b.Y) - FFirstRow;
+            FCanvas.MoveTo(Pixel(a.X), Pixel(a.Y) - FFirstRow);
+            FCanvas.LineTo(endX, endY);
+            FCanvas.Rectangle(endX, endY, endX + 1, endY + 1);
+        });
+    }
+
+    static std::int32_t Pixel(double Coordinate) { return static_cast<std::int32_t>(std::floor(Coordinate + 0.5)); }
+
+private:
+    struct TPiece {
+        TPoint A;
+        TPoint B;
+    };
+
+    TColor ColorOf(TShapeLayer Layer) const
+    {
+        switch (Layer) {
+        case TShapeLayer::Background:
+            return FColors.Background;
+        case TShapeLayer::Route:
+            return FColors.Path;
+        case TShapeLayer::Start:
+            return FColors.Start;
+        case TShapeLayer::Goal:
+            return FColors.Goal;
+        case TShapeLayer::Walls:
+            break;
+        }
+        return FColors.Walls;
+    }
+
+    void UseColor(TColor Color)
+    {
+        FCanvas.SetPenColor(Color);
+        FCanvas.SetBrushColor(Color);
+    }
+
+    // Even-odd, a pixel filled when its centre lies inside: on each row of
+    // pixels, between the first and second crossing of the pieces, the third
+    // and fourth, and so on.
+    void FillPieces()
+    {
+        if (FPieces.empty())
+            return;
+        double top = FPieces.front().A.Y, bottom = top;
+        for (const TPiece& piece : FPieces) {
+            top = std::min({top, piece.A.Y, piece.B.Y});
+            bottom = std::max({bottom, piece.A.Y, piece.B.Y});
+        }
+        const auto firstRow = std::max(FFirstRow, static_cast<std::int32_t>(std::ceil(top - 0.5)));
+        const auto endRow = std::min(FFirstRow + FCanvas.Height(), static_cast<std::int32_t>(std::ceil(bottom - 0.5)));
+        for (std::int32_t y = firstRow; y < endRow; ++y) {
+            const double centre = y + 0.5;
+            FCrossings.clear();
+            for (const TPiece& piece : FPieces)
+                if ((piece.A.Y <= centre) != (piece.B.Y <= centre))
+                    FCrossings.push_back(piece.A.X +
+                                         (centre - piece.A.Y) * (piece.B.X - piece.A.X) / (piece.B.Y - piece.A.Y));
+            std::sort(FCrossings.begin(), FCrossings.end());
+            for (std::size_t i = 0; i + 1 < FCrossings.size(); i += 2)
+                FCanvas.Rectangle(static_cast<std::int32_t>(std::ceil(FCrossings[i] - 0.5)), y - FFirstRow,
+                                  static_cast<std::int32_t>(std::ceil(FCrossings[i + 1] - 0.5)), y - FFirstRow + 1);
+        }
+    }
+
+    TBitmapCanvas& FCanvas;
+    TShapeFrame FFrame;
+    std::int32_t FFirstRow;
+    const TMazeColors& FColors;
+    std::vector<TPiece> FPieces; // kept between fills for their room
+    std::vector<double> FCrossings;
+};
+
+} // namespace
+
+TPictureSize ExportPictureSize(const TBoardScene& Scene)
+{
+    if (DrawnFromGeometry(Scene))
+        return ShapePictureSize(Scene.Graph->Topology().Bounds(), Scene.Style.Tile);
+    return PictureSize(Scene);
+}
+
+void PaintExportBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height)
+{
+    if (DrawnFromGeometry(Scene))
+        PaintShapeBand(Canvas, Scene, FirstRow, Height);
+    else
+        PaintPictureBand(Canvas, Scene, FirstRow, Height);
+}
+
+void PaintShapeBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height)
+{
+    const TTopology& topology = Scene.Graph->Topology();
+    const std::int32_t tile = Scene.Style.Tile;
+    Canvas.Reset(ShapePictureSize(topology.Bounds(), tile).Width, Height);
+    const TShapeFrame frame = PictureFrame(topology, tile);
+    const TBounds box = topology.Bounds();
+    const TBounds visible{box.MinX, box.MinY + static_cast<double>(FirstRow) / tile, box.MaxX,
+                          box.MinY + static_cast<double>(FirstRow + Height) / tile};
+    TBitmapPainter painter(Canvas, frame, FirstRow, Scene.Style.Colors);
+    PaintShapeScene(Scene, painter, visible);
+    if (!Scene.Style.ShowWalker)
+        return;
+    // The window's walker, in the box of a tile centred on the cell.
+    const TPoint centre = frame.At(topology.Centre(topology.CellAt(Scene.Walker)));
+    DrawWalker(Canvas, TBitmapPainter::Pixel(centre.X - tile / 2.0),
+               TBitmapPainter::Pixel(centre.Y - tile / 2.0) - FirstRow, tile);
+}

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "MazeGraph.h"
+#include "TBitmapCanvas.h"
+#include "UMazeView.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// Mazes of every shape drawn from their cells' geometry (MazeTopology.h), in
+// maze units: which sides are walls, the outline of the whole maze, and the
+// layers of a picture, handed to a painter that turns edges into pixels, SVG
+// or lines on paper. Every picture of a maze of the styles asks here, so they
+// all agree.
+
+// True when Edge, a side of Cell, is a wall that Cell draws: one on the
+// maze's boundary, or one towards a higher-numbered neighbour without a
+// passage. Each wall of the maze is drawn by exactly one of its cells so.
+bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge);
+
+// The maze's boundary (the sides with no cell across) as closed loops, each
+// loop's edges end to end in order: a mask's holes are loops of their own.
+std::vector<TCellEdge> MazeOutline(const TTopology& Topology);
+
+// A point at most this far from a cell's centre lies outside the cell, in
+// every shape: what a drawing of part of a picture skips cells by.
+inline constexpr double CellReach = 1.5;
+
+// The widest circle round a cell's centre that stays inside the cell, in
+// every cell of the shape, as a diameter in units: what markers and a route
+// line are measured by (1 for squares, hexagons and the rings, less for
+// triangles, whose centroid lies a third of the height from a side).
+double CellInnerWidth(TShape Shape);
+
+// The layers of a picture, in the order they are painted.
+enum class TShapeLayer : std::uint8_t { Background, Route, Start, Goal, Walls };
+
+// A region shrunk towards a point by a factor (1: as it is).
+struct TShrink {
+    TPoint Centre;
+    double Factor = 1;
+    TPoint Apply(TPoint Point) const
+    {
+        return {Centre.X + (Point.X - Centre.X) * Factor, Centre.Y + (Point.Y - Centre.Y) * Factor};
+    }
+};
+
+// Receives a picture of a maze, edges in maze units, layer after layer.
+class TShapePainter {
+public:
+    virtual ~TShapePainter() = default;
+    // Fills the region Edges enclose, shrunk by Shrink: closed loops of
+    // edges, each edge meeting the one before it end to end (either end,
+    // since the sides of a polar cell do not all run one way round), the
+    // region taken even-odd.
+    virtual void Fill(TShapeLayer Layer, std::span<const TCellEdge> Edges, const TShrink& Shrink) = 0;
+    virtual void Wall(const TCellEdge& Edge) = 0;
+};
+
+// The screen picture of a maze of the styles (Scene.Graph): the maze's area
+// in the background colour, the route's cells, the start's and the goal's
+// cells shrunk as the grid's markers are (the goal over the start), then the
+// walls. Cells farther than CellReach outside Visible (maze units) are left
+// out; the outline is always painted whole.
+void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBounds& Visible);
+
+// Where a maze's units go in its picture: a unit is Tile pixels, and the
+// box of the cells starts at pixel (0, 0).
+struct TShapeFrame {
+    double Scale = 1;
+    double Left = 0; // the picture's x of the unit x = 0
+    double Top = 0;
+    TPoint At(TPoint Point) const { return {Left + Point.X * Scale, Top + Point.Y * Scale}; }
+};
+TShapeFrame PictureFrame(const TTopology& Topology, std::int32_t Tile);
+
+// The picture of a maze drawn from its geometry: the box of its cells (Box) at
+// Tile pixels a unit, and one more pixel for the walls on its right and
+// bottom edges; for the square shape exactly the grid's C*T+1 x R*T+1.
+TPictureSize ShapePictureSize(const TBounds& Box, std::int32_t Tile);
+
+// The exported picture of any scene, the window's maze or one of the styles:
+// its size, and rows FirstRow .. FirstRow + Height - 1 of it, drawn from the
+// geometry when the scene is (DrawnFromGeometry), else PictureSize's and
+// PaintPictureBand's. The window's own pictures need only those two.
+TPictureSize ExportPictureSize(const TBoardScene& Scene);
+void PaintExportBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height);
+
+// Rows FirstRow .. FirstRow + Height - 1 of the picture of a scene drawn
+// from its geometry, in the board's colours and pixel rules: fills take the
+// pixels whose centres lie inside, walls are one-pixel lines between their
+// ends rounded to pixels, both ends included, arcs as lines a few pixels
+// long, and the walker is the window's circle on the start's cell. For the
+// square shape every pixel is the one PaintPictureBand draws for the same
+// maze's grid. Pixels outside the maze stay white.
+void PaintShapeBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height);

@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CliRun.h"
+#include "GraphDump.h"
+#include "StyleCases.h"
+#include "TTempDir.h"
+#include "UMakeMaze.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The passages as neighbour lists.
+std::vector<std::vector<std::int32_t>> Links(const TGraphDump& Graph)
+{
+    std::vector<std::vector<std::int32_t>> links(Graph.Cells.size());
+    for (const auto& [a, b] : Graph.Passages) {
+        links[static_cast<std::size_t>(a)].push_back(b);
+        links[static_cast<std::size_t>(b)].push_back(a);
+    }
+    return links;
+}
+
+// Breadth-first distances in cells through the passages from From; -1 unreached.
+std::vector<std::int32_t> Distances(const std::vector<std::vector<std::int32_t>>& Links, std::int32_t From)
+{
+    std::vector<std::int32_t> distance(Links.size(), -1);
+    std::vector<std::int32_t> queue{From};
+    distance[static_cast<std::size_t>(From)] = 0;
+    for (std::size_t next = 0; next < queue.size(); ++next)
+        for (const std::int32_t other : Links[static_cast<std::size_t>(queue[next])])
+            if (distance[static_cast<std::size_t>(other)] < 0) {
+                distance[static_cast<std::size_t>(other)] = distance[static_cast<std::size_t>(queue[next])] + 1;
+                queue.push_back(other);
+            }
+    return distance;
+}
+
+// The compass way of a step between two centres: the angle cut into four
+// quarters (squares, triangles: a triangle's step east or west rises or falls
+// a third of a row) or, round the six ways of a hexagon, into sixths.
+std::int32_t Heading(TShape Shape, TPoint From, TPoint To)
+{
+    const double angle = std::atan2(To.Y - From.Y, To.X - From.X) / std::numbers::pi * 180;
+    if (Shape == TShape::Hex)
+        return ((static_cast<std::int32_t>(std::floor((angle + 60) / 60)) % 6) + 6) % 6;
+    return ((static_cast<std::int32_t>(std::lround(angle / 90)) % 4) + 4) % 4;
+}
+
+class GraphFormat : public testing::TestWithParam<TStyleCase> {};
+
+TEST_P(GraphFormat, TheJsonIsTheMazeAsItsDescriptionPromises)
+{
+    const TStyleCase& c = GetParam();
+    const TTempDir dir;
+    for (const char* name : {"maze.json", "solved.json"}) {
+        std::vector<std::string> args = StyleArgs(c, dir);
+        args.insert(args.end(), {"--format", "graph", "-o", dir / name});
+        if (name == std::string("solved.json"))
+            args.push_back("--solve");
+        const TProcessResult run = RunCli(args);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    }
+    const std::vector<TGraphDump> dumps = DumpGraphs({dir / "maze.json", dir / "solved.json"});
+    for (const bool solve : {false, true}) {
+        SCOPED_TRACE(solve ? "solved" : "unsolved");
+        const TGraphDump& g = dumps[solve ? 1 : 0];
+
+        std::vector<std::string> keys = {"shape", "algorithm", "seed",     "rows",  "cols",
+                                         "braid", "cells",     "passages", "start", "goal"};
+        if (solve)
+            keys.push_back("route");
+        keys.push_back("stats");
+        EXPECT_EQ(g.Keys, keys);
+        EXPECT_EQ(g.Fields.at("shape"), ShapeName(c.Shape));
+        EXPECT_EQ(g.Fields.at("algorithm"), AlgorithmName(c.Algorithm));
+        EXPECT_EQ(g.Number("seed"), c.Seed);
+        EXPECT_EQ(g.Number("braid"), c.Braid);
+        const bool polar = c.Shape == TShape::Polar;
+        if (!c.Mask) {
+            EXPECT_EQ(g.Number("rows"), c.Rows);
+            EXPECT_EQ(g.Number("cols"), polar ? 0 : c.Cols);
+        }
+
+        // Cells by row, then column; their centres as the shape's geometry has them.
+        const auto n = static_cast<std::int32_t>(g.Cells.size());
+        ASSERT_GT(n, 0);
+        for (std::int32_t i = 0; i < n; ++i) {
+            const auto& cell = g.Cells[static_cast<std::size_t>(i)];
+            if (i > 0) {
+                const TCell before = g.Cells[static_cast<std::size_t>(i - 1)].Place;
+                EXPECT_TRUE(before.Row < cell.Place.Row ||
+                            (before.Row == cell.Place.Row && before.Col < cell.Place.Col))
+                    << "cell " << i << " out of order";
+            }
+            const TPoint centre = ExpectedCentre(c.Shape, cell.Place);
+            EXPECT_NEAR(cell.Centre.X, centre.X, 5.1e-5) << "cell " << i;
+            EXPECT_NEAR(cell.Centre.Y, centre.Y, 5.1e-5) << "cell " << i;
+        }
+        if (polar) {
+            std::int32_t cells = 0;
+            for (std::int32_t ring = 0; ring < c.Rows; ++ring)
+                cells += RingCells(ring);
+            EXPECT_EQ(n, cells);
+        } else if (!c.Mask) {
+            EXPECT_EQ(n, c.Rows * c.Cols);
+        } else {
+            const std::string mask = c.Mask;
+            EXPECT_EQ(n, std::count(mask.begin(), mask.end(), '#') + std::count(mask.begin(), mask.end(), 'X'));
+        }
+
+        // Passages: sorted pairs a < b, once each, between neighbours.
+        for (std::size_t i = 0; i < g.Passages.size(); ++i) {
+            const auto [a, b] = g.Passages[i];
+            ASSERT_TRUE(a >= 0 && a < b && b < n) << a << ", " << b;
+            if (i > 0) {
+                EXPECT_LT(g.Passages[i - 1], g.Passages[i]) << "passages not sorted, or one twice";
+            }
+            EXPECT_TRUE(AreNeighbours(c.Shape, g.Cells[static_cast<std::size_t>(a)].Place,
+                                      g.Cells[static_cast<std::size_t>(b)].Place))
+                << "passage " << a << ", " << b << " between cells that are not neighbours";
+        }
+        const auto links = Links(g);
+        const std::int32_t start = g.Number("start"), goal = g.Number("goal");
+        const std::vector<std::int32_t> fromStart = Distances(links, start);
+        EXPECT_EQ(std::count(fromStart.begin(), fromStart.end(), -1), 0) << "not connected";
+        if (c.Braid == 0) {
+            EXPECT_EQ(static_cast<std::int32_t>(g.Passages.size()), n - 1) << "a perfect maze is a spanning tree";
+        } else {
+            EXPECT_GE(static_cast<std::int32_t>(g.Passages.size()), n - 1);
+        }
+
+        // Start and goal where the shape puts them.
+        auto place = [&](std::int32_t Cell) { return g.Cells[static_cast<std::size_t>(Cell)].Place; };
+        std::int32_t left = place(0).Col, right = place(0).Col;
+        for (const auto& cell : g.Cells) {
+            left = std::min(left, cell.Place.Col);
+            right = std::max(right, cell.Place.Col);
+        }
+        if (polar) {
+            EXPECT_EQ(start, 0);
+            EXPECT_EQ(place(goal).Row, c.Rows - 1);
+        } else {
+            EXPECT_EQ(place(start).Col, left);
+            EXPECT_EQ(place(goal).Col, right);
+        }
+
+        // The route: start to goal through passages, a shortest one.
+        const std::int32_t shortest = fromStart[static_cast<std::size_t>(goal)] + 1;
+        EXPECT_EQ(g.Route.has_value(), solve);
+        if (g.Route) {
+            const std::vector<std::int32_t>& route = *g.Route;
+            ASSERT_EQ(static_cast<std::int32_t>(route.size()), shortest);
+            EXPECT_EQ(route.front(), start);
+            EXPECT_EQ(route.back(), goal);
+            for (std::size_t i = 1; i < route.size(); ++i) {
+                const auto [a, b] = std::minmax(route[i - 1], route[i]);
+                EXPECT_TRUE(std::binary_search(g.Passages.begin(), g.Passages.end(), std::pair{a, b}))
+                    << "the route steps through a wall at " << i;
+            }
+        }
+
+        // The figures, each counted here from the cells and passages.
+        std::vector<std::string> statNames = {"cells", "dead_ends", "route_length"};
+        if (!polar)
+            statNames.push_back("turns");
+        statNames.insert(statNames.end(), {"junctions", "difficulty"});
+        std::vector<std::string> names;
+        for (const auto& stat : g.Stats)
+            names.push_back(stat.first);
+        EXPECT_EQ(names, statNames);
+        auto degree = [&](std::int32_t Cell) {
+            return static_cast<std::int32_t>(links[static_cast<std::size_t>(Cell)].size());
+        };
+        std::int32_t deadEnds = 0;
+        for (std::int32_t cell = 0; cell < n; ++cell)
+            deadEnds += degree(cell) == 1 ? 1 : 0;
+        EXPECT_EQ(g.Stat("cells"), n);
+        EXPECT_EQ(g.Stat("dead_ends"), deadEnds);
+        EXPECT_EQ(g.Stat("route_length"), shortest);
+        if (!g.Route)
+            continue;
+        std::int32_t junctions = 0, turns = 0;
+        const std::vector<std::int32_t>& route = *g.Route;
+        for (std::size_t i = 0; i < route.size(); ++i) {
+            junctions += degree(route[i]) >= 3 ? 1 : 0;
+            if (i >= 2) {
+                auto centre = [&](std::size_t k) { return g.Cells[static_cast<std::size_t>(route[k])].Centre; };
+                turns += Heading(c.Shape, centre(i - 2), centre(i - 1)) != Heading(c.Shape, centre(i - 1), centre(i))
+                             ? 1
+                             : 0;
+            }
+        }
+        EXPECT_EQ(g.Stat("junctions"), junctions);
+        if (!polar) {
+            EXPECT_EQ(g.Stat("turns"), turns);
+        }
+        // The levels as documented; a score within a hair of a limit is left alone.
+        const double score = (shortest + 2.0 * junctions) / std::pow(n, 5.0 / 8);
+        const std::string level = g.StatText("difficulty");
+        if (std::abs(score - 2) > 1e-9 && std::abs(score - 2.5) > 1e-9) {
+            EXPECT_EQ(level, score < 2 ? "easy" : score < 2.5 ? "medium" : "hard") << score;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, GraphFormat, testing::ValuesIn(StyleCases()),
+                         [](const testing::TestParamInfo<TStyleCase>& Info) { return std::string(Info.param.Name); });
+
+// The window's maze as a graph: the same passages, start and goal as its
+// grid in --format json, whose cell bytes the window's files have always had.
+TEST(GraphFormatOfTheWindowsMaze, AgreesWithTheGridOfJson)
+{
+    const TTempDir dir;
+    const std::vector<std::string> maze = {"--seed", "4711", "--rows", "9", "--cols", "13", "--start", "3,2"};
+    auto with = [&maze](std::vector<std::string> More) {
+        More.insert(More.begin(), maze.begin(), maze.end());
+        return More;
+    };
+    ASSERT_EQ(RunCli(with({"--format", "graph", "-o", dir / "g.json"})).ExitCode, 0);
+    const TProcessResult json = RunCli(with({"--format", "json"}));
+    ASSERT_EQ(json.ExitCode, 0);
+    const TGraphDump g = DumpGraphs({dir / "g.json"}).front();
+
+    // "cells": [[b, b, ...], ...] after the other fields.
+    const std::string cells = json.Out.substr(json.Out.find("\"cells\": [") + 10);
+    std::vector<std::int32_t> bytes;
+    for (std::size_t i = 0; i < cells.size();) {
+        if (std::isdigit(static_cast<unsigned char>(cells[i]))) {
+            std::size_t used = 0;
+            bytes.push_back(std::stoi(cells.substr(i), &used));
+            i += used;
+        } else {
+            ++i;
+        }
+    }
+    ASSERT_EQ(bytes.size(), 9u * 13u);
+    std::set<std::pair<std::int32_t, std::int32_t>> passages;
+    for (std::int32_t cell = 0; cell < 9 * 13; ++cell) {
+        if (bytes[static_cast<std::size_t>(cell)] & cfEast)
+            passages.insert({cell, cell + 1});
+        if (bytes[static_cast<std::size_t>(cell)] & cfSouth)
+            passages.insert({cell, cell + 13});
+    }
+    EXPECT_EQ(std::set(g.Passages.begin(), g.Passages.end()), passages);
+    EXPECT_EQ(g.Number("start"), 3 * 13 + 2);
+    EXPECT_NE(json.Out.find("\"goal\": [" + std::to_string(g.Number("goal") / 13) + ", 12]"), std::string::npos)
+        << json.Out.substr(0, 120);
+    EXPECT_EQ(g.Fields.at("algorithm"), "classic");
+    EXPECT_EQ(g.Fields.at("shape"), "square");
+}
+
+} // namespace

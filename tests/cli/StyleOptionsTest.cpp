@@ -1,0 +1,361 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CliRun.h"
+#include "GraphDump.h"
+#include "PngRead.h"
+#include "StyleCases.h"
+#include "TTempDir.h"
+#include "UMakeMaze.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A Width x Height picture, dark where Dark(x, y) holds, else light; fully
+// opaque unless Clear(x, y).
+template <class TDark, class TClear>
+bool WriteMaskPicture(const std::string& Path, std::int32_t Width, std::int32_t Height, TDark Dark, TClear Clear)
+{
+    std::vector<std::uint8_t> pixels;
+    for (std::int32_t y = 0; y < Height; ++y)
+        for (std::int32_t x = 0; x < Width; ++x) {
+            pixels.push_back(Dark(x, y) ? 20 : 230);
+            pixels.push_back(Clear(x, y) ? 0 : 255);
+        }
+    return WriteGreyAlphaPng(Path, Width, Height, pixels);
+}
+
+const std::string TryHelp = "Try 'labyrinth-cli --help'.\n";
+
+// Each bad style option or combination: one line naming it and what it
+// allows, then where to look; exit 2 and nothing written.
+TEST(StyleOptions, EveryBadStyleGetsOneLineAndExitTwoAndWritesNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> mentions;
+    };
+    const std::vector<std::string> size = {"--rows", "4", "--cols", "5"};
+    auto with = [&size](std::vector<std::string> More) {
+        More.insert(More.begin(), size.begin(), size.end());
+        return More;
+    };
+    const std::string wide(1025, '#');
+    const Case cases[] = {
+        {"square-only algorithm on hex",
+         with({"--shape", "hex", "--algorithm", "eller"}),
+         {"--algorithm", "eller", "only the square shape"}},
+        {"square-only algorithm on a mask",
+         {"--mask", "@/blob.txt", "--algorithm", "binary-tree"},
+         {"--algorithm", "binary-tree", "square", "without a mask"}},
+        {"polar mask",
+         {"--shape", "polar", "--rows", "4", "--mask", "@/blob.txt"},
+         {"--mask", "square, hex or triangle", "polar"}},
+        {"columns of a polar maze", {"--shape", "polar", "--rows", "4", "--cols", "4"}, {"--cols", "polar"}},
+        {"no mask file", {"--mask", "@/none.txt"}, {"--mask", "@/none.txt", "No such file"}},
+        {"a folder as mask", {"--mask", "@/sub"}, {"--mask", "@/sub"}},
+        {"disconnected mask", {"--mask", "@/apart.txt"}, {"--mask", "@/apart.txt", "not connected", "row 2"}},
+        {"mask without cells", {"--mask", "@/dots.txt"}, {"--mask", "no cell"}},
+        {"mask too wide", {"--mask", "@/wide.txt"}, {"--mask", "1025 columns", "1024"}},
+        {"rows with a text mask", {"--mask", "@/blob.txt", "--rows", "4"}, {"--rows", "text mask", "@/blob.txt"}},
+        {"picture mask without columns", {"--mask", "@/blob.png", "--rows", "4"}, {"--mask", "--rows and --cols"}},
+        {"broken picture", {"--mask", "@/broken.png", "--rows", "4", "--cols", "4"}, {"--mask", "PNG"}},
+        {"disconnected picture mask",
+         {"--mask", "@/apart.png", "--rows", "3", "--cols", "9"},
+         {"--mask", "not connected"}},
+        {"mix without growing-tree", with({"--algorithm", "prim", "--mix", "30"}), {"--mix", "growing-tree"}},
+        {"mix above 100", with({"--algorithm", "growing-tree", "--mix", "101"}), {"--mix", "'101'", "0..100"}},
+        {"braid above 100", with({"--braid", "101"}), {"--braid", "'101'", "0..100"}},
+        {"unknown shape", with({"--shape", "circle"}), {"--shape", "'circle'", "square, hex, triangle or polar"}},
+        {"unknown algorithm", with({"--algorithm", "dfs"}), {"--algorithm", "'dfs'", "classic", "growing-tree"}},
+        {"unknown level", with({"--difficulty", "extreme"}), {"--difficulty", "'extreme'", "easy, medium or hard"}},
+        {"no route of no cells", with({"--min-route", "0"}), {"--min-route", "'0'", "1.."}},
+        {"route longer than the maze",
+         {"--rows", "3", "--cols", "3", "--min-route", "10"},
+         {"--min-route", "10", "9 cells"}},
+        {"start beyond a ring",
+         {"--shape", "polar", "--rows", "3", "--start", "1,6"},
+         {"--start", "'1,6'", "ring 1 has sectors 0..5"}},
+        {"goal beyond the rings", {"--shape", "polar", "--rows", "3", "--goal", "3,0"}, {"--goal", "rings 0..2"}},
+        {"goal outside the mask", {"--mask", "@/blob.txt", "--goal", "0,0"}, {"--goal", "'0,0'", "mask"}},
+        {"text of hexagons", with({"--shape", "hex", "--format", "text"}), {"--format text", "square", "graph"}},
+        {"json of rings", {"--shape", "polar", "--rows", "3", "--format", "json"}, {"--format json", "square"}},
+        {"triangles in one column",
+         {"--shape", "triangle", "--rows", "3", "--cols", "1"},
+         {"--shape triangle", "one column"}},
+        {"too large a picture of rings",
+         {"--shape", "polar", "--rows", "1024", "--format", "png", "-o", "@/m.png"},
+         {"--tile", "32769 x 32769", "too large for png"}},
+        {"a larger picture of rings",
+         {"--shape", "polar", "--rows", "600", "--format", "png", "-o", "@/m.png"},
+         {"--tile", "19201 x 19201", "6..9"}},
+        {"no hard maze of one cell",
+         {"--shape", "hex", "--rows", "1", "--cols", "1", "--difficulty", "hard", "--format", "graph"},
+         {"--difficulty", "no seed", "hard"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        std::filesystem::create_directory(dir / "sub");
+        std::ofstream(dir / "blob.txt") << ".##\n###\n.#.\n";
+        std::ofstream(dir / "apart.txt") << "##.\n...\n.##\n";
+        std::ofstream(dir / "dots.txt") << "...\n.o.\n";
+        std::ofstream(dir / "wide.txt") << wide << "\n";
+        std::ofstream(dir / "broken.png") << "\x89PNG\r\n\x1a\nnot really";
+        ASSERT_TRUE(WriteMaskPicture(
+            dir / "blob.png", 4, 4, [](std::int32_t, std::int32_t) { return true; },
+            [](std::int32_t, std::int32_t) { return false; }));
+        ASSERT_TRUE(WriteMaskPicture(
+            dir / "apart.png", 9, 3, [](std::int32_t x, std::int32_t) { return x < 3 || x > 5; },
+            [](std::int32_t, std::int32_t) { return false; }));
+        const std::vector<std::string> before = dir.Entries();
+
+        std::vector<std::string> args = WithFolder(k.args, dir.Path());
+        if (std::find(args.begin(), args.end(), "-o") == args.end())
+            args.insert(args.end(), {"-o", dir / "maze.out"});
+        if (std::find(args.begin(), args.end(), "--format") == args.end())
+            args.insert(args.end(), {"--format", "graph"});
+        const TProcessResult result = RunCli(args);
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Out, "");
+        ASSERT_TRUE(result.Err.ends_with("\n" + TryHelp)) << result.Err;
+        EXPECT_EQ(result.Err.find('\n'), result.Err.size() - TryHelp.size() - 1) << "one line: " << result.Err;
+        for (const std::string& word : WithFolder(k.mentions, dir.Path()))
+            EXPECT_NE(result.Err.find(word), std::string::npos) << "missing '" << word << "' in " << result.Err;
+        EXPECT_EQ(dir.Entries(), before);
+    }
+}
+
+// Through the seed search, the classic square maze is the window's own:
+// every format gives today's bytes, the JSON's random source included. (A
+// solved one differs only in its JSON: the window's search draws from the
+// random source and marks the cells it entered, the styles' does neither.)
+TEST(StyleOptions, TheWindowsMazeThroughTheStylesIsByteForByteTheSame)
+{
+    const TTempDir dir;
+    const std::vector<std::string> maze = {"--seed", "812", "--rows", "11", "--cols", "14", "--goal", "3,13"};
+    for (const auto& [format, solve] :
+         {std::pair{"text", true}, {"json", false}, {"png", true}, {"svg", true}, {"graph", true}}) {
+        SCOPED_TRACE(format);
+        std::vector<std::string> today = maze;
+        if (solve)
+            today.push_back("--solve");
+        today.insert(today.end(), {"--format", format, "-o", dir / "today"});
+        std::vector<std::string> styled = today;
+        styled.back() = dir / "styled";
+        styled.insert(styled.end(), {"--min-route", "1", "--algorithm", "classic"});
+        ASSERT_EQ(RunCli(today).ExitCode, 0);
+        const TProcessResult run = RunCli(styled);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        EXPECT_EQ(run.Err, "seed 812\n");
+        EXPECT_TRUE(ReadFile(dir / "today") == ReadFile(dir / "styled"));
+    }
+}
+
+// --difficulty and --min-route take the first seed from the given one that
+// qualifies, tell it, and make exactly the maze that seed makes.
+TEST(StyleOptions, TheSeedSearchTakesTheFirstSeedThatQualifies)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> maze;
+        std::vector<std::string> condition;
+        bool (*Qualifies)(const TGraphDump&);
+    };
+    const Case cases[] = {
+        {"hard hexagons",
+         {"--shape", "hex", "--rows", "8", "--cols", "8", "--algorithm", "kruskal"},
+         {"--difficulty", "hard"},
+         [](const TGraphDump& G) { return G.StatText("difficulty") == "hard"; }},
+        {"long routes round a centre",
+         {"--shape", "polar", "--rows", "5", "--braid", "20"},
+         {"--min-route", "14"},
+         [](const TGraphDump& G) { return G.Stat("route_length") >= 14; }},
+        {"easy squares with a long route",
+         {"--rows", "9", "--cols", "9", "--algorithm", "binary-tree"},
+         {"--difficulty", "easy", "--min-route", "20"},
+         [](const TGraphDump& G) { return G.StatText("difficulty") == "easy" && G.Stat("route_length") >= 20; }},
+    };
+    constexpr std::int32_t From = 65530; // near the last seed, after which the search goes on from 0
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        std::vector<std::string> args = k.maze;
+        args.insert(args.end(), k.condition.begin(), k.condition.end());
+        args.insert(args.end(), {"--seed", std::to_string(From), "--format", "graph", "-o", dir / "found.json"});
+        const TProcessResult run = RunCli(args);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        ASSERT_TRUE(run.Err.starts_with("seed ") && run.Err.ends_with("\n")) << run.Err;
+        const std::int32_t found = std::stoi(run.Err.substr(5));
+
+        // Every seed before it, and it, built alone.
+        std::vector<std::string> paths;
+        for (std::int32_t seed = From;; seed = (seed + 1) % 65536) {
+            std::vector<std::string> alone = k.maze;
+            paths.push_back(dir / ("seed" + std::to_string(seed) + ".json"));
+            alone.insert(alone.end(), {"--seed", std::to_string(seed), "--format", "graph", "-o", paths.back()});
+            ASSERT_EQ(RunCli(alone).ExitCode, 0);
+            if (seed == found)
+                break;
+            ASSERT_LT(paths.size(), 200u) << "the search went past seed " << seed;
+        }
+        const std::vector<TGraphDump> mazes = DumpGraphs(paths);
+        for (std::size_t i = 0; i + 1 < mazes.size(); ++i)
+            EXPECT_FALSE(k.Qualifies(mazes[i])) << "seed " << mazes[i].Number("seed") << " qualifies already";
+        EXPECT_TRUE(k.Qualifies(mazes.back()));
+        EXPECT_TRUE(ReadFile(dir / "found.json") == ReadFile(paths.back())) << "not the maze of seed " << found;
+    }
+}
+
+// Without --seed a maze of the styles tells its seed, and that seed makes it.
+TEST(StyleOptions, AClockSeedIsToldAndRebuildsTheMaze)
+{
+    const TTempDir dir;
+    const std::vector<std::string> maze = {"--shape", "triangle", "--rows", "6", "--cols", "9", "--format", "svg"};
+    std::vector<std::string> args = maze;
+    args.insert(args.end(), {"-o", dir / "clock.svg"});
+    const TProcessResult run = RunCli(args);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    ASSERT_TRUE(run.Err.starts_with("seed ")) << run.Err;
+    args = maze;
+    args.insert(args.end(), {"--seed", run.Err.substr(5, run.Err.size() - 6), "-o", dir / "again.svg"});
+    ASSERT_EQ(RunCli(args).ExitCode, 0);
+    EXPECT_TRUE(ReadFile(dir / "clock.svg") == ReadFile(dir / "again.svg"));
+}
+
+// Start and goal move to any cell: row and column, or ring and sector.
+TEST(StyleOptions, StartAndGoalMoveOnEveryShape)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> maze;
+        TCell start, goal;
+    };
+    const Case cases[] = {
+        {"rings", {"--shape", "polar", "--rows", "4"}, {2, 7}, {0, 0}},
+        {"hexagons", {"--shape", "hex", "--rows", "5", "--cols", "6"}, {4, 5}, {1, 2}},
+        {"triangles", {"--shape", "triangle", "--rows", "4", "--cols", "7"}, {3, 0}, {0, 6}},
+        {"mask", {"--mask", "@/blob.txt", "--braid", "50"}, {2, 1}, {0, 2}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        std::ofstream(dir / "blob.txt") << ".##\n###\n.#.\n";
+        std::vector<std::string> args = WithFolder(k.maze, dir.Path());
+        auto cell = [](TCell Place) { return std::to_string(Place.Row) + "," + std::to_string(Place.Col); };
+        args.insert(args.end(), {"--seed", "5", "--start", cell(k.start), "--goal", cell(k.goal), "--solve", "--format",
+                                 "graph", "-o", dir / "maze.json"});
+        const TProcessResult run = RunCli(args);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        const TGraphDump g = DumpGraphs({dir / "maze.json"}).front();
+        auto place = [&g](std::int32_t Cell) { return g.Cells.at(static_cast<std::size_t>(Cell)).Place; };
+        EXPECT_EQ(place(g.Number("start")), k.start);
+        EXPECT_EQ(place(g.Number("goal")), k.goal);
+        ASSERT_TRUE(g.Route);
+        EXPECT_EQ(g.Route->front(), g.Number("start"));
+        EXPECT_EQ(g.Route->back(), g.Number("goal"));
+    }
+}
+
+// A masked square's JSON is today's grid with the cells outside the mask 0,
+// and its passages are the graph's.
+TEST(StyleOptions, JsonOfAMaskedSquareIsTheGridWithNothingOutsideTheMask)
+{
+    const TTempDir dir;
+    const std::string mask = "..###\n#####\n##.##\n#####\n###..\n";
+    std::ofstream(dir / "mask.txt") << mask;
+    const std::vector<std::string> maze = {"--seed", "61", "--mask", dir / "mask.txt", "--algorithm", "prim"};
+    std::vector<std::string> args = maze;
+    args.insert(args.end(), {"--format", "json"});
+    const TProcessResult json = RunCli(args);
+    ASSERT_EQ(json.ExitCode, 0) << json.Err;
+    args = maze;
+    args.insert(args.end(), {"--format", "graph", "-o", dir / "maze.json"});
+    ASSERT_EQ(RunCli(args).ExitCode, 0);
+    const TGraphDump g = DumpGraphs({dir / "maze.json"}).front();
+
+    EXPECT_NE(json.Out.find("\"rows\": 5, \"cols\": 5"), std::string::npos) << json.Out;
+    std::vector<std::int32_t> bytes;
+    const std::string cells = json.Out.substr(json.Out.find("\"cells\": [") + 10);
+    for (std::size_t i = 0; i < cells.size();) {
+        std::size_t used = 0;
+        if (std::isdigit(static_cast<unsigned char>(cells[i]))) {
+            bytes.push_back(std::stoi(cells.substr(i), &used));
+            i += used;
+        } else {
+            ++i;
+        }
+    }
+    ASSERT_EQ(bytes.size(), 25u);
+    std::set<std::pair<std::int32_t, std::int32_t>> passages;
+    for (const auto& [a, b] : g.Passages)
+        passages.insert(
+            {g.Cells[static_cast<std::size_t>(a)].Place.Row * 5 + g.Cells[static_cast<std::size_t>(a)].Place.Col,
+             g.Cells[static_cast<std::size_t>(b)].Place.Row * 5 + g.Cells[static_cast<std::size_t>(b)].Place.Col});
+    for (std::int32_t r = 0; r < 5; ++r)
+        for (std::int32_t c = 0; c < 5; ++c) {
+            const std::int32_t at = r * 5 + c, flags = bytes[static_cast<std::size_t>(at)];
+            if (mask[static_cast<std::size_t>(r * 6 + c)] != '#') {
+                EXPECT_EQ(flags, 0) << r << ", " << c;
+                continue;
+            }
+            EXPECT_EQ((flags & cfEast) != 0, passages.contains({at, at + 1})) << r << ", " << c;
+            EXPECT_EQ((flags & cfSouth) != 0, passages.contains({at, at + 5})) << r << ", " << c;
+        }
+}
+
+// A PNG mask marks the cells whose centres fall on dark pixels of the
+// picture stretched over the maze; clear pixels count as light.
+TEST(StyleOptions, APictureMaskMarksTheCellsOnItsDarkPixels)
+{
+    struct Case {
+        const char* name;
+        TShape shape;
+        std::int32_t rows, cols;
+    };
+    const Case cases[] = {{"squares", TShape::Square, 7, 9}, {"hexagons", TShape::Hex, 6, 8}};
+    constexpr std::int32_t Width = 90, Height = 70;
+    // A dark disc, its right half see-through.
+    auto dark = [](std::int32_t x, std::int32_t y) { return std::hypot(x - 45.0, y - 35.0) < 30; };
+    auto clear = [](std::int32_t x, std::int32_t) { return x >= 60; };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        ASSERT_TRUE(WriteMaskPicture(dir / "disc.png", Width, Height, dark, clear));
+        const TProcessResult run = RunCli({"--seed", "3", "--shape", std::string(ShapeName(k.shape)), "--rows",
+                                           std::to_string(k.rows), "--cols", std::to_string(k.cols), "--mask",
+                                           dir / "disc.png", "--format", "graph", "-o", dir / "maze.json"});
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        const TGraphDump g = DumpGraphs({dir / "maze.json"}).front();
+
+        // The box of the cells as the shapes' geometry has it.
+        const double width = k.shape == TShape::Hex ? (1.5 * k.cols + 0.5) / std::numbers::sqrt3 : k.cols;
+        const double height = k.shape == TShape::Hex ? k.rows + 0.5 : k.rows;
+        std::vector<TCell> expected;
+        for (std::int32_t r = 0; r < k.rows; ++r)
+            for (std::int32_t c = 0; c < k.cols; ++c) {
+                const TPoint centre = ExpectedCentre(k.shape, {r, c});
+                const auto x = static_cast<std::int32_t>(centre.X / width * Width);
+                const auto y = static_cast<std::int32_t>(centre.Y / height * Height);
+                if (dark(x, y) && !clear(x, y))
+                    expected.push_back({r, c});
+            }
+        std::vector<TCell> marked;
+        for (const auto& cell : g.Cells)
+            marked.push_back(cell.Place);
+        EXPECT_EQ(marked, expected);
+        EXPECT_GT(expected.size(), 5u);
+    }
+}
+
+} // namespace
