@@ -175,6 +175,9 @@ if os.path.exists(web_figures):
     check("web page, everything it loads, gzipped", kb, "KB", "<= 64 KB", kb <= 64)
     check("web navigation to first painted maze 36², tile 16", web["firstPaintMs"], "ms")
     check("  / labyrinth-cli PNG of that maze, whole process", web["firstPaintMs"] / web["firstPaintCliMs"], "x")
+    check("web navigation to a loaded static document (the browser's part)", web["browserFloorMs"], "ms")
+    own = web["firstPaintMs"] - web["browserFloorMs"]
+    check("  the page's own part / labyrinth-cli PNG of that maze", own / web["firstPaintCliMs"], "x")
     check("web 1024² maze and its JSON, built in the page", web["build1024Ms"], "ms")
     ratio = web["build1024Ms"] / web["build1024CliMs"]
     check("  / labyrinth-cli 1024² JSON of that maze, whole process", ratio, "x", "<= 1.5", ratio <= 1.5)

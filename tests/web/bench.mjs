@@ -2,7 +2,10 @@
 // The web page's figures for make bench: what the page loads (gzipped), the
 // time from navigation to the first painted maze, and a 1024 x 1024 maze
 // built in the page, each beside labyrinth-cli making the same maze in the
-// same run. Prints the figures; with an argument, writes them there as JSON.
+// same run. The browser's own part of a first visit is measured too: the
+// navigation to a static document of the same server, loaded with nothing to
+// run (the page's icon), which no page can undercut. Prints the figures; with
+// an argument, writes them there as JSON.
 // Usage: node tests/web/bench.mjs [OUT.json]   (BENCH_REPETITIONS=N, default 5)
 
 import { spawnSync } from 'node:child_process';
@@ -36,10 +39,17 @@ try {
   const loaded = new Map();
   const firstPaint = [];
   const firstPaintCli = [];
+  const browserFloor = [];
   const build = [];
   const buildCli = [];
   for (let i = 0; i < repetitions; ++i) {
     // A fresh context each time: nothing cached, as on a first visit.
+    const floorContext = await browser.createBrowserContext();
+    const floorPage = await floorContext.newPage();
+    await floorPage.goto(`${server.origin}/labyrinth.svg`);
+    browserFloor.push(await floorPage.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
+    await floorContext.close();
+
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({ width: 1280, height: 800 });
@@ -75,6 +85,7 @@ try {
     gzippedTotal: files.reduce((sum, file) => sum + file.gzipped, 0),
     firstPaintMs: median(firstPaint),
     firstPaintCliMs: median(firstPaintCli),
+    browserFloorMs: median(browserFloor),
     build1024Ms: median(build),
     build1024CliMs: median(buildCli),
   };
@@ -83,6 +94,7 @@ try {
   console.log(`web page, everything it loads: ${figures.gzippedTotal} bytes gzipped`);
   console.log(`web navigation to first painted maze (36 x 36, tile 16): ${figures.firstPaintMs.toFixed(1)} ms;` +
     ` labyrinth-cli PNG of that maze: ${figures.firstPaintCliMs.toFixed(1)} ms`);
+  console.log(`web navigation to a loaded static document (the page's icon): ${figures.browserFloorMs.toFixed(1)} ms`);
   console.log(`web 1024 x 1024 maze and its JSON in the page: ${figures.build1024Ms.toFixed(1)} ms;` +
     ` labyrinth-cli --format json of that maze: ${figures.build1024CliMs.toFixed(1)} ms`);
   if (process.argv[2]) writeFileSync(process.argv[2], JSON.stringify(figures, null, 2));

@@ -24,6 +24,7 @@ const mediaTypes = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
 };
 
 // Serves the site's files as a static host does; `requests` lists every path
