@@ -295,11 +295,12 @@ TEST_P(ShapePictures, PngHasWallsOnTheSidesWithoutPassagesAndNothingOutsideTheMa
 // An answer key (--pages 2) is drawn in ink as paper shows it: the route a
 // line from centre to centre of its cells, the start a disc, the goal a
 // square; its walls are the puzzle's.
-TEST_P(ShapePictures, AnswerKeyInInkRunsThroughTheRoutesCentres)
+// (The plain square grid's answer key is the grid's picture, tested with it.)
+class DrawnAnswerKeys : public testing::TestWithParam<TStyleCase> {};
+
+TEST_P(DrawnAnswerKeys, InkRunsThroughTheRoutesCentres)
 {
     const TStyleCase& c = GetParam();
-    if (c.Shape == TShape::Square && !c.Mask)
-        GTEST_SKIP() << "the grid's answer key is the grid's picture";
     const TTempDir dir;
     std::vector<std::string> args = StyleArgs(c, dir);
     args.insert(args.end(), {"--tile", std::to_string(Tile), "--format", "svg", "--pages", "2", "-o", dir / "key.svg"});
@@ -351,7 +352,20 @@ TEST_P(ShapePictures, AnswerKeyInInkRunsThroughTheRoutesCentres)
     EXPECT_NE(std::find(key.begin(), key.end(), "goal #000000"), key.end());
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, ShapePictures, testing::ValuesIn(StyleCases()),
-                         [](const testing::TestParamInfo<TStyleCase>& Info) { return std::string(Info.param.Name); });
+std::string CaseName(const testing::TestParamInfo<TStyleCase>& Info)
+{
+    return Info.param.Name;
+}
+
+std::vector<TStyleCase> DrawnFromGeometryCases()
+{
+    std::vector<TStyleCase> cases;
+    std::copy_if(StyleCases().begin(), StyleCases().end(), std::back_inserter(cases),
+                 [](const TStyleCase& Case) { return Case.Shape != TShape::Square || Case.Mask; });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ShapePictures, testing::ValuesIn(StyleCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Styles, DrawnAnswerKeys, testing::ValuesIn(DrawnFromGeometryCases()), CaseName);
 
 } // namespace
