@@ -66,8 +66,9 @@ constexpr TOutputFormat Formats[] = {
      .SaveFilter = "SVG-Grafik",
      .Write =
          [](std::FILE* File, const TMazeOutput& Output) {
-             return WriteText(File, DrawnFromGeometry(Output.Scene) ? FormatShapeSvg(Output.Scene, Output.InkMarks)
-                                                                    : FormatSvg(Output.Scene, Output.InkMarks));
+             if (DrawnFromGeometry(Output.Scene))
+                 return WriteText(File, FormatShapeSvg(Output.Scene, Output.InkMarks));
+             return WriteText(File, Output.InkMarks ? FormatAnswerKeySvg(Output.Scene) : FormatSvg(Output.Scene));
          }},
     {.Name = "pdf",
      .Extension = ".pdf",

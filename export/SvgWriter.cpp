@@ -52,6 +52,39 @@ std::string ScreenMarksSvg(const TBoardScene& Scene)
     return out;
 }
 
+// The grid's picture around its marks: the background under them, the walls
+// over them.
+std::string GridSvg(const TBoardScene& Scene, const std::string& Marks)
+{
+    const std::int32_t T = Scene.Style.Tile;
+    const TMazeColors& colors = Scene.Style.Colors;
+    const TPictureSize size = PictureSize(Scene);
+    const std::string w = std::to_string(size.Width), h = std::to_string(size.Height);
+
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+        w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
+    out += "<title>Labyrinth " + std::to_string(Scene.Rows) + " x " + std::to_string(Scene.Cols) + ", seed " +
+           std::to_string(Scene.Seed) + "</title>\n";
+    out += "<rect id=\"background\" x=\"0\" y=\"0\" width=\"" + std::to_string(Scene.Cols * T) + "\" height=\"" +
+           std::to_string(Scene.Rows * T) + "\" fill=\"" + ColorHex(colors.Background) + "\"/>\n";
+
+    out += Marks;
+
+    out += "<g id=\"walls\" fill=\"none\" stroke=\"" + ColorHex(colors.Walls) +
+           "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
+    for (const TWallRun& run : WallRuns(*Scene.Grid, Scene.Rows, Scene.Cols)) {
+        const std::string line = Centre(run.Line * T);
+        if (run.Horizontal)
+            out += "<path d=\"M" + Centre(run.From * T) + " " + line + "H" + Centre(run.To * T) + "\"/>\n";
+        else
+            out += "<path d=\"M" + line + " " + Centre(run.From * T) + "V" + Centre(run.To * T) + "\"/>\n";
+    }
+    out += "</g>\n</svg>\n";
+    return out;
+}
+
 } // namespace
 
 std::string InkMarksSvg(const TPaperMarks& Marks)
@@ -74,35 +107,14 @@ std::string InkMarksSvg(const TPaperMarks& Marks)
     return out;
 }
 
-std::string FormatSvg(const TBoardScene& Scene, bool InkMarks)
+std::string FormatSvg(const TBoardScene& Scene)
 {
-    const std::int32_t T = Scene.Style.Tile;
-    const TMazeColors& colors = Scene.Style.Colors;
-    const TPictureSize size = PictureSize(Scene);
-    const std::string w = std::to_string(size.Width), h = std::to_string(size.Height);
+    return GridSvg(Scene, ScreenMarksSvg(Scene));
+}
 
-    std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-        w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
-    out += "<title>Labyrinth " + std::to_string(Scene.Rows) + " x " + std::to_string(Scene.Cols) + ", seed " +
-           std::to_string(Scene.Seed) + "</title>\n";
-    out += "<rect id=\"background\" x=\"0\" y=\"0\" width=\"" + std::to_string(Scene.Cols * T) + "\" height=\"" +
-           std::to_string(Scene.Rows * T) + "\" fill=\"" + ColorHex(colors.Background) + "\"/>\n";
-
+std::string FormatAnswerKeySvg(const TBoardScene& Scene)
+{
     // The grid's walls are centred half a unit inside each tile's edge, so
     // the cells' centres are too.
-    out += InkMarks ? InkMarksSvg(PaperMarks(Scene, {0.5, 0.5}, T)) : ScreenMarksSvg(Scene);
-
-    out += "<g id=\"walls\" fill=\"none\" stroke=\"" + ColorHex(colors.Walls) +
-           "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
-    for (const TWallRun& run : WallRuns(*Scene.Grid, Scene.Rows, Scene.Cols)) {
-        const std::string line = Centre(run.Line * T);
-        if (run.Horizontal)
-            out += "<path d=\"M" + Centre(run.From * T) + " " + line + "H" + Centre(run.To * T) + "\"/>\n";
-        else
-            out += "<path d=\"M" + line + " " + Centre(run.From * T) + "V" + Centre(run.To * T) + "\"/>\n";
-    }
-    out += "</g>\n</svg>\n";
-    return out;
+    return GridSvg(Scene, InkMarksSvg(PaperMarks(Scene, {0.5, 0.5}, Scene.Style.Tile)));
 }
