@@ -440,14 +440,15 @@ public:
         TList& list = FLists[Index(number)];
         if (list.Entries.empty())
             FFilled.Insert(number);
-        const TEntry entry{Wall, Weight};
-        if (FShift == 0 || list.Entries.empty() || list.Entries.back().Weight <= Weight) {
+        const std::uint32_t order = static_cast<std::uint32_t>(Weight) & FOrderMask;
+        const TEntry entry{Wall.Code | (order << CodeBits), Wall.Far};
+        if (FShift == 0 || list.Entries.empty() || (list.Entries.back().Key >> CodeBits) <= order) {
             list.Entries.push_back(entry);
         } else {
             // Lighter than the last: before the first heavier one.
             const auto later = std::upper_bound(
-                list.Entries.begin() + static_cast<std::ptrdiff_t>(list.Read), list.Entries.end(), Weight,
-                [](std::int32_t Lighter, const TEntry& Entry) { return Lighter < Entry.Weight; });
+                list.Entries.begin() + static_cast<std::ptrdiff_t>(list.Read), list.Entries.end(), order,
+                [](std::uint32_t Lighter, const TEntry& Entry) { return Lighter < (Entry.Key >> CodeBits); });
             list.Entries.insert(later, entry);
         }
         ++FCount;
@@ -456,14 +457,14 @@ public:
     {
         const std::int32_t number = FFilled.Lowest();
         TList& list = FLists[Index(number)];
-        const TWall wall = list.Entries[list.Read++].Wall;
+        const TEntry entry = list.Entries[list.Read++];
         if (list.Read == list.Entries.size()) {
             list.Entries.clear(); // keeps its room for the walls to come
             list.Read = 0;
             FFilled.Erase(number);
         }
         --FCount;
-        return wall;
+        return {entry.Key & FCodeMask, entry.Far};
     }
 
 private:
@@ -473,9 +474,13 @@ private:
         return static_cast<std::int32_t>(
             std::clamp(std::bit_ceil(static_cast<std::uint32_t>(Cells)), 64u, static_cast<std::uint32_t>(Weights)));
     }
+    // A wall in 8 bytes: where a list holds several weights (a maze of at
+    // most 2^15 cells, whose walls' codes take 18 bits), the weight's bits
+    // below the list's ride above the code.
+    static constexpr std::int32_t CodeBits = 22;
     struct TEntry {
-        TWall Wall;
-        std::int32_t Weight;
+        std::uint32_t Key; // WallCode, and above CodeBits the weight within its list
+        TCellId Far;
     };
     struct TList {
         std::vector<TEntry> Entries; // those before Read are popped
@@ -483,6 +488,8 @@ private:
     };
 
     std::int32_t FShift; // a weight's list: Weight >> FShift
+    std::uint32_t FOrderMask = (1u << FShift) - 1;
+    std::uint32_t FCodeMask = FShift == 0 ? ~0u : (1u << CodeBits) - 1;
     std::vector<TList> FLists;
     TLowestFirstSet FFilled; // the lists holding walls
     std::int64_t FCount = 0;
