@@ -37,7 +37,11 @@ run() {
 
 run labyrinth_bench
 if [ -x "$benchdir/labyrinth_cli_bench" ]; then
-    run labyrinth_cli_bench
+    # Whole processes, each on its own: their repetitions interleave at
+    # random, so a slow spell of a shared machine falls on the figures a
+    # ratio compares alike instead of on whichever ran then. (The window's
+    # benchmarks share one window and must keep their order.)
+    run labyrinth_cli_bench --benchmark_enable_random_interleaving=true
 fi
 if [ -x "$benchdir/labyrinth_pdf_bench" ]; then
     run labyrinth_pdf_bench
