@@ -6,6 +6,13 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 # Extra CMake settings, e.g. CMAKE_ARGS=-DLABYRINTH_WERROR=ON as CI uses.
 CMAKE_ARGS ?=
+# A compiler cache, where there is one (make test installs it), lets the
+# builds share their objects: make programs compiles nothing that make test
+# compiled, and a clone in another folder reuses this one's. Looked up when a
+# recipe runs, after deps may have installed it.
+CCACHE = $(shell command -v ccache 2>/dev/null)
+LAUNCHER_ARGS = $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE))
+export CCACHE_BASEDIR := $(CURDIR)
 
 .PHONY: all deps configure build run test bench clean test-sanitize fuzz fuzz-smoke package tidy format-check programs \
 	web web-serve web-test
@@ -21,7 +28,7 @@ deps:
 	@bash scripts/install-deps.sh $(DEPS_FLAGS)
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(LAUNCHER_ARGS) $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -44,7 +51,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLABYRINTH_SANITIZE=ON -DLABYRINTH_BUILD_BENCH=OFF $(CMAKE_ARGS) >/dev/null
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLABYRINTH_SANITIZE=ON -DLABYRINTH_BUILD_BENCH=OFF $(LAUNCHER_ARGS) $(CMAKE_ARGS) >/dev/null
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
@@ -82,7 +89,7 @@ format-check: deps
 # The two programs alone, as a distribution builds them: no test tools.
 PROGRAMS_DIR ?= build-programs
 programs: deps
-	@out=$$(cmake -S . -B $(PROGRAMS_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_ARGS) 2>&1) \
+	@out=$$(cmake -S . -B $(PROGRAMS_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(LAUNCHER_ARGS) $(CMAKE_ARGS) 2>&1) \
 		|| { echo "$$out"; exit 1; }; \
 		if echo "$$out" | grep -q 'CMake Warning'; then echo "$$out"; exit 1; fi
 	@cmake --build $(PROGRAMS_DIR) -j $(JOBS) --target labyrinth labyrinth-cli
@@ -95,7 +102,7 @@ web: DEPS_FLAGS += --web
 web-test: DEPS_FLAGS += --web --test
 
 web: deps
-	@cmake -S web -B $(WEB_DIR) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/web/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
+	@cmake -S web -B $(WEB_DIR) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/web/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=Release $(LAUNCHER_ARGS) $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(WEB_DIR) -j $(JOBS)
 
 web-serve: web

@@ -18,7 +18,8 @@ packages=(
 web_packages=(clang lld wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32)
 # Test-only tools: the test and benchmark libraries, the code checks, X
 # servers and a window manager for the desktop tests, the readers of PDF, SVG
-# and the data files, the package checks and a real browser for the web page.
+# and the data files, the package checks, a real browser for the web page,
+# and a compiler cache so that the many builds of a test run share objects.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-tidy clang-format
@@ -27,6 +28,7 @@ test_packages=(
   libxml2-utils w3c-sgml-lib desktop-file-utils groff-base appstream bash-completion
   dpkg-dev file lintian
   chromium
+  ccache
 )
 
 for option in "$@"; do

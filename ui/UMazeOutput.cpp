@@ -9,6 +9,7 @@
 #include "TPrinterCanvas.h"
 #include "URandom.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QPageSize>
 #include <QPrinter>
@@ -93,6 +94,14 @@ QString RebuildLine(const TMazeSession& Session)
 {
     const TBookEntry entry = SceneEntry(MakeScene(Session, {}));
     return QString::fromStdString(RebuildCommand(entry) + "  # " + MazeName(entry));
+}
+
+QString ProposedFolder()
+{
+    const QString home = QDir::cleanPath(QDir::homePath());
+    const QString working = QDir::cleanPath(QDir::currentPath());
+    const bool inHome = working == home || working.startsWith(home.endsWith('/') ? home : home + '/');
+    return inHome ? working : home;
 }
 
 QImage MazeImage(const TBoardScene& Scene)

@@ -21,6 +21,12 @@ class QPrinter;
 // labyrinth-<seed>-<rows>x<cols>.png: the first format the save dialog offers.
 QString MazeFileName(const TMazeSession& Session);
 
+// The folder the save and print dialogs propose, by one rule: the working
+// folder when it lies in the home folder, else the home folder, so that a
+// window started from a desktop menu (working folder /) proposes a folder the
+// user may write.
+QString ProposedFolder();
+
 // "labyrinth-cli --seed S --rows R --cols C  # Labyrinth R × C", the text
 // that goes with a copy: pasted into a shell, the command rebuilds the maze
 // shown, start and goal where they are, and the rest is a comment.

@@ -19,11 +19,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -444,6 +446,7 @@ void Tflabyr::SaveToFile()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(SaveFilters());
     dialog.setDefaultSuffix(QFileInfo(MazeFileName(*this)).suffix());
+    dialog.setDirectory(ProposedFolder());
     dialog.selectFile(MazeFileName(*this));
     // The extension picks the format: choosing a filter renames the file.
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& Filter) {
@@ -469,6 +472,9 @@ void Tflabyr::PrintOnPaper()
     printer.setDocName(QFileInfo(MazeFileName(*this)).completeBaseName());
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle("Labyrinth drucken");
+    // Print to file proposes the save dialog's folder, not Qt's own choice.
+    if (auto* file = dialog.findChild<QLineEdit*>("filename"))
+        file->setText(QDir(ProposedFolder()).filePath(printer.docName() + ".pdf"));
     auto* options = new QWidget;
     options->setWindowTitle("Labyrinth");
     auto* withSolution = new QCheckBox("Lösung auf einer zweiten Seite", options);

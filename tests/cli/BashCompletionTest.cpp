@@ -3,6 +3,7 @@
 #include "OutputFormats.h"
 #include "TTempDir.h"
 #include "UsageOptions.h"
+#include "WordLists.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,17 @@ TEST(BashCompletion, OffersExactlyTheFormatsOfTheFormatList)
     for (const TOutputFormat& format : OutputFormats())
         formats.emplace_back(format.Name);
     EXPECT_EQ(Complete("labyrinth-cli --format ").Words, Sorted(formats));
+}
+
+// Guards a shape, algorithm, level or paper added to the program that the
+// completion never offers; the next test holds each offered word to the
+// program the other way.
+TEST(BashCompletion, OffersEveryWordTheProgramTakes)
+{
+    for (const TWordList& list : ProgramWordLists()) {
+        SCOPED_TRACE(list.Option);
+        EXPECT_EQ(Complete("labyrinth-cli " + list.Option + " ").Words, list.Words);
+    }
 }
 
 TEST(BashCompletion, EveryValueOfferedIsOneTheProgramTakes)

@@ -2,6 +2,7 @@
 #include "CliOptions.h"
 #include "CliRun.h"
 #include "OutputFormats.h"
+#include "WordLists.h"
 
 #include <gtest/gtest.h>
 
@@ -140,26 +141,90 @@ std::vector<std::string> FormatNamesWhere(bool (*Test)(const TOutputFormat&), st
     return names;
 }
 
+// Roff's spelling of a word: each dash escaped.
+std::string RoffWord(const std::string& Word)
+{
+    std::string roff;
+    for (const char c : Word)
+        roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    return roff;
+}
+
+std::string PlainWord(std::string Roff)
+{
+    for (std::size_t at; (at = Roff.find("\\-")) != std::string::npos;)
+        Roff.erase(at, 1);
+    return Roff;
+}
+
+// The values the synopsis of labyrinth-cli(6) lists for Option, sorted:
+// ".OP \-\-format text\fR|\fPjson" gives json and text.
+std::vector<std::string> SynopsisWords(const std::string& Option)
+{
+    const std::string lead = ".OP " + RoffWord(Option) + " ";
+    std::istringstream page(ReadFile(LABYRINTH_SOURCE "/data/labyrinth-cli.6"));
+    std::vector<std::string> words;
+    for (std::string line; std::getline(page, line);) {
+        if (!line.starts_with(lead))
+            continue;
+        std::string values = line.substr(lead.size());
+        for (std::size_t bar; (bar = values.find(R"(\fR|\fP)")) != std::string::npos; values.erase(0, bar + 7))
+            words.push_back(PlainWord(values.substr(0, bar)));
+        words.push_back(PlainWord(values));
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+// The names the tags of the STYLES section give, before its first plain
+// paragraph: ".BR kruskal \", \" prim" names kruskal and prim.
+std::vector<std::string> StylesTagWords()
+{
+    std::istringstream page(ReadFile(LABYRINTH_SOURCE "/data/labyrinth-cli.6"));
+    std::vector<std::string> words;
+    bool inStyles = false, tagNext = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line.starts_with(".SH ")) {
+            inStyles = line == ".SH STYLES";
+            continue;
+        }
+        if (inStyles && line == ".PP")
+            break;
+        if (!inStyles)
+            continue;
+        if (tagNext && (line.starts_with(".B ") || line.starts_with(".BR "))) {
+            std::istringstream tokens(line.substr(line.find(' ')));
+            for (std::string token; tokens >> token;)
+                if (token.find('"') == std::string::npos) // the quoted separators
+                    words.push_back(PlainWord(token));
+        }
+        tagNext = line == ".TP";
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+// Guards a shape, algorithm, level or paper the program takes that the man
+// page leaves out, or one it documents that the program refuses. The
+// algorithms are each a tagged paragraph of STYLES; the others are listed in
+// the synopsis.
+TEST(ManPage, DocumentsExactlyTheWordsTheProgramTakes)
+{
+    for (const TWordList& list : ProgramWordLists()) {
+        SCOPED_TRACE(list.Option);
+        const std::vector<std::string> documented =
+            list.Option == "--algorithm" ? StylesTagWords() : SynopsisWords(list.Option);
+        EXPECT_EQ(documented, list.Words);
+    }
+}
+
 // Guards a format added to the program that the man pages never mention.
 TEST(ManPage, FormatsAreExactlyTheProgramsFormats)
 {
     const auto any = [](const TOutputFormat&) { return true; };
     const std::vector<std::string> formats = FormatNamesWhere(any, &TOutputFormat::Name);
 
-    // SYNOPSIS: .OP \-\-format text\fR|\fPjson...
-    const std::string synopsisLead = R"(.OP \-\-format )";
-    std::istringstream page(ReadFile(LABYRINTH_SOURCE "/data/labyrinth-cli.6"));
-    std::vector<std::string> synopsis;
-    for (std::string line; std::getline(page, line);) {
-        if (!line.starts_with(synopsisLead))
-            continue;
-        std::string values = line.substr(synopsisLead.size());
-        for (std::size_t bar; (bar = values.find(R"(\fR|\fP)")) != std::string::npos; values.erase(0, bar + 7))
-            synopsis.push_back(values.substr(0, bar));
-        synopsis.push_back(values);
-    }
-    std::sort(synopsis.begin(), synopsis.end());
-    EXPECT_EQ(synopsis, formats) << "the synopsis of labyrinth-cli(6)";
+    EXPECT_EQ(SynopsisWords("--format"), formats) << "the synopsis of labyrinth-cli(6)";
 
     EXPECT_EQ(MacroWords(ParagraphAfter("labyrinth-cli.6", R"(.BI \-\-format )"), {".B", ".BR"}), formats)
         << "the --format paragraph of labyrinth-cli(6)";

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliRun.h"
+#include "GraphDump.h"
 #include "RandomDraws.h"
 #include "TTempDir.h"
 #include "URandom.h"
@@ -7,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,6 +85,123 @@ TEST(TextOutput, JsonFollowsTheWindowsOrderOfDraws)
             for (std::int32_t c = 0; c < k.cols; ++c)
                 expected.push_back(m->Grid()[CellIndex(r, c)]);
         EXPECT_EQ(NumbersIn(result.Out), expected);
+    }
+}
+
+// The JSON section of labyrinth-cli(6): the fields its layout block names,
+// and each cell bit (".TP", ".B 4", then what the bit means).
+struct TJsonDoc {
+    std::set<std::string> Fields;
+    std::map<int, std::string> Bits;
+};
+
+TJsonDoc JsonSectionOfTheManPage()
+{
+    std::istringstream page(ReadFile(LABYRINTH_SOURCE "/data/labyrinth-cli.6"));
+    TJsonDoc doc;
+    bool inSection = false, inLayout = false;
+    int bit = 0; // the bit whose meaning follows, 0 for none
+    const std::regex field("\"([a-z_]+)\"");
+    for (std::string line; std::getline(page, line);) {
+        if (line.starts_with(".SH ")) {
+            inSection = line == ".SH JSON";
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (line == ".nf" || line == ".fi") {
+            inLayout = line == ".nf";
+        } else if (inLayout) {
+            for (std::sregex_iterator m(line.begin(), line.end(), field), end; m != end; ++m)
+                doc.Fields.insert((*m)[1]);
+        } else if (line.starts_with(".B ") && line.find_first_not_of("0123456789", 3) == std::string::npos) {
+            bit = std::stoi(line.substr(3));
+        } else if (line.starts_with(".TP") || line.starts_with(".PP")) {
+            bit = 0;
+        } else if (bit != 0) {
+            doc.Bits[bit] += line;
+        }
+    }
+    return doc;
+}
+
+// Guards the documentation of the JSON grid against its writer: every field
+// written is documented and every bit means what the page says, checked
+// against the graph format's passages and route of the same maze.
+TEST(TextOutput, ManPageDescribesTheJsonThatIsWritten)
+{
+    const TJsonDoc doc = JsonSectionOfTheManPage();
+    ASSERT_FALSE(doc.Fields.empty()) << "no JSON section with a layout";
+    const std::map<std::string, std::pair<int, int>> steps = {
+        {"east", {0, 1}}, {"north", {-1, 0}}, {"west", {0, -1}}, {"south", {1, 0}}};
+    std::map<int, std::pair<int, int>> passageBits;
+    int routeBit = 0, searchBit = 0, frontierBit = 0;
+    for (const auto& [bit, meaning] : doc.Bits) {
+        for (const auto& [way, step] : steps)
+            if (meaning.find("open to the " + way) != std::string::npos)
+                passageBits[bit] = step;
+        if (meaning.find("on the route") != std::string::npos)
+            routeBit = bit;
+        if (meaning.find("entered by the search") != std::string::npos)
+            searchBit = bit;
+        if (meaning.find("never in the output") != std::string::npos)
+            frontierBit = bit;
+    }
+    ASSERT_EQ(passageBits.size(), 4u) << "a bit for each side";
+    ASSERT_NE(routeBit, 0);
+    ASSERT_NE(searchBit, 0);
+    ASSERT_NE(frontierBit, 0);
+
+    const TTempDir dir;
+    const std::int32_t rows = 6, cols = 7;
+    for (const bool solve : {false, true}) {
+        SCOPED_TRACE(solve ? "solved" : "unsolved");
+        std::vector<std::string> args = {"--seed", "4242", "--rows", std::to_string(rows), "--cols",
+                                         std::to_string(cols)};
+        if (solve)
+            args.push_back("--solve");
+        std::vector<std::string> jsonArgs = args, graphArgs = args;
+        jsonArgs.insert(jsonArgs.end(), {"--format", "json"});
+        graphArgs.insert(graphArgs.end(), {"--format", "graph", "-o", dir / "maze.graph"});
+        const TProcessResult json = RunCli(jsonArgs), graph = RunCli(graphArgs);
+        ASSERT_EQ(json.ExitCode, 0) << json.Err;
+        ASSERT_EQ(graph.ExitCode, 0) << graph.Err;
+
+        std::set<std::string> written;
+        const std::regex key("\"([a-z_]+)\":");
+        for (std::sregex_iterator m(json.Out.begin(), json.Out.end(), key), end; m != end; ++m)
+            written.insert((*m)[1]);
+        EXPECT_EQ(written, doc.Fields);
+
+        const TGraphDump maze = DumpGraphs({dir / "maze.graph"}).front();
+        std::set<std::pair<std::int32_t, std::int32_t>> passages;
+        for (const auto& [a, b] : maze.Passages) {
+            passages.insert({a, b});
+            passages.insert({b, a});
+        }
+        const std::vector<std::int32_t> route = maze.Route.value_or(std::vector<std::int32_t>{});
+        const std::vector<std::int64_t> numbers = NumbersIn(json.Out.substr(json.Out.find("\"cells\"")));
+        ASSERT_EQ(numbers.size(), static_cast<std::size_t>(rows * cols));
+        for (std::int32_t r = 0; r < rows; ++r)
+            for (std::int32_t c = 0; c < cols; ++c) {
+                const std::int64_t cell = numbers[static_cast<std::size_t>(r * cols + c)];
+                const std::int32_t index = r * cols + c;
+                for (const auto& [bit, step] : passageBits) {
+                    const std::int32_t row = r + step.first, col = c + step.second;
+                    const bool open = row >= 0 && row < rows && col >= 0 && col < cols &&
+                                      passages.contains({index, row * cols + col});
+                    EXPECT_EQ((cell & bit) != 0, open) << "bit " << bit << " of " << r << "," << c;
+                }
+                const bool onRoute = std::find(route.begin(), route.end(), index) != route.end();
+                EXPECT_EQ((cell & routeBit) != 0, onRoute) << r << "," << c;
+                if (onRoute) {
+                    EXPECT_NE(cell & searchBit, 0) << "a route cell the search never entered";
+                }
+                if (!solve) {
+                    EXPECT_EQ(cell & searchBit, 0);
+                }
+                EXPECT_EQ(cell & frontierBit, 0);
+            }
     }
 }
 

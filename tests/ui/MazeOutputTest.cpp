@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPageLayout>
@@ -336,6 +337,50 @@ TEST_F(MazeOutput, CtrlSOntoAPipeNothingReadsAnswersAtOnce)
     EXPECT_FALSE(rescued) << "the save waited for a reader";
     EXPECT_EQ(shown.toStdString(), "Das Labyrinth wurde nicht gespeichert.\n\nDie benannte Pipe »" +
                                        fifo.toStdString() + "« wird von niemandem gelesen.");
+}
+
+// Regression: print to file proposed the home folder while Ctrl+S proposed
+// the working folder.
+TEST_F(MazeOutput, SaveAndPrintProposeTheSameFolder)
+{
+    const QString home = QDir(Dir.path()).canonicalPath() + "/home";
+    ASSERT_TRUE(QDir().mkpath(home + "/mazes"));
+    ASSERT_TRUE(QDir().mkpath(home + "2"));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString oldWorking = QDir::currentPath();
+    struct Case {
+        const char* name;
+        QString working, proposed;
+    };
+    const Case cases[] = {
+        {"a folder in the home folder", home + "/mazes", home + "/mazes"},
+        {"the home folder", home, home},
+        {"outside it, as from a desktop menu", "/", home},
+        {"a folder whose name only starts like the home folder's", home + "2", home},
+    };
+    qputenv("HOME", home.toUtf8());
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(QDir::setCurrent(k.working));
+        QString saveFolder, printFile;
+        Window->SetFileDialogRunner([&](QFileDialog& Dialog) {
+            saveFolder = Dialog.directory().absolutePath();
+            return false;
+        });
+        Window->SetPrintDialogRunner([&](QPrintDialog& Dialog, QPrinter&) {
+            if (auto* file = Dialog.findChild<QLineEdit*>("filename"))
+                printFile = file->text();
+            return false;
+        });
+        Key(Qt::Key_S, Qt::ControlModifier);
+        Key(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(saveFolder, k.proposed);
+        EXPECT_EQ(QFileInfo(printFile).absolutePath(), k.proposed) << printFile.toStdString();
+        EXPECT_EQ(QFileInfo(printFile).fileName().toStdString(),
+                  "labyrinth-" + std::to_string(Window->Seed()) + "-36x36.pdf");
+    }
+    QDir::setCurrent(oldWorking);
+    qputenv("HOME", oldHome);
 }
 
 TEST_F(MazeOutput, CancelledSaveWritesNothing)
