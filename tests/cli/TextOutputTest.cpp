@@ -156,8 +156,8 @@ TEST(TextOutput, ManPageDescribesTheJsonThatIsWritten)
     const std::int32_t rows = 6, cols = 7;
     for (const bool solve : {false, true}) {
         SCOPED_TRACE(solve ? "solved" : "unsolved");
-        std::vector<std::string> args = {"--seed", "4242", "--rows", std::to_string(rows), "--cols",
-                                         std::to_string(cols)};
+        std::vector<std::string> args = {
+            "--seed", "4242", "--rows", std::to_string(rows), "--cols", std::to_string(cols)};
         if (solve)
             args.push_back("--solve");
         std::vector<std::string> jsonArgs = args, graphArgs = args;

@@ -10,7 +10,8 @@
 
 namespace {
 
-template <typename TRange> std::vector<std::string> SortedNames(const TRange& Names)
+template <typename TRange>
+std::vector<std::string> SortedNames(const TRange& Names)
 {
     std::vector<std::string> words;
     for (const auto& entry : Names)
