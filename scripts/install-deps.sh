@@ -17,13 +17,15 @@ packages=(
 # The web page: clang's wasm32-wasi target with its C and C++ libraries.
 web_packages=(clang lld wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32)
 # Test-only tools: the test and benchmark libraries, the code checks, X
-# servers and a window manager for the desktop tests, the readers of PDF, SVG
-# and the data files, the package checks, a real browser for the web page,
-# and a compiler cache so that the many builds of a test run share objects.
+# servers, a window manager and a desktop's session bus launcher (so the
+# desktop tests run as on a desktop) for the desktop tests, the readers of
+# PDF, SVG and the data files, the package checks, a real browser for the web
+# page, and a compiler cache so that the many builds of a test run share
+# objects.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-tidy clang-format
-  xvfb xauth openbox x11-utils
+  xvfb xauth openbox x11-utils dbus-x11
   poppler-utils librsvg2-bin python3
   libxml2-utils w3c-sgml-lib desktop-file-utils groff-base appstream bash-completion
   dpkg-dev file lintian

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program with a home of its own: HOME and the XDG folders point
 # into a fresh, empty folder that is removed afterwards, so that no test reads
-# or writes the user's own files (Qt's settings, caches, the runtime folder).
+# or writes the user's own files (Qt's settings, caches, the runtime folder)
+# or talks to the user's session bus.
 #   own-home.sh PROGRAM [ARGUMENT]...
 set -eu
 root=$(mktemp -d "${TMPDIR:-/tmp}/labyrinth-home.XXXXXX")
@@ -18,4 +19,9 @@ XDG_CACHE_HOME=$root/cache
 XDG_STATE_HOME=$root/state
 XDG_RUNTIME_DIR=$root/runtime
 export HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR
+# No session bus, as on a machine without a desktop: with none named, libdbus
+# on a desktop (dbus-x11) starts one for each window and writes its address
+# into the home folder. Nothing listens at this address.
+DBUS_SESSION_BUS_ADDRESS=unix:path=$root/runtime/no-session-bus
+export DBUS_SESSION_BUS_ADDRESS
 "$@"

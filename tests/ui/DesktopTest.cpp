@@ -294,6 +294,11 @@ TEST(TestEnvironment, HomeAndXdgFoldersAreFreshAndEmpty)
         EXPECT_TRUE(std::filesystem::is_directory(folder));
     }
     EXPECT_TRUE(std::filesystem::is_empty(real));
+    // Regression: on a desktop with dbus-x11, every window started a session
+    // bus and wrote its address into the test's home.
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    ASSERT_NE(bus, nullptr);
+    EXPECT_NE(std::string(bus).find("/labyrinth-home."), std::string::npos) << bus;
 }
 
 // Regression: the file dialog's history went to QtProject.conf in the
