@@ -142,13 +142,17 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
     // key goes beside a file: a device or a descriptor has no "beside".
     TOutputSet files;
     if (!options.ToStandardOutput()) {
-        if (const std::string error = files.Claim(options.OutputPath); !error.empty())
-            return Report(Err, error, ExitNotWritten);
-        if (options.Pages == 2 && !RegularOrNew(files.Target(0)))
-            return UsageError(Err, std::string(AnswerKeyNeedsFile));
-        if (options.Pages == 2)
-            if (const std::string error = files.Claim(SolutionPath(options.OutputPath)); !error.empty())
+        const std::vector<std::string> paths = options.Pages == 2
+                                                   ? std::vector{options.OutputPath, SolutionPath(options.OutputPath)}
+                                                   : std::vector{options.OutputPath};
+        for (std::size_t page = 0; page < paths.size(); ++page) {
+            if (const std::string error = files.Claim(paths[page]); !error.empty())
                 return Report(Err, error, ExitNotWritten);
+            if (options.Pages == 2 && !RegularOrNew(files.Target(page)))
+                return UsageError(Err, page == 0 ? std::string(AnswerKeyNeedsFile)
+                                                 : "--pages: 2 writes the answer key to '" + paths[page] +
+                                                       "', which must be a regular file or a new name");
+        }
     }
 
     // The answer key draws the puzzle first, then solves the same maze. A

@@ -255,7 +255,9 @@ struct TExitMeaning {
 };
 constexpr TExitMeaning ExitMeanings[] = {
     {ExitDone, "done"},
-    {ExitNotWritten, "the output could not be written (disk full, no permission, standard output closed or full)"},
+    {ExitNotWritten,
+     "the output could not be written (disk full, no permission, a file size limit, standard output "
+     "closed or full), or --seeds - could not read standard input"},
     {ExitUsage, "bad usage, nothing written"},
 };
 

@@ -90,7 +90,7 @@ inline constexpr std::string_view AnswerKeyNeedsFile =
 // The exit status: the program's only answer a script sees.
 enum TExitStatus : int {
     ExitDone = 0,
-    ExitNotWritten = 1, // the output could not be written
+    ExitNotWritten = 1, // the output could not be written, or the input not read
     ExitUsage = 2,      // bad usage: nothing was written
 };
 

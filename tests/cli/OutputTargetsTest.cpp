@@ -712,6 +712,7 @@ const TTargetCase TargetCases[] = {
     {"AnswerKeyBesideAPipeIsRefused",
      [](TScene& s) {
          s.Args = AnswerKeyArgs;
+         s.Setup.TimeoutMs = 20000; // a pipe that nothing reads would hold an opening writer
          EXPECT_EQ(::mkfifo((s.Dir / "maze.svg").c_str(), 0600), 0);
          return s.Dir / "maze.svg";
      },
@@ -719,6 +720,19 @@ const TTargetCase TargetCases[] = {
      "labyrinth-cli: --pages: 2 writes two files and needs -o FILE, a regular file or a new name\n"
      "Try 'labyrinth-cli --help'.\n",
      [](const TScene& s, const std::string&) { EXPECT_EQ(s.Dir.Entries(), std::vector<std::string>{"maze.svg"}); }},
+    {"AnswerKeyToAPipeIsRefused",
+     [](TScene& s) {
+         s.Args = AnswerKeyArgs;
+         s.Setup.TimeoutMs = 20000;
+         EXPECT_EQ(::mkfifo((s.Dir / "maze-solution.svg").c_str(), 0600), 0);
+         return s.Dir / "maze.svg";
+     },
+     2,
+     "labyrinth-cli: --pages: 2 writes the answer key to '@/maze-solution.svg', which must be a regular file or a "
+     "new name\nTry 'labyrinth-cli --help'.\n",
+     [](const TScene& s, const std::string&) {
+         EXPECT_EQ(s.Dir.Entries(), std::vector<std::string>{"maze-solution.svg"});
+     }},
     {"AnswerKeyBesideStandardOutputByNameIsRefused",
      [](TScene& s) {
          s.Args = AnswerKeyArgs;
