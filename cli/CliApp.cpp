@@ -184,6 +184,13 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
         if (const std::string error = IllegibleBook(entries, options); !error.empty())
             return Report(Err, error, ExitUsage);
     }
+    // Opened, a device is known for a terminal: refused as standard output is.
+    if (!options.ToStandardOutput()) {
+        if (const std::string error = files.Begin(); !error.empty())
+            return Report(Err, error, ExitNotWritten);
+        if (options.Format->Binary && files.IsTerminal(0))
+            return TerminalRefusal(options, Err, "'" + options.OutputPath + "'");
+    }
     // Told before the writing, which a long book may not finish; a searched
     // seed may not be the one given.
     if ((!options.Seed || options.Styles.Searched()) && !listed)
@@ -192,10 +199,6 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
     const TCliMaze* single = maze ? &*maze : nullptr;
     if (options.ToStandardOutput())
         return Finish(Out, Err, WriteMaze(options, single, entries, false, Out, Err));
-    if (const std::string error = files.Begin(); !error.empty())
-        return Report(Err, error, ExitNotWritten);
-    if (options.Format->Binary && files.IsTerminal(0))
-        return TerminalRefusal(options, Err, "'" + options.OutputPath + "'");
     for (std::size_t page = 0; page < files.Count(); ++page) {
         if (page == 1)
             FindPath(*maze);
