@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
 namespace {
 
 std::vector<std::string> With(std::vector<std::string> Args, const std::vector<std::string>& More)
@@ -88,6 +92,36 @@ TEST(StandardOutput, TerminalGetsTextButNoBinary)
         EXPECT_EQ(result.Err, k.err);
         EXPECT_EQ(result.Out, k.shown ? RunCli(args).Out : "");
     }
+}
+
+// Guards a terminal named by its device writing binary bytes to the screen:
+// the program's own standard output is not the only terminal -o can name.
+TEST(StandardOutput, TerminalDeviceNamedByOIsRefusedForBinary)
+{
+    int master = -1, terminal = -1;
+    ASSERT_EQ(::openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+    const std::string device = ::ttyname(terminal);
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"png", {"--format", "png"}},
+        {"pdf", {"--format", "pdf", "--paper", "a4"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TProcessResult result =
+            RunCli(With(With({"--rows", "12", "--cols", "16"}, k.args), {"-o", device}), TProcessSetup{});
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Err, "labyrinth-cli: --format " + std::string(k.name) + ": '" + device +
+                                  "' is a terminal; use -o FILE or a pipe\n")
+            << "refused before the clock's seed is told";
+        pollfd shown{master, POLLIN, 0};
+        EXPECT_EQ(::poll(&shown, 1, 0), 0) << "nothing reached the terminal";
+    }
+    ::close(terminal);
+    ::close(master);
 }
 
 // Guards SIGXFSZ ending the program (exit 153, no message) when standard
