@@ -9,6 +9,7 @@
 #include "Printable.h"
 #include "ProgramVersion.h"
 #include "TOutputSet.h"
+#include "TempFileRegistry.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -78,6 +79,15 @@ int UsageError(std::FILE* Err, const std::string& Line)
     return ExitUsage;
 }
 
+// A binary format is not for a terminal; Where names it: "standard output",
+// or the -o path that leads to one.
+int TerminalRefusal(const TCliOptions& Options, std::FILE* Err, const std::string& Where)
+{
+    return Report(
+        Err, "--format " + std::string(Options.Format->Name) + ": " + Where + " is a terminal; use -o FILE or a pipe",
+        ExitUsage);
+}
+
 int Finish(std::FILE* Out, std::FILE* Err, bool Written)
 {
     if (Written && std::fflush(Out) == 0 && !std::ferror(Out))
@@ -101,6 +111,8 @@ TPageSize BookSheet(const TCliOptions& Options, std::FILE* Err)
 
 int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err, std::FILE* In)
 {
+    // Standard output as a file: past the file size limit, a write error to report.
+    const TFileSizeLimitAsError fileSizeLimit;
     const TParseResult parsed = ParseArguments(Args);
     if (!parsed.Ok())
         return UsageError(Err, parsed.Error);
@@ -114,28 +126,33 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
         break;
     }
     if (options.ToStandardOutput() && options.Format->Binary && ::isatty(::fileno(Out)))
-        return Report(Err,
-                      "--format " + std::string(options.Format->Name) +
-                          ": standard output is a terminal; use -o FILE or a pipe",
-                      ExitUsage);
+        return TerminalRefusal(options, Err, "standard output");
 
-    // A book listed on standard input is read whole first: a bad line is bad usage.
+    // A book listed on standard input is read whole first: a bad line is bad
+    // usage, a failed read an input that could not be had.
     std::vector<TBookEntry> entries;
     if (options.SeedsFromInput) {
         TEntriesRead read = ReadBookEntries(In, options);
         if (!read.Error.empty())
-            return Report(Err, read.Error, ExitUsage);
+            return Report(Err, read.Error, read.Status);
         entries = std::move(read.Entries);
     }
 
-    // Claim the files before any work, so a bad path costs nothing.
+    // Claim the files before any work, so a bad path costs nothing. An answer
+    // key goes beside a file: a device or a descriptor has no "beside".
     TOutputSet files;
     if (!options.ToStandardOutput()) {
-        for (const std::string& path : options.Pages == 2
-                                           ? std::vector{options.OutputPath, SolutionPath(options.OutputPath)}
-                                           : std::vector{options.OutputPath})
-            if (const std::string error = files.Claim(path); !error.empty())
+        const std::vector<std::string> paths = options.Pages == 2
+                                                   ? std::vector{options.OutputPath, SolutionPath(options.OutputPath)}
+                                                   : std::vector{options.OutputPath};
+        for (std::size_t page = 0; page < paths.size(); ++page) {
+            if (const std::string error = files.Claim(paths[page]); !error.empty())
                 return Report(Err, error, ExitNotWritten);
+            if (options.Pages == 2 && !RegularOrNew(files.Target(page)))
+                return UsageError(Err, page == 0 ? std::string(AnswerKeyNeedsFile)
+                                                 : "--pages: 2 writes the answer key to '" + paths[page] +
+                                                       "', which must be a regular file or a new name");
+        }
     }
 
     // The answer key draws the puzzle first, then solves the same maze. A
@@ -150,8 +167,14 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
             return UsageError(Err, built.Error);
         maze = std::move(built.Value);
     } else if (options.Styles.Entry) {
-        // The listed mazes share the style, checked on one of them.
-        if (const TOutcome<TCliMaze> check = BuildMaze(options, 0); !check.Ok())
+        // The listed mazes share the style, checked on one of them: with the
+        // first line's size where the options give none.
+        TCliOptions first = options;
+        if (first.Rows == 0 && !entries.empty()) {
+            first.Rows = entries.front().Rows;
+            first.Cols = entries.front().Cols;
+        }
+        if (const TOutcome<TCliMaze> check = BuildMaze(first, 0); !check.Ok())
             return UsageError(Err, check.Error);
     }
     if (options.Format->Book) {
@@ -161,6 +184,13 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
         if (const std::string error = IllegibleBook(entries, options); !error.empty())
             return Report(Err, error, ExitUsage);
     }
+    // Opened, a device is known for a terminal: refused as standard output is.
+    if (!options.ToStandardOutput()) {
+        if (const std::string error = files.Begin(); !error.empty())
+            return Report(Err, error, ExitNotWritten);
+        if (options.Format->Binary && files.IsTerminal(0))
+            return TerminalRefusal(options, Err, "'" + options.OutputPath + "'");
+    }
     // Told before the writing, which a long book may not finish; a searched
     // seed may not be the one given.
     if ((!options.Seed || options.Styles.Searched()) && !listed)
@@ -169,8 +199,6 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
     const TCliMaze* single = maze ? &*maze : nullptr;
     if (options.ToStandardOutput())
         return Finish(Out, Err, WriteMaze(options, single, entries, false, Out, Err));
-    if (const std::string error = files.Begin(); !error.empty())
-        return Report(Err, error, ExitNotWritten);
     for (std::size_t page = 0; page < files.Count(); ++page) {
         if (page == 1)
             FindPath(*maze);

@@ -7,7 +7,9 @@
 #include "UMazeLimits.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 TBookEntry OptionsEntry(const TCliOptions& Options, std::int32_t Seed)
@@ -35,16 +37,44 @@ std::vector<TBookEntry> BookEntries(const TCliOptions& Options, std::int32_t Fir
 
 namespace {
 
-// One line of In without its end; false at the end of the input.
-bool ReadLine(std::FILE* In, std::string& Line)
+// The longest line --seeds - reads: "SEED ROWS COLS" takes 16 characters,
+// which leaves room for spaces and leading zeros; a longer line is refused
+// as soon as it is read this far.
+constexpr std::size_t MaxEntryLineLength = 80;
+
+// How much of a line a message quotes.
+constexpr std::size_t QuotedLength = 24;
+
+enum class TLineRead { Line, End, TooLong, Failed };
+
+// One line of In without its end, read no further than one character past
+// MaxEntryLineLength; Errno the reason when reading failed.
+TLineRead ReadLine(std::FILE* In, std::string& Line, int& Errno)
 {
     Line.clear();
     for (int c; (c = std::fgetc(In)) != EOF;) {
         if (c == '\n')
-            return true;
+            return TLineRead::Line;
         Line += static_cast<char>(c);
+        if (Line.size() > MaxEntryLineLength)
+            return TLineRead::TooLong;
     }
-    return !Line.empty();
+    if (std::ferror(In)) {
+        Errno = errno;
+        return TLineRead::Failed;
+    }
+    return Line.empty() ? TLineRead::End : TLineRead::Line;
+}
+
+// The start of Line, whole characters, and "..." where it goes on.
+std::string Shortened(const std::string& Line)
+{
+    if (Line.size() <= QuotedLength)
+        return Line;
+    std::size_t end = QuotedLength;
+    while (end > 0 && (static_cast<unsigned char>(Line[end]) & 0xC0) == 0x80)
+        --end;
+    return Line.substr(0, end) + "...";
 }
 
 std::string InRange(const char* What, std::int32_t Min, std::int32_t Max)
@@ -74,6 +104,16 @@ std::string ParseEntryLine(const std::string& Line, const TCliOptions& Options, 
          (!number(1, MinGridSide, MaxGridSide, Entry.Rows) || !number(2, MinGridSide, MaxGridSide, Entry.Cols))))
         return "'" + Line + "' is not SEED or SEED ROWS COLS (" + InRange("seed", 0, MaxSeed) + ", " +
                InRange("rows and columns", MinGridSide, MaxGridSide) + ")";
+    // Without --rows and --cols every line gives its own size.
+    if (!sized && !ownSize && (Options.Rows == 0 || Options.Cols == 0)) {
+        std::vector<std::string> missing;
+        for (const auto& [flag, side] : {std::pair{"--rows", Options.Rows}, std::pair{"--cols", Options.Cols}})
+            if (side == 0)
+                missing.emplace_back(flag);
+        return "'" + Line + "' gives no size, and " +
+               (missing.size() > 1 ? "--rows and --cols are" : missing[0] + " is") +
+               " not given: a line is SEED ROWS COLS, or SEED with --rows and --cols";
+    }
     // Other sizes of hexagons and triangles: a shape may not take one.
     if (const TShape shape = Options.Styles.Shape; sized && shape != TShape::Square)
         if (const TOutcome<TTopology> cells = MakeTopology(shape, Entry.Rows, Entry.Cols); !cells.Ok())
@@ -127,17 +167,31 @@ TEntriesRead ReadBookEntries(std::FILE* In, const TCliOptions& Options)
 {
     TEntriesRead read;
     std::string line;
-    for (std::int32_t number = 1; ReadLine(In, line); ++number) {
+    for (std::int32_t number = 1;; ++number) {
+        int reason = 0;
+        const TLineRead got = ReadLine(In, line, reason);
+        if (got == TLineRead::End)
+            break;
+        if (got == TLineRead::Failed) {
+            read.Error = std::string("--seeds: cannot read standard input: ") + std::strerror(reason);
+            read.Status = ExitNotWritten;
+            return read;
+        }
+        const std::string where = "--seeds: line " + std::to_string(number) + ": ";
+        if (got == TLineRead::TooLong) {
+            read.Error = where + "'" + Shortened(line) + "' is longer than " + std::to_string(MaxEntryLineLength) +
+                         " characters (a line is SEED or SEED ROWS COLS)";
+            return read;
+        }
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
         TBookEntry entry;
         if (const std::string error = ParseEntryLine(line, Options, entry); !error.empty()) {
-            read.Error = "--seeds: line " + std::to_string(number) + ": " + error;
+            read.Error = where + error;
             return read;
         }
         if (read.Entries.size() == static_cast<std::size_t>(MaxBookCount)) {
-            read.Error =
-                "--seeds: line " + std::to_string(number) + ": more than " + std::to_string(MaxBookCount) + " mazes";
+            read.Error = where + "more than " + std::to_string(MaxBookCount) + " mazes";
             return read;
         }
         read.Entries.push_back(entry);

@@ -2,14 +2,13 @@
 #pragma once
 
 #include "BookPages.h"
+#include "CliOptions.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
-
-struct TCliOptions;
 
 // The maze --seed Seed makes with the options' size, start and goal.
 TBookEntry OptionsEntry(const TCliOptions& Options, std::int32_t Seed);
@@ -20,10 +19,12 @@ std::vector<TBookEntry> BookEntries(const TCliOptions& Options, std::int32_t Fir
 
 // --seeds -: one maze a line of In, "SEED" or "SEED ROWS COLS" (blank lines
 // skipped), with the options' size where a line has none, and their start and
-// goal. Error is one line naming the first bad line; empty when all is well.
+// goal. Error is one line naming the first bad line (Status ExitUsage), or
+// why In could not be read (ExitNotWritten); empty when all is well.
 struct TEntriesRead {
     std::vector<TBookEntry> Entries;
     std::string Error;
+    TExitStatus Status = ExitUsage;
 };
 TEntriesRead ReadBookEntries(std::FILE* In, const TCliOptions& Options);
 

@@ -97,11 +97,14 @@ constexpr TSectionTitle Sections[] = {
 
 // When an option must be given; null: never.
 using TRequirement = bool (*)(const TCliOptions&);
-// The size comes from --rows and --cols unless a mask gives it; a polar maze
-// has rings only.
-constexpr TRequirement UnlessMasked = [](const TCliOptions& o) { return o.Styles.MaskPath.empty(); };
+// The size comes from --rows and --cols unless a mask gives it, or the lines
+// of --seeds - each give their own (a line without one needs both); a polar
+// maze has rings only, and its lines no size.
+constexpr TRequirement UnlessSized = [](const TCliOptions& o) {
+    return o.Styles.MaskPath.empty() && (!o.SeedsFromInput || o.Styles.Shape == TShape::Polar);
+};
 constexpr TRequirement ForColumns = [](const TCliOptions& o) {
-    return o.Styles.MaskPath.empty() && o.Styles.Shape != TShape::Polar;
+    return UnlessSized(o) && o.Styles.Shape != TShape::Polar;
 };
 
 struct TOption {
@@ -144,7 +147,7 @@ constexpr TOption Options[] = {
     {"--seed", "N", TSection::Maze, nullptr, AnyFormat,
      TNumber{0, MaxSeed, [](TCliOptions& o, std::int32_t v) { o.Seed = v; }, nullptr},
      "seed {values}; without it the seed is drawn from the clock and told on standard error"},
-    {"--rows", "R", TSection::Maze, UnlessMasked, AnyFormat,
+    {"--rows", "R", TSection::Maze, UnlessSized, AnyFormat,
      TNumber{MinGridSide, MaxShapeSide, [](TCliOptions& o, std::int32_t v) { o.Rows = v; }, nullptr},
      "rows {values}; polar: rings, the centre cell the first"},
     {"--cols", "C", TSection::Maze, ForColumns, AnyFormat,
@@ -252,7 +255,9 @@ struct TExitMeaning {
 };
 constexpr TExitMeaning ExitMeanings[] = {
     {ExitDone, "done"},
-    {ExitNotWritten, "the output could not be written (disk full, no permission, standard output closed or full)"},
+    {ExitNotWritten,
+     "the output could not be written (disk full, no permission, a file size limit, standard output "
+     "closed or full), or --seeds - could not read standard input"},
     {ExitUsage, "bad usage, nothing written"},
 };
 
@@ -395,11 +400,23 @@ std::string OptionList()
     return list;
 }
 
+// A negative coordinate is read, to be named outside the maze; "-0" is not
+// a number.
+bool ParseCoordinate(std::string_view Text, std::int32_t& Value)
+{
+    const bool negative = Text.starts_with('-');
+    if (!ParseInt(negative ? Text.substr(1) : Text, Value) || (negative && Value == 0))
+        return false;
+    if (negative)
+        Value = -Value;
+    return true;
+}
+
 bool ParseCell(std::string_view Text, TCell& Cell)
 {
     const auto comma = Text.find(',');
-    return comma != std::string_view::npos && ParseInt(Text.substr(0, comma), Cell.Row) &&
-           ParseInt(Text.substr(comma + 1), Cell.Col);
+    return comma != std::string_view::npos && ParseCoordinate(Text.substr(0, comma), Cell.Row) &&
+           ParseCoordinate(Text.substr(comma + 1), Cell.Col);
 }
 
 // "5,9,100-120": seeds and ascending ranges, at most MaxBookCount mazes.
@@ -563,9 +580,11 @@ std::string CheckCombination(TCliOptions& o, const std::vector<const TOption*>& 
             return std::string(option.Name) + ": missing (" + Allowed(option) + ")";
     if (std::string error = CheckStyles(o, given); !error.empty())
         return error;
-    // Cells of other shapes and masks are checked on the maze (BuildMaze).
+    // Cells of other shapes and masks are checked on the maze (BuildMaze);
+    // without a size, on each line's maze (ReadBookEntries).
+    const bool sizeGiven = o.Rows > 0 && o.Cols > 0;
     for (const auto& [flag, cell] : {std::pair{"--start", o.Start}, std::pair{"--goal", o.Goal}}) {
-        if (cell && !o.Styles.Geometric() && !InGrid(cell->Row, cell->Col, o.Rows, o.Cols))
+        if (cell && !o.Styles.Geometric() && sizeGiven && !InGrid(cell->Row, cell->Col, o.Rows, o.Cols))
             return std::string(flag) + ": '" + std::to_string(cell->Row) + "," + std::to_string(cell->Col) +
                    "' is outside the maze (rows 0.." + std::to_string(o.Rows - 1) + ", columns 0.." +
                    std::to_string(o.Cols - 1) + ")";
@@ -582,7 +601,7 @@ std::string CheckCombination(TCliOptions& o, const std::vector<const TOption*>& 
         return error + ")";
     }
     if (o.Pages == 2 && o.ToStandardOutput())
-        return "--pages: 2 writes two files and needs -o FILE";
+        return std::string(AnswerKeyNeedsFile);
     for (const char* single : {"--seed", "--count"})
         if (given("--seeds") && given(single))
             return std::string("--seeds: names every maze of the book, so not with ") + single;
@@ -722,9 +741,12 @@ std::string ListWithOr(const std::vector<std::string>& Items)
 
 bool ParseInt(std::string_view Text, std::int32_t& Value)
 {
+    // Digits only: from_chars would take "-0", and no value here has a sign.
+    if (Text.empty() || Text.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
     const char* last = Text.data() + Text.size();
     const auto [end, error] = std::from_chars(Text.data(), last, Value);
-    return !Text.empty() && error == std::errc() && end == last;
+    return error == std::errc() && end == last;
 }
 
 std::vector<std::string> OptionNames()

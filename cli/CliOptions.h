@@ -76,16 +76,21 @@ struct TParseResult {
 
 TParseResult ParseArguments(const std::vector<std::string>& Args);
 
-// A whole number, the whole of Text.
+// A whole number without a sign, the whole of Text.
 bool ParseInt(std::string_view Text, std::int32_t& Value);
 
 // Every option the command line takes, as typed, in the order --help lists them.
 std::vector<std::string> OptionNames();
 
+// The refusal of --pages 2 for standard output and for any -o that is no
+// regular file or new name: the answer key's file goes beside the puzzle's.
+inline constexpr std::string_view AnswerKeyNeedsFile =
+    "--pages: 2 writes two files and needs -o FILE, a regular file or a new name";
+
 // The exit status: the program's only answer a script sees.
 enum TExitStatus : int {
     ExitDone = 0,
-    ExitNotWritten = 1, // the output could not be written
+    ExitNotWritten = 1, // the output could not be written, or the input not read
     ExitUsage = 2,      // bad usage: nothing was written
 };
 

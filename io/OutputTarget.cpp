@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OutputTarget.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -67,14 +68,22 @@ TSplitPath SplitPath(const std::string& Path)
     return {slash == 0 ? "/" : Path.substr(0, slash), name.empty() ? "." : std::move(name)};
 }
 
-// A folder to work in by descriptor: opened for reading where the user may
-// read it (locking and syncing need that), else only to find names in it.
-TFd OpenFolder(int At, const std::string& Folder)
+// "a/b" from "a" and "b"; the working folder is "".
+std::string Joined(const std::string& Folder, const std::string& Name)
 {
-    TFd fd(::openat(At, Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd && errno == EACCES)
-        fd = TFd(::openat(At, Folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    return fd;
+    return Folder.empty() ? Name : Folder.ends_with('/') ? Folder + Name : Folder + "/" + Name;
+}
+
+// The target of the link Name in Folder into Target; 0, or the reason it
+// could not be read.
+int ReadLink(int Folder, const std::string& Name, const struct stat& Link, std::string& Target)
+{
+    Target.assign(static_cast<std::size_t>(Link.st_size > 0 ? Link.st_size : PATH_MAX) + 1, '\0');
+    const ssize_t length = ::readlinkat(Folder, Name.c_str(), Target.data(), Target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= Target.size())
+        return length < 0 ? errno : ENAMETOOLONG;
+    Target.resize(static_cast<std::size_t>(length));
+    return 0;
 }
 
 bool MayAsUser(int Folder, const char* Name, int Mode)
@@ -97,6 +106,101 @@ bool MayFollow(const struct stat& Folder, const struct stat& Link)
     const bool shared = (Folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
     return !shared || Link.st_uid == ::geteuid() || Link.st_uid == Folder.st_uid;
 }
+
+// Walks to a folder one name at a time, following each symbolic link on the
+// way by hand, so that the rule of MayFollow holds for every link of a path,
+// not only its last; the kernel would follow the others unasked. Hops counts
+// the links followed in the whole lookup.
+class TFolderWalk {
+public:
+    TFolderWalk(const std::string& Path, int& Hops)
+        : FPath(Path)
+        , FHops(Hops)
+    {
+    }
+
+    // Folder, from the folder At (named Shown as the user would name it, ""
+    // for the working folder); Error says why there is none. The folder is
+    // opened for reading where the user may read it (locking and syncing
+    // need that), else only to find names in it.
+    TFd Open(int At, const std::string& Folder, const std::string& Shown)
+    {
+        TFd walked = Walk(At, Folder, Shown);
+        if (!walked)
+            return walked;
+        TFd readable(::openat(walked.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (readable)
+            return readable;
+        if (errno == EACCES)
+            return walked;
+        Error = CannotWrite(FPath, errno);
+        return {};
+    }
+
+    TWriteError Error;
+
+private:
+    TFd Fail(int Errno)
+    {
+        Error = CannotWrite(FPath, Errno);
+        return {};
+    }
+
+    TFd Walk(int At, const std::string& Folder, std::string Shown)
+    {
+        const bool absolute = Folder.starts_with('/');
+        TFd current(::openat(At, absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!current)
+            return Fail(errno);
+        if (absolute)
+            Shown.assign(1, '/');
+        for (std::size_t begin = 0; begin <= Folder.size();) {
+            const std::size_t slash = std::min(Folder.find('/', begin), Folder.size());
+            const std::string name = Folder.substr(begin, slash - begin);
+            begin = slash + 1;
+            if (name.empty() || name == ".")
+                continue;
+            const std::string shownHere = Joined(Shown, name);
+            struct stat info {};
+            if (::fstatat(current.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+                return Fail(errno);
+            if (S_ISLNK(info.st_mode)) {
+                current = FollowLink(std::move(current), name, info, Shown, shownHere);
+                if (!current)
+                    return current;
+            } else {
+                current = TFd(::openat(current.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                if (!current)
+                    return Fail(errno);
+            }
+            Shown = shownHere;
+        }
+        return current;
+    }
+
+    // The folder the link Name in Folder leads to.
+    TFd FollowLink(TFd Folder, const std::string& Name, const struct stat& Link, const std::string& FolderShown,
+                   const std::string& LinkShown)
+    {
+        if (++FHops > MaxLinkHops)
+            return Fail(ELOOP);
+        struct stat folderInfo {};
+        if (::fstat(Folder.Get(), &folderInfo) != 0)
+            return Fail(errno);
+        if (!MayFollow(folderInfo, Link)) {
+            Error = CannotWrite(FPath, EACCES, TWriteFailure::ForeignLink);
+            Error.Other = LinkShown;
+            return {};
+        }
+        std::string target;
+        if (const int error = ReadLink(Folder.Get(), Name, Link, target); error != 0)
+            return Fail(error);
+        return Walk(Folder.Get(), target, target.starts_with('/') ? "/" : FolderShown);
+    }
+
+    const std::string& FPath;
+    int& FHops;
+};
 
 // Whether the folder keeps this user from putting a new file in File's
 // place: it is not theirs to write, it only grows (chattr +a) or is frozen
@@ -151,8 +255,10 @@ public:
         // replace the file the descriptor still points to.
         for (int fd : {1, 2}) {
             struct stat own {};
-            if (OpenForWriting(fd) && ::fstat(fd, &own) == 0 && SameFile(own, Info))
+            if (OpenForWriting(fd) && ::fstat(fd, &own) == 0 && SameFile(own, Info)) {
+                FTarget.Existing = Info;
                 return Descriptor(fd);
+            }
         }
         if (!MayAsUser(Folder.Get(), Name.c_str(), W_OK))
             return CannotWrite(FTarget.Path, errno);
@@ -225,12 +331,16 @@ TWriteError ResolveOutputTarget(const std::string& Path, TOutputTarget& Target)
     // create and a loop is reported instead of replaced. Each step works in
     // the descriptor of the folder the last link lay in; `shown` is that name
     // as the user would write it.
+    int hops = 0;
+    TFolderWalk walk(Path, hops);
     TSplitPath split = SplitPath(Path);
-    TFd folder = OpenFolder(AT_FDCWD, split.Folder);
+    TFd folder = walk.Open(AT_FDCWD, split.Folder, "");
     std::string shown = Path;
-    for (int hop = 0;; ++hop) {
+    for (;;) {
+        if (!folder)
+            return walk.Error;
         struct stat folderInfo {};
-        if (!folder || ::fstat(folder.Get(), &folderInfo) != 0)
+        if (::fstat(folder.Get(), &folderInfo) != 0)
             return CannotWrite(Path, errno);
         Target.FolderPath = SplitPath(shown).Folder;
         struct stat info {};
@@ -239,24 +349,37 @@ TWriteError ResolveOutputTarget(const std::string& Path, TOutputTarget& Target)
                                    : CannotWrite(Path, errno);
         if (!S_ISLNK(info.st_mode))
             return resolve.Existing(std::move(folder), folderInfo, split.Name, info);
-        if (hop == MaxLinkHops)
+        if (++hops > MaxLinkHops)
             return CannotWrite(Path, ELOOP);
         if (!MayFollow(folderInfo, info)) {
             TWriteError error = CannotWrite(Path, EACCES, TWriteFailure::ForeignLink);
             error.Other = shown;
             return error;
         }
-        std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1, '\0');
-        const ssize_t length = ::readlinkat(folder.Get(), split.Name.c_str(), link.data(), link.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= link.size())
-            return CannotWrite(Path, length < 0 ? errno : ENAMETOOLONG);
-        link.resize(static_cast<std::size_t>(length));
-        shown = link.starts_with('/') ? link : SplitPath(shown).Folder + "/" + link;
+        std::string link;
+        if (const int error = ReadLink(folder.Get(), split.Name, info, link); error != 0)
+            return CannotWrite(Path, error);
+        const std::string linkFolder = SplitPath(shown).Folder;
+        shown = link.starts_with('/') ? link : linkFolder + "/" + link;
         if (const std::optional<int> fd = NamedDescriptor(shown))
             return resolve.Descriptor(*fd);
         split = SplitPath(link);
-        folder = OpenFolder(folder.Get(), split.Folder);
+        folder = walk.Open(folder.Get(), split.Folder, linkFolder);
     }
+}
+
+bool RegularOrNew(const TOutputTarget& Target)
+{
+    switch (Target.Kind) {
+    case TTargetKind::Replace:
+    case TTargetKind::InPlace:
+        return true;
+    case TTargetKind::Direct:
+        return false;
+    case TTargetKind::Descriptor:
+        return Target.Existing && S_ISREG(Target.Existing->st_mode);
+    }
+    return false;
 }
 
 bool SameTarget(const TOutputTarget& A, const TOutputTarget& B)

@@ -29,9 +29,14 @@ struct TOutputTarget {
     struct stat FolderInfo {};
     std::string FolderPath;              // how the user would name it, for messages
     std::string Name;                    // the final name in Folder
-    std::optional<struct stat> Existing; // what is there now; empty for a new file
+    std::optional<struct stat> Existing; // what is there now; empty for a new file or a named descriptor
     int SourceFd = -1;                   // Descriptor: which of the program's own
 };
+
+// True when Target is a regular file or a new name: not a device, a pipe or
+// a descriptor named as one (/dev/stdout), though a file that is also the
+// program's standard output counts.
+bool RegularOrNew(const TOutputTarget& Target);
 
 // What went wrong in writing a target.
 enum class TWriteFailure {

@@ -4,11 +4,25 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace {
+
+// The characters that change how a terminal lays out what follows them: the
+// direction marks, embeddings, overrides and isolates, which can make a
+// message read in another order, and the line and paragraph separators,
+// which can split it.
+bool ReordersOrBreaks(std::uint32_t Code)
+{
+    return Code == 0x061C || Code == 0x200E || Code == 0x200F || (Code >= 0x2028 && Code <= 0x202E) ||
+           (Code >= 0x2066 && Code <= 0x2069);
+}
+
+} // namespace
+
 std::string Printable(std::string_view Text)
 {
     std::string out;
     auto escape = [&out](const char* Format, unsigned Code) {
-        char buffer[8];
+        char buffer[16];
         std::snprintf(buffer, sizeof buffer, Format, Code);
         out += buffer;
     };
@@ -48,7 +62,7 @@ std::string Printable(std::string_view Text)
             ++i;
             continue;
         }
-        if (code <= 0x9F) // the C1 controls
+        if (code <= 0x9F || ReordersOrBreaks(code))
             escape("\\u%04x", code);
         else
             out.append(Text.substr(i, length));

@@ -337,6 +337,17 @@ std::string TOutputSet::Begin()
     return {};
 }
 
+const TOutputTarget& TOutputSet::Target(std::size_t Index) const
+{
+    return *FTargets[Index];
+}
+
+bool TOutputSet::IsTerminal(std::size_t Index) const
+{
+    const TFd& file = FTargets[Index]->File;
+    return file && ::isatty(file.Get()) == 1;
+}
+
 std::FILE* TOutputSet::Stream(std::size_t Index) const
 {
     return FTargets[Index]->Stream.get();

@@ -61,6 +61,10 @@ public:
     std::string Begin();
 
     std::size_t Count() const { return FTargets.size(); }
+    // Target Index as Claim resolved it.
+    const TOutputTarget& Target(std::size_t Index) const;
+    // True when target Index, opened by Begin, is a terminal.
+    bool IsTerminal(std::size_t Index) const;
     // Target Index's stream, between Begin and Commit.
     std::FILE* Stream(std::size_t Index) const;
 

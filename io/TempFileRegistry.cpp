@@ -38,6 +38,7 @@ sigset_t EndingSignals()
 // Changed only with the signals blocked.
 int HandlerUsers = 0;
 std::array<bool, NSIG> Installed{};
+int FileSizeLimitUsers = 0;
 bool IgnoringFileSizeLimit = false;
 
 extern "C" void RemoveTempFilesAndResignal(int Signal)
@@ -74,9 +75,6 @@ void InstallHandlers()
         if (Installed[static_cast<std::size_t>(signal)])
             SetAction(signal, RemoveTempFilesAndResignal, static_cast<int>(SA_RESETHAND)); // unsigned in glibc
     }
-    IgnoringFileSizeLimit = AtDefault(SIGXFSZ);
-    if (IgnoringFileSizeLimit)
-        SetAction(SIGXFSZ, SIG_IGN, 0);
 }
 
 void RestoreHandlers()
@@ -84,11 +82,26 @@ void RestoreHandlers()
     for (int signal = 1; signal < NSIG; ++signal)
         if (std::exchange(Installed[static_cast<std::size_t>(signal)], false))
             SetAction(signal, SIG_DFL, 0);
-    if (std::exchange(IgnoringFileSizeLimit, false))
-        SetAction(SIGXFSZ, SIG_DFL, 0);
 }
 
 } // namespace
+
+TFileSizeLimitAsError::TFileSizeLimitAsError()
+{
+    const TCleanupSignalBlock block;
+    if (FileSizeLimitUsers++ == 0) {
+        IgnoringFileSizeLimit = AtDefault(SIGXFSZ);
+        if (IgnoringFileSizeLimit)
+            SetAction(SIGXFSZ, SIG_IGN, 0);
+    }
+}
+
+TFileSizeLimitAsError::~TFileSizeLimitAsError()
+{
+    const TCleanupSignalBlock block;
+    if (--FileSizeLimitUsers == 0 && std::exchange(IgnoringFileSizeLimit, false))
+        SetAction(SIGXFSZ, SIG_DFL, 0);
+}
 
 TCleanupHandlers::TCleanupHandlers()
 {

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -242,6 +244,9 @@ TEST(Book, PaperIsTheUsersSettingUnlessGivenAndA4WithoutOne)
 
 // ---------------------------------------------------------- listed seeds
 
+// The end of the refusal of a line of --seeds - longer than any maze's.
+const std::string LineTooLong = " is longer than 80 characters (a line is SEED or SEED ROWS COLS)";
+
 // --seeds names every maze: a list with ranges, or a line of standard input
 // each, with a size of its own or the options'. Every maze is the one its
 // caption's command rebuilds, on paper and in the source behind it.
@@ -268,6 +273,12 @@ TEST(Book, ListedSeedsAndLinesOfStandardInputEachRebuildTheirMaze)
          "5\n  9 10 20\n\n65535\t1 1\r\n0 2 3",
          TCell{0, 0},
          {{5, 6, 7}, {9, 10, 20}, {65535, 1, 1}, {0, 2, 3}}},
+        // Guards --rows and --cols demanded although every line gives its size.
+        {"standard input, every line its size, no --rows or --cols",
+         {"--seeds", "-"},
+         "7 10 12\n8 20 15\n",
+         {},
+         {{7, 10, 12}, {8, 20, 15}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -336,35 +347,69 @@ TEST(Book, ABadLineOfStandardInputIsNamedByItsNumberAndNothingIsWritten)
         tooMany += std::to_string(i) + "\n";
     struct Case {
         const char* name;
+        std::vector<std::string> size;
         std::string input;
         std::vector<std::string> extra;
         std::string line;
     };
+    const std::vector<std::string> eight = {"--rows", "8", "--cols", "8"};
     const std::string form = " is not SEED or SEED ROWS COLS (seed 0..65535, rows and columns 1..1024)";
+    const std::string unsized = " not given: a line is SEED ROWS COLS, or SEED with --rows and --cols";
     const Case cases[] = {
-        {"a word", "5\nfive\n", {}, "--seeds: line 2: 'five'" + form},
-        {"rows without columns", "5 10\n", {}, "--seeds: line 1: '5 10'" + form},
-        {"no columns at all", "1\n\n7 3 0\n", {}, "--seeds: line 3: '7 3 0'" + form},
-        {"a seed too large", "70000\n", {}, "--seeds: line 1: '70000'" + form},
-        {"too many numbers", "5 3 3 3\n", {}, "--seeds: line 1: '5 3 3 3'" + form},
-        {"a control character shown escaped", "5\x1b\n", {}, "--seeds: line 1: '5\\x1b'" + form},
+        {"a word", eight, "5\nfive\n", {}, "--seeds: line 2: 'five'" + form},
+        {"rows without columns", eight, "5 10\n", {}, "--seeds: line 1: '5 10'" + form},
+        {"no columns at all", eight, "1\n\n7 3 0\n", {}, "--seeds: line 3: '7 3 0'" + form},
+        {"a seed too large", eight, "70000\n", {}, "--seeds: line 1: '70000'" + form},
+        // Guards a sign taken before a seed's digits.
+        {"a seed with a sign", eight, "-0\n", {}, "--seeds: line 1: '-0'" + form},
+        {"too many numbers", eight, "5 3 3 3\n", {}, "--seeds: line 1: '5 3 3 3'" + form},
+        {"a control character shown escaped", eight, "5\x1b\n", {}, "--seeds: line 1: '5\\x1b'" + form},
         {"the start outside a line's maze",
+         eight,
          "1\n2 3 3\n",
          {"--start", "5,5"},
          "--seeds: line 2: --start 5,5 is outside its 3 x 3 maze"},
-        {"nothing", "", {}, "--seeds: standard input names no maze (one a line: SEED or SEED ROWS COLS)"},
+        // Guards the line without a size found only when the maze is drawn.
+        {"a line without a size, no --rows or --cols",
+         {},
+         "5 10 10\n\n7\n",
+         {},
+         "--seeds: line 3: '7' gives no size, and --rows and --cols are" + unsized},
+        {"a line without a size, no --cols",
+         {"--rows", "8"},
+         "7\n",
+         {},
+         "--seeds: line 1: '7' gives no size, and --cols is" + unsized},
+        {"the start outside a sized line's maze, no --rows or --cols",
+         {},
+         "1 9 9\n2 3 3\n",
+         {"--start", "5,5"},
+         "--seeds: line 2: --start 5,5 is outside its 3 x 3 maze"},
+        // Guards a line read whole, however long, and echoed whole.
+        {"a line longer than any maze's",
+         eight,
+         "1\n" + std::string(100000, '7') + "\n",
+         {},
+         "--seeds: line 2: '" + std::string(24, '7') + "...'" + LineTooLong},
+        {"a long line cut between whole characters",
+         eight,
+         "1 " + std::string(21, 'x') + "\u00e9" + std::string(100, 'x') + "\n",
+         {},
+         "--seeds: line 1: '1 " + std::string(21, 'x') + "...'" + LineTooLong},
+        {"nothing", eight, "", {}, "--seeds: standard input names no maze (one a line: SEED or SEED ROWS COLS)"},
         {"blank lines only",
+         eight,
          "\n  \n",
          {},
          "--seeds: standard input names no maze (one a line: SEED or SEED ROWS COLS)"},
-        {"1001 mazes", tooMany, {}, "--seeds: line 1001: more than 1000 mazes"},
+        {"1001 mazes", eight, tooMany, {}, "--seeds: line 1001: more than 1000 mazes"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const TTempDir dir;
         std::ofstream(dir / "mazes.txt") << k.input;
-        std::vector<std::string> args = {"--rows", "8",       "--cols", "8",  "--format",
-                                         "pdf",    "--seeds", "-",      "-o", dir / "book.pdf"};
+        std::vector<std::string> args = k.size;
+        args.insert(args.end(), {"--format", "pdf", "--seeds", "-", "-o", dir / "book.pdf"});
         args.insert(args.end(), k.extra.begin(), k.extra.end());
         TProcessSetup setup = WithEnvironment(NoPaperSetting);
         setup.InPath = dir / "mazes.txt";
@@ -373,6 +418,42 @@ TEST(Book, ABadLineOfStandardInputIsNamedByItsNumberAndNothingIsWritten)
         EXPECT_EQ(result.Out, "");
         EXPECT_EQ(result.Err, "labyrinth-cli: " + k.line + "\n");
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"mazes.txt"});
+    }
+}
+
+// Guards a standard input that cannot be read taken for an empty list, and
+// one endless line read until memory runs out.
+TEST(Book, StandardInputThatIsNoListIsReportedNotTakenAsOne)
+{
+    struct Case {
+        const char* name;
+        std::string shell; // runs the program with its standard input so
+        int exit;
+        std::string line;
+    };
+    std::string nulBytes; // what /dev/zero gives, as a message shows it
+    for (int i = 0; i < 24; ++i)
+        nulBytes += "\\x00";
+    const Case cases[] = {
+        {"a folder", "exec \"$@\" < /", 1,
+         std::string("--seeds: cannot read standard input: ") + std::strerror(EISDIR)},
+        {"closed", "exec \"$@\" <&-", 1, std::string("--seeds: cannot read standard input: ") + std::strerror(EBADF)},
+        {"a line that never ends", "exec \"$@\" < /dev/zero", 2,
+         "--seeds: line 1: '" + nulBytes + "...'" + LineTooLong},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        std::vector<std::string> argv = {"/bin/sh", "-c", k.shell, "sh"};
+        for (const std::string& arg :
+             CliArgv({"--rows", "8", "--cols", "8", "--format", "pdf", "--seeds", "-", "-o", dir / "book.pdf"}))
+            argv.push_back(arg);
+        const TProcessResult result = RunProcess(argv, WithEnvironment(NoPaperSetting, 20000));
+        EXPECT_FALSE(result.TimedOut);
+        EXPECT_EQ(result.ExitCode, k.exit);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(result.Err, "labyrinth-cli: " + k.line + "\n");
+        EXPECT_TRUE(dir.Entries().empty());
     }
 }
 

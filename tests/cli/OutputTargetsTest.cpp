@@ -261,6 +261,33 @@ std::string StickyLink(TScene& S, uid_t FolderOwner, uid_t LinkOwner)
     return S.Dir / "shared/link.json";
 }
 
+// shared/dirlink, a link to the folder elsewhere (which holds maze.json) in a
+// sticky world-writable folder, the folder and the link owned as given.
+void StickyFolderLink(TScene& S, uid_t FolderOwner, uid_t LinkOwner)
+{
+    fs::create_directory(S.Dir / "elsewhere");
+    Write(S.Dir / "elsewhere/maze.json", "old");
+    fs::create_directory(S.Dir / "shared");
+    fs::permissions(S.Dir / "shared", fs::perms(01777));
+    fs::create_directory_symlink(S.Dir / "elsewhere", S.Dir / "shared/dirlink");
+    if (::geteuid() != 0)
+        S.Skip = "only root may give a link to another user";
+    else if (::chown((S.Dir / "shared").c_str(), FolderOwner, FolderOwner) != 0 ||
+             ::lchown((S.Dir / "shared/dirlink").c_str(), LinkOwner, LinkOwner) != 0)
+        S.Skip = "chown failed";
+}
+
+// The answer key of --pages 2 beside Target, refused: what -o - gets.
+std::string AnswerKeyRefusal(const TScene& S)
+{
+    std::vector<std::string> args = S.Args;
+    args.insert(args.end(), {"-o", "-"});
+    return RunCli(args).Err;
+}
+
+const std::vector<std::string> AnswerKeyArgs = {"--seed", "9",        "--rows", "2",       "--cols",
+                                                "3",      "--format", "svg",    "--pages", "2"};
+
 // A 1024 x 1024 maze as Args: more than 40 MB of address space to draw.
 std::string OutOfMemory(TScene& S, const std::vector<std::string>& Args)
 {
@@ -625,6 +652,96 @@ const TTargetCase TargetCases[] = {
      }},
     {"FolderOwnersLinkInAStickyFolderIsFollowed", [](TScene& s) { return StickyLink(s, Nobody, Nobody); }, 0, "",
      [](const TScene& s, const std::string&) { EXPECT_EQ(ReadFile(s.Dir / "mine.json"), Maze()); }},
+    // Guards the rule kept for the last name only: another user's link to a
+    // folder, in a sticky world-writable folder, was followed on the way.
+    {"OtherUsersFolderLinkInAStickyFolderIsRefused",
+     [](TScene& s) {
+         StickyFolderLink(s, 0, Nobody);
+         return s.Dir / "shared/dirlink/maze.json";
+     },
+     1,
+     "labyrinth-cli: cannot write '@/shared/dirlink/maze.json': '@/shared/dirlink' is another user's symbolic link "
+     "in a sticky world-writable folder: Permission denied\n",
+     [](const TScene& s, const std::string&) {
+         EXPECT_EQ(ReadFile(s.Dir / "elsewhere/maze.json"), "old");
+         EXPECT_EQ(EntriesOf(s.Dir / "elsewhere"), std::vector<std::string>{"maze.json"});
+     }},
+    {"OtherUsersFolderLinkReachedThroughALinkIsRefused",
+     [](TScene& s) {
+         StickyFolderLink(s, 0, Nobody);
+         fs::create_directory_symlink("shared/dirlink", s.Dir / "hop");
+         return s.Dir / "hop/maze.json";
+     },
+     1,
+     "labyrinth-cli: cannot write '@/hop/maze.json': '@/shared/dirlink' is another user's symbolic link in a "
+     "sticky world-writable folder: Permission denied\n",
+     [](const TScene& s, const std::string&) { EXPECT_EQ(ReadFile(s.Dir / "elsewhere/maze.json"), "old"); }},
+    {"OwnFolderLinkInAStickyFolderIsFollowed",
+     [](TScene& s) {
+         StickyFolderLink(s, Nobody, 0);
+         return s.Dir / "shared/dirlink/maze.json";
+     },
+     0, "",
+     [](const TScene& s, const std::string&) {
+         EXPECT_EQ(ReadFile(s.Dir / "elsewhere/maze.json"), Maze());
+         EXPECT_TRUE(fs::is_symlink(s.Dir / "shared/dirlink"));
+     }},
+    {"FolderOwnersFolderLinkInAStickyFolderIsFollowed",
+     [](TScene& s) {
+         StickyFolderLink(s, Nobody, Nobody);
+         return s.Dir / "shared/dirlink/maze.json";
+     },
+     0, "", [](const TScene& s, const std::string&) { EXPECT_EQ(ReadFile(s.Dir / "elsewhere/maze.json"), Maze()); }},
+    // Guards an answer key written beside a device or a pipe: as root,
+    // /dev/null-solution.svg appeared as a regular file in /dev.
+    {"AnswerKeyBesideADeviceIsRefused",
+     [](TScene& s) {
+         s.Args = AnswerKeyArgs;
+         return std::string("/dev/null");
+     },
+     2,
+     "labyrinth-cli: --pages: 2 writes two files and needs -o FILE, a regular file or a new name\n"
+     "Try 'labyrinth-cli --help'.\n",
+     [](const TScene& s, const std::string&) {
+         EXPECT_FALSE(fs::exists("/dev/null-solution"));
+         EXPECT_EQ(AnswerKeyRefusal(s),
+                   "labyrinth-cli: --pages: 2 writes two files and needs -o FILE, a regular file or a new name\n"
+                   "Try 'labyrinth-cli --help'.\n")
+             << "the same line as for -o -";
+     }},
+    {"AnswerKeyBesideAPipeIsRefused",
+     [](TScene& s) {
+         s.Args = AnswerKeyArgs;
+         s.Setup.TimeoutMs = 20000; // a pipe that nothing reads would hold an opening writer
+         EXPECT_EQ(::mkfifo((s.Dir / "maze.svg").c_str(), 0600), 0);
+         return s.Dir / "maze.svg";
+     },
+     2,
+     "labyrinth-cli: --pages: 2 writes two files and needs -o FILE, a regular file or a new name\n"
+     "Try 'labyrinth-cli --help'.\n",
+     [](const TScene& s, const std::string&) { EXPECT_EQ(s.Dir.Entries(), std::vector<std::string>{"maze.svg"}); }},
+    {"AnswerKeyToAPipeIsRefused",
+     [](TScene& s) {
+         s.Args = AnswerKeyArgs;
+         s.Setup.TimeoutMs = 20000;
+         EXPECT_EQ(::mkfifo((s.Dir / "maze-solution.svg").c_str(), 0600), 0);
+         return s.Dir / "maze.svg";
+     },
+     2,
+     "labyrinth-cli: --pages: 2 writes the answer key to '@/maze-solution.svg', which must be a regular file or a "
+     "new name\nTry 'labyrinth-cli --help'.\n",
+     [](const TScene& s, const std::string&) {
+         EXPECT_EQ(s.Dir.Entries(), std::vector<std::string>{"maze-solution.svg"});
+     }},
+    {"AnswerKeyBesideStandardOutputByNameIsRefused",
+     [](TScene& s) {
+         s.Args = AnswerKeyArgs;
+         return std::string("/dev/stdout");
+     },
+     2,
+     "labyrinth-cli: --pages: 2 writes two files and needs -o FILE, a regular file or a new name\n"
+     "Try 'labyrinth-cli --help'.\n",
+     [](const TScene&, const std::string&) { EXPECT_FALSE(fs::exists("/dev/stdout-solution")); }},
     // Guards std::bad_alloc ending the program (exit 134) with two lines and
     // the temporary file left behind.
     {"OutOfMemoryForSvg",

@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +60,24 @@ TEST(StandardOutput, TerminalGetsTextButNoBinary)
         {"png", {"--format", "png"}, 2, "labyrinth-cli: --format png" + refusal, false},
         {"png with -o -", {"--format", "png", "-o", "-"}, 2, "labyrinth-cli: --format png" + refusal, false},
         {"pdf", {"--format", "pdf"}, 2, "labyrinth-cli: --format pdf" + refusal, false},
+        // Guards the names of standard output writing binary bytes to the
+        // terminal that standard output itself is refused for.
+        {"png to /dev/stdout",
+         {"--format", "png", "-o", "/dev/stdout"},
+         2,
+         "labyrinth-cli: --format png: '/dev/stdout' is a terminal; use -o FILE or a pipe\n",
+         false},
+        {"pdf to /dev/fd/1",
+         {"--format", "pdf", "--paper", "a4", "-o", "/dev/fd/1"},
+         2,
+         "labyrinth-cli: --format pdf: '/dev/fd/1' is a terminal; use -o FILE or a pipe\n",
+         false},
+        {"png to /proc/self/fd/1",
+         {"--format", "png", "-o", "/proc/self/fd/1"},
+         2,
+         "labyrinth-cli: --format png: '/proc/self/fd/1' is a terminal; use -o FILE or a pipe\n",
+         false},
+        {"svg to /dev/stdout", {"--format", "svg", "-o", "/dev/stdout"}, 0, "", true},
         {"svg", {"--format", "svg"}, 0, "", true},
         {"json", {"--format", "json", "-o", "-"}, 0, "", true},
         {"text", {"--solve"}, 0, "", true},
@@ -65,6 +91,80 @@ TEST(StandardOutput, TerminalGetsTextButNoBinary)
         EXPECT_EQ(result.ExitCode, k.exit);
         EXPECT_EQ(result.Err, k.err);
         EXPECT_EQ(result.Out, k.shown ? RunCli(args).Out : "");
+    }
+}
+
+// Guards a terminal named by its device writing binary bytes to the screen:
+// the program's own standard output is not the only terminal -o can name.
+TEST(StandardOutput, TerminalDeviceNamedByOIsRefusedForBinary)
+{
+    int master = -1, terminal = -1;
+    ASSERT_EQ(::openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+    const std::string device = ::ttyname(terminal);
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"png", {"--format", "png"}},
+        {"pdf", {"--format", "pdf", "--paper", "a4"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TProcessResult result =
+            RunCli(With(With({"--rows", "12", "--cols", "16"}, k.args), {"-o", device}), TProcessSetup{});
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Err, "labyrinth-cli: --format " + std::string(k.name) + ": '" + device +
+                                  "' is a terminal; use -o FILE or a pipe\n")
+            << "refused before the clock's seed is told";
+        pollfd shown{master, POLLIN, 0};
+        EXPECT_EQ(::poll(&shown, 1, 0), 0) << "nothing reached the terminal";
+    }
+    ::close(terminal);
+    ::close(master);
+}
+
+// Guards SIGXFSZ ending the program (exit 153, no message) when standard
+// output, not a file, passes the file size limit.
+TEST(StandardOutput, FileSizeLimitIsAWriteErrorAsForFiles)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool append; // the shell's >>, onto what the file holds
+    };
+    const std::vector<std::string> large = {"--seed", "1", "--rows", "120", "--cols", "120"};
+    const Case cases[] = {
+        {"text", With(large, {}), false},
+        {"json", With(large, {"--format", "json"}), false},
+        {"graph", With(large, {"--format", "graph"}), false},
+        {"png", With(large, {"--format", "png"}), false},
+        {"svg", With(large, {"--format", "svg"}), false},
+        {"svg with -o -", With(large, {"--format", "svg", "-o", "-"}), false},
+        {"pdf", With(large, {"--format", "pdf", "--paper", "a4"}), false},
+        {"json appended", With(large, {"--format", "json"}), true},
+        {"png appended with -o -", With(large, {"--format", "png", "-o", "-"}), true},
+    };
+    constexpr long long Limit = 20000;
+    const std::string before(1000, '#');
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        ASSERT_EQ(RunCli(With(k.args, {"-o", dir / "whole"})).ExitCode, 0);
+        ASSERT_GT(std::filesystem::file_size(dir / "whole"), static_cast<std::uintmax_t>(Limit))
+            << "the output must pass the limit";
+        std::ofstream(dir / "out") << (k.append ? before : "");
+        TProcessSetup limited;
+        limited.OutPath = dir / "out";
+        limited.AppendOut = k.append;
+        limited.FileSizeLimit = Limit;
+        const TProcessResult result = RunCli(k.args, limited);
+        EXPECT_EQ(result.Signal, 0) << strsignal(result.Signal);
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_EQ(result.Err, "labyrinth-cli: could not write to standard output\n");
+        const std::string out = ReadFile(dir / "out");
+        EXPECT_EQ(out.size(), static_cast<std::size_t>(Limit)) << "written up to the limit";
+        EXPECT_EQ(out.substr(0, before.size()), k.append ? before : ReadFile(dir / "whole").substr(0, before.size()));
     }
 }
 

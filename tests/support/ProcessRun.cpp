@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -109,8 +110,9 @@ TRunningProcess::TRunningProcess(const std::vector<std::string>& Argv, const TPr
     FPid = ::fork();
     if (FPid == 0) {
         // Default signal actions: a test started from a shell's background
-        // job would otherwise hand on an ignored SIGINT.
-        for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE})
+        // job would otherwise hand on an ignored SIGINT, and a file size
+        // limit would end the program only by chance.
+        for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ})
             std::signal(signal, SIG_DFL);
         sigset_t none;
         sigemptyset(&none);
@@ -135,6 +137,11 @@ TRunningProcess::TRunningProcess(const std::vector<std::string>& Argv, const TPr
             ::_exit(126);
         if (!Setup.WorkDir.empty() && ::chdir(Setup.WorkDir.c_str()) != 0)
             ::_exit(126);
+        if (Setup.FileSizeLimit >= 0) {
+            const rlimit limit{static_cast<rlim_t>(Setup.FileSizeLimit), static_cast<rlim_t>(Setup.FileSizeLimit)};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(126);
+        }
         for (const auto& [name, value] : Setup.Env) {
             if (value)
                 ::setenv(name.c_str(), value->c_str(), 1);

@@ -23,15 +23,16 @@ using TEnvChanges = std::map<std::string, std::optional<std::string>>;
 // Where the program runs, with what environment and for how long, and what
 // its standard output and error are.
 struct TProcessSetup {
-    std::string WorkDir;    // empty: the test's own
-    std::string InPath;     // standard input reads this file; empty: /dev/null
-    TEnvChanges Env;        // changes to the test's own environment
-    int TimeoutMs = 0;      // Wait ends the program (SIGTERM, then SIGKILL) after this long; 0: waits for ever
-    std::string ErrPath;    // standard error goes to this file instead of being collected (e.g. /dev/null)
-    std::string OutPath;    // standard output goes to this file instead of being collected (e.g. /dev/full)
-    bool AppendOut = false; // OutPath opened for appending, as the shell's >>
-    int OutFd = -1;         // standard output is this open descriptor (OutPath unused)
-    bool CloseOut = false;  // standard output closed, as the shell's >&-
+    std::string WorkDir;          // empty: the test's own
+    std::string InPath;           // standard input reads this file; empty: /dev/null
+    TEnvChanges Env;              // changes to the test's own environment
+    int TimeoutMs = 0;            // Wait ends the program (SIGTERM, then SIGKILL) after this long; 0: waits for ever
+    std::string ErrPath;          // standard error goes to this file instead of being collected (e.g. /dev/null)
+    std::string OutPath;          // standard output goes to this file instead of being collected (e.g. /dev/full)
+    bool AppendOut = false;       // OutPath opened for appending, as the shell's >>
+    int OutFd = -1;               // standard output is this open descriptor (OutPath unused)
+    bool CloseOut = false;        // standard output closed, as the shell's >&-
+    long long FileSizeLimit = -1; // bytes a file may grow to (RLIMIT_FSIZE, as ulimit -f sets it); -1: none
     // A pseudo-terminal (raw: bytes as written) for standard output, standard
     // error or both. What it showed is Out when standard output is on it, else Err.
     bool Terminal = false;
