@@ -15,6 +15,7 @@
 #include "UMazeLimits.h"
 #include "UMazeView.h"
 #include "URandom.h"
+#include "UWindowTexts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -63,6 +64,12 @@ const char* Keep(std::string Value)
 {
     Text = std::move(Value);
     return Text.c_str();
+}
+
+const WindowText::TKeyedText* KeyedText(std::int32_t Index)
+{
+    const auto& all = WindowText::ByControl;
+    return Index >= 0 && static_cast<std::size_t>(Index) < all.size() ? &all[static_cast<std::size_t>(Index)] : nullptr;
 }
 
 TBoardScene Scene()
@@ -201,6 +208,15 @@ LABYRINTH_EXPORT(CellOf) std::int32_t CellOf(std::int32_t Which)
     return cell.Row * 65536 + cell.Col;
 }
 
+// Bits 1 east, 2 north, 4 west, 8 south: the open passages of a cell, 0 off
+// the maze.
+LABYRINTH_EXPORT(Passages) std::int32_t Passages(std::int32_t Row, std::int32_t Col)
+{
+    if (!Session.MazeReady() || !InGrid(Row, Col, Session.Rows(), Session.Cols()))
+        return 0;
+    return Session.Grid()[CellIndex(Row, Col)] & cfPassages;
+}
+
 // The drawing area: the rows and columns that fit W x H at the tile size.
 LABYRINTH_EXPORT(FitRows) std::int32_t FitRows(std::int32_t W, std::int32_t H, std::int32_t Tile)
 {
@@ -209,6 +225,17 @@ LABYRINTH_EXPORT(FitRows) std::int32_t FitRows(std::int32_t W, std::int32_t H, s
 LABYRINTH_EXPORT(FitCols) std::int32_t FitCols(std::int32_t W, std::int32_t H, std::int32_t Tile)
 {
     return FitGridSize(W, H, Tile).Cols;
+}
+
+// Where the grid's top-left pixel lies in a W x H drawing area at the tile
+// size, the maze as it stands.
+LABYRINTH_EXPORT(GridLeft) std::int32_t GridLeft(std::int32_t W, std::int32_t H, std::int32_t Tile)
+{
+    return GridOrigin(W, H, Tile, Session.Rows(), Session.Cols()).Left;
+}
+LABYRINTH_EXPORT(GridTop) std::int32_t GridTop(std::int32_t W, std::int32_t H, std::int32_t Tile)
+{
+    return GridOrigin(W, H, Tile, Session.Rows(), Session.Cols()).Top;
 }
 
 // The swatches' colours (0xRRGGBB) and the cell size of every picture.
@@ -265,6 +292,22 @@ LABYRINTH_EXPORT(CaptionCommand) const char* CaptionCommand()
 LABYRINTH_EXPORT(FileName) const char* FileName(std::int32_t Extension)
 {
     return Keep(MazeFileName(Scene(), Extension == 1 ? ".svg" : ".png"));
+}
+// The window's panel texts: Index 0 .. WindowTextCount() - 1, each a key
+// (the control's name) and its text.
+LABYRINTH_EXPORT(WindowTextCount) std::int32_t WindowTextCount()
+{
+    return static_cast<std::int32_t>(WindowText::ByControl.size());
+}
+LABYRINTH_EXPORT(WindowTextKey) const char* WindowTextKey(std::int32_t Index)
+{
+    const WindowText::TKeyedText* entry = KeyedText(Index);
+    return Keep(entry ? std::string(entry->Key) : std::string());
+}
+LABYRINTH_EXPORT(WindowTextValue) const char* WindowTextValue(std::int32_t Index)
+{
+    const WindowText::TKeyedText* entry = KeyedText(Index);
+    return Keep(entry ? entry->Text : "");
 }
 LABYRINTH_EXPORT(TextLength) std::uint32_t TextLength()
 {

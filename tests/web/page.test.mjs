@@ -337,7 +337,7 @@ test('on a 390 x 844 screen the panel stacks above the board, nothing cut off, n
   const layout = await page.evaluate(() => {
     const rect = (element) => element.getBoundingClientRect();
     const controls = [...document.querySelectorAll('#P6 button, #P6 input, #P6 label, #P6 legend, #L1 p')].filter(
-      (element) => getComputedStyle(element).display !== 'none',
+      (element) => element.checkVisibility(),
     );
     return {
       scrollWidth: document.documentElement.scrollWidth,
@@ -428,34 +428,41 @@ test('bad values in the address fall back to the defaults with a note', async ()
 });
 
 test('the panel has the window texts, as real labelled controls', async () => {
-  // The texts as the window's source has them.
-  const source = readFileSync(join(repositoryRoot, 'ui/UfrmMain.cpp'), 'utf8');
-  const literal = (pattern) => {
-    const match = pattern.exec(source);
-    assert.ok(match, `${pattern} in UfrmMain.cpp`);
+  // The texts as the window's table has them (UfrmMain.cpp shows these).
+  const source = readFileSync(join(repositoryRoot, 'render/UWindowTexts.h'), 'utf8');
+  const literal = (name) => {
+    const match = new RegExp(`\\b${name} =\\s*((?:"(?:[^"\\\\]|\\\\.)*"\\s*)+);`).exec(source);
+    assert.ok(match, `${name} in UWindowTexts.h`);
     return [...match[1].matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((m) => m[1]).join('').replaceAll('\\n', '\n');
   };
   const window = {
-    D1: literal(/NewButton\(P6, "D1", ("[^"]*")/),
-    D3: literal(/NewButton\(P6, "D3", ("[^"]*")/),
-    D2: literal(/NewButton\(P6, "D2", ("[^"]*")/),
-    cb1: literal(/new QCheckBox\(("[^"]*")/),
-    L8: literal(/NewLabel\(P6, "L8", ("[^"]*")/),
-    L3: literal(/NewLabel\(P6, "L3", ("[^"]*")/),
-    L2: literal(/NewLabel\(P6, "L2", ("[^"]*")/),
-    L4: literal(/NewLabel\(P6, "L4", ("[^"]*")/),
-    L1: literal(/L1 = new QLabel\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+),/),
+    D1: literal('NewMaze'),
+    D3: literal('Reset'),
+    D2: literal('FindPath'),
+    cb1: literal('SolveAtOnce'),
+    L8: literal('Columns'),
+    L3: literal('Rows'),
+    L2: literal('TileSize'),
+    L4: literal('Colors'),
+    L1: literal('Help'),
+    P8: literal('BackgroundSwatch'),
+    P10: literal('PathSwatch'),
+    P5: literal('GoalSwatch'),
+    P11: literal('StartSwatch'),
+    P7: literal('WallsSwatch'),
   };
   const page = await openPage(browser, server.origin, '', desktop);
   const shown = await page.evaluate(() => {
     const text = (id) => document.getElementById(id).textContent.trim();
-    const help = [...document.querySelectorAll('#L1 p:not(#touch-help)')].map((p) => p.textContent).join('\n\n');
+    const spoken = (id) => document.getElementById(id).getAttribute('aria-label');
+    const help = [...document.querySelectorAll('#window-help p')].map((p) => p.textContent).join('\n\n');
     const labelled = [...document.querySelectorAll('#P6 input, #P6 button')].filter(
       (control) => !(control.labels?.length || control.getAttribute('aria-label') || control.textContent.trim()),
     );
     return {
       texts: { D1: text('D1'), D3: text('D3'), D2: text('D2'), cb1: text('cb1'), L8: text('L8'), L3: text('L3'),
-        L2: text('L2'), L4: text('L4'), L1: help },
+        L2: text('L2'), L4: text('L4'), L1: help, P8: spoken('P8'), P10: spoken('P10'), P5: spoken('P5'),
+        P11: spoken('P11'), P7: spoken('P7') },
       unlabelled: labelled.map((control) => control.outerHTML),
       canvasRole: document.getElementById('pb').getAttribute('role'),
     };
