@@ -575,8 +575,16 @@ function wireControls() {
   const showPad = () => document.body.classList.toggle('pad-off', !$('arrows-box').checked);
   $('arrows-box').addEventListener('change', showPad);
   showPad();
-  for (const button of document.querySelectorAll('#pad button'))
-    button.addEventListener('click', () => walk(Number(button.dataset.direction)));
+  // The direction buttons step as the finger comes down (a tap right after a
+  // gesture on the board may bring no click); a click from the keyboard
+  // (detail 0) steps too.
+  for (const button of document.querySelectorAll('#pad button')) {
+    const direction = Number(button.dataset.direction);
+    button.addEventListener('pointerdown', () => walk(direction));
+    button.addEventListener('click', (event) => {
+      if (event.detail === 0) walk(direction);
+    });
+  }
   window.addEventListener('beforeprint', preparePaper);
   new ResizeObserver(onAreaChange).observe(board);
   window.addEventListener('resize', onAreaChange); // a new pixel ratio too

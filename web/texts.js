@@ -15,7 +15,7 @@ const de = {
   settings: 'Einstellungen',
   board: 'Labyrinth',
   otherLanguage: 'English',
-  keysHelp: 'Die Taste S setzt den Startpunkt, Z den Zielpunkt auf das Feld des Läufers.',
+  keysHelp: 'Taste S setzt den Start, Z das Ziel auf den Läufer.',
   touchHelp:
     'Tippen setzt den Startpunkt, langes Drücken den Zielpunkt. Mit dem Finger die Gänge entlang ziehen führt den Läufer; Wischen läuft bis zur nächsten Abzweigung.',
   savePng: 'PNG speichern',
@@ -64,7 +64,7 @@ const en = {
   P7: 'Wall colour',
   D2: 'Find the way',
   L1: 'Click in the maze to set the start; right-click to set the goal.\n\nFind your way through with the four arrow keys.',
-  keysHelp: "Press S to put the start on the walker's square, G to put the goal there.",
+  keysHelp: "S puts the start on the walker's square, G the goal.",
   touchHelp:
     'Tap to set the start, press and hold to set the goal. Drag along the corridors to lead the walker; a swipe runs to the next fork or dead end.',
   savePng: 'Save PNG',
