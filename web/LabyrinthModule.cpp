@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's way into the engine: one maze session with the window's
-// operations, the board painted by PaintBoard into a buffer the page puts on
+// operations, the board's picture painted into a buffer the page puts on
 // its canvas, and the texts it offers (SVG, JSON, caption, file name).
 // Plain C functions over integers; the module imports nothing. Text results
 // stay in one buffer until the next text is asked for: TextLength() tells
@@ -246,21 +246,14 @@ void SetStyle(std::int32_t Tile, std::uint32_t Background, std::uint32_t Path, s
     Style = {Tile, {FromRgb(Background), FromRgb(Path), FromRgb(Goal), FromRgb(Start), FromRgb(Walls)}, true};
 }
 
-// The window's picture of a W x H drawing area, each pixel Scale x Scale:
-// RGBA bytes, W * Scale * H * Scale pixels.
-LABYRINTH_EXPORT(PaintBoard)
-const std::uint32_t* ExportPaintBoard(std::int32_t W, std::int32_t H, std::int32_t Scale)
-{
-    PaintBoard(Canvas, W, H, Scene());
-    return ToRgba(std::max(Scale, 1));
-}
-// The picture a saved PNG holds (grid and outer walls, no margin): RGBA
-// bytes, PictureWidth x PictureHeight.
-LABYRINTH_EXPORT(PaintPicture) const std::uint32_t* PaintPicture()
+// The picture a saved PNG holds (grid and outer walls, no margin), each
+// pixel Scale x Scale: RGBA bytes, PictureWidth x PictureHeight times Scale.
+// Put at GridLeft, GridTop on white it is PaintBoard's picture of the area.
+LABYRINTH_EXPORT(PaintPicture) const std::uint32_t* PaintPicture(std::int32_t Scale)
 {
     const TBoardScene scene = Scene();
     PaintPictureBand(Canvas, scene, 0, PictureSize(scene).Height);
-    return ToRgba(1);
+    return ToRgba(std::max(Scale, 1));
 }
 LABYRINTH_EXPORT(PictureWidth) std::int32_t PictureWidth()
 {

@@ -47,7 +47,9 @@ let area = { w: 0, h: 0, scale: 1, tile: 0, fits: true };
 const board = $('P9');
 const canvas = $('pb');
 const marker = $('walker');
-const context = canvas.getContext('2d', { alpha: false });
+// The picture is put whole each time: a canvas kept in memory takes it at
+// once, with no upload to a GPU.
+const context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
 const swatches = ['P8', 'P10', 'P5', 'P11', 'P7'].map($); // background, path, goal, start, walls
 
 // A note that lasts until the next action (a bad address), and the goal run:
@@ -229,9 +231,15 @@ function pbPaint() {
   if (!maze.mazeReady) return;
   layOut();
   if (area.w <= 0 || area.h <= 0) return;
+  // The window's picture of the drawing area: the grid's picture on white,
+  // where PaintBoard puts it (painting only the grid is what makes the
+  // first maze come quickly on a large screen).
   maze.setStyle(area.tile, colors());
-  const picture = maze.paintBoard(area.w, area.h, area.scale);
-  context.putImageData(new ImageData(picture.data, picture.width, picture.height), 0, 0);
+  const origin = maze.gridOrigin(area.w, area.h, area.tile);
+  const picture = maze.paintPicture(area.scale);
+  context.fillStyle = '#fff';
+  context.fillRect(0, 0, canvas.width, canvas.height);
+  context.putImageData(new ImageData(picture.data, picture.width, picture.height), origin.left * area.scale, origin.top * area.scale);
   placeMarker();
   describeBoard();
   showNote();

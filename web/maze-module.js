@@ -128,16 +128,12 @@ export class MazeModule {
     this.#x.SetStyle(tile, ...colors);
   }
 
-  // The window's picture of a w x h drawing area, each pixel a scale x scale
-  // block: RGBA bytes, valid until the next call into the module.
-  paintBoard(w, h, scale) {
-    const pointer = this.#x.PaintBoard(w, h, scale);
-    return this.#pixels(pointer, w * scale, h * scale);
-  }
-  // The picture a saved PNG holds: the grid and its outer walls.
-  paintPicture() {
-    const pointer = this.#x.PaintPicture();
-    return this.#pixels(pointer, this.#x.PictureWidth(), this.#x.PictureHeight());
+  // The picture a saved PNG holds: the grid and its outer walls, each pixel
+  // a scale x scale block; RGBA bytes, valid until the next call into the
+  // module. On white at gridOrigin() it is the window's picture of the area.
+  paintPicture(scale = 1) {
+    const pointer = this.#x.PaintPicture(scale);
+    return this.#pixels(pointer, this.#x.PictureWidth() * scale, this.#x.PictureHeight() * scale);
   }
 
   svg() {

@@ -302,6 +302,19 @@ test('printing shows the maze alone with its caption', async () => {
   await page.close();
 });
 
+test('the printed caption of a solved maze rebuilds it with --solve', async () => {
+  const page = await openPage(browser, server.origin, '?seed=9&rows=12&cols=16&tile=16&solve=1', desktop);
+  await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+  const command = await page.$eval('#paper-command', (element) => element.textContent);
+  assert.equal(command, 'labyrinth-cli --seed 9 --rows 12 --cols 16 --solve');
+  // The command's own SVG is the printed one.
+  const printed = await page.$eval('#paper-maze svg', (svg) => svg.querySelectorAll('*').length);
+  const rebuilt = runCli([...command.split(' ').slice(1), '--tile', '16', '--format', 'svg']).toString();
+  const drawn = await page.evaluate((text) => new DOMParser().parseFromString(text, 'image/svg+xml').documentElement.querySelectorAll('*').length, rebuilt);
+  assert.equal(printed, drawn);
+  await page.close();
+});
+
 test('bad values in the address fall back to the defaults with a note', async () => {
   const page = await openPage(browser, server.origin, '?seed=70000&rows=1&cols=abc&tile=99&solve=2&start=9,9,9&colors=red', desktop);
   const note = await page.$eval('#note', (element) => element.textContent);
