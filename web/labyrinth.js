@@ -300,25 +300,28 @@ function layOut() {
   const { ratio, scale, w: boardW, h: boardH } = boardSize();
   let w = boardW;
   let h = boardH;
-  const { tile, fits } = maze.mazeReady ? drawingTile(w, h) : { tile: rx3.value, fits: true };
+  const { tile, fits } = drawingTile(w, h);
   if (!fits) {
     w = Math.max(w, (maze.cols + 1) * tile);
     h = Math.max(h, (maze.rows + 1) * tile);
   }
   board.classList.toggle('panned', !fits);
-  if (w === area.w && h === area.h && scale === area.scale && tile === area.tile) return false;
+  if (w === area.w && h === area.h && scale === area.scale && tile === area.tile) return;
   area = { w, h, scale, tile, fits };
   canvas.width = w * scale;
   canvas.height = h * scale;
   canvas.style.width = `${(w * scale) / ratio}px`;
   canvas.style.height = `${(h * scale) / ratio}px`;
-  return true;
 }
 
+// The board's size as last drawn for: a resize to the same size draws nothing.
 let lastBoard = '';
-function onAreaChange() {
+const boardKey = () => {
   const { w, h, scale } = boardSize();
-  const now = `${w}x${h}@${scale}`;
+  return `${w}x${h}@${scale}`;
+};
+function onAreaChange() {
+  const now = boardKey();
   if (now === lastBoard) return;
   lastBoard = now;
   P9Resize();
@@ -636,7 +639,7 @@ async function main() {
   }
   if (wanted.solve) maze.findPath();
   if (wanted.bad.length > 0) actionNote = texts.badAddress(wanted.bad.join(', '));
-  lastBoard = '';
+  lastBoard = boardKey();
   pbPaint();
   performance.mark('labyrinth-first-maze');
   wireControls();
