@@ -176,14 +176,23 @@ function step(direction) {
   return true;
 }
 
+// A step against a wall is no action: it leaves the goal's message alone.
+const isOpen = (direction) => {
+  const at = maze.cell('walker');
+  return (maze.passages(at.row, at.col) & (1 << direction)) !== 0;
+};
+
 function walk(direction) {
+  if (!isOpen(direction)) return;
   act();
-  if (step(direction)) pbPaint();
+  step(direction);
+  pbPaint();
 }
 
 // A swipe runs along the corridor: on through every cell with two passages,
 // stopping at a junction, a dead end or the goal.
 function runTo(direction) {
+  if (!isOpen(direction)) return;
   act();
   let heading = direction;
   let moved = false;

@@ -266,6 +266,10 @@ test('keyboard start and goal, and reaching the goal is shown and announced', as
   assert.match(reached.text, /^Ziel erreicht: 1 Schritt in \d+ s\.$/);
   assert.ok(reached.visible);
   assert.match(reached.label, /Ziel erreicht$/);
+  // Regression: a key against a wall cleared the message as if it were an action.
+  const wall = ways.find((w) => !(cells[start[0]][start[1]] & w.bit));
+  await page.keyboard.press(keys[ways.indexOf(wall)]);
+  assert.equal(await page.$eval('#goal', (goal) => goal.textContent), reached.text);
   // The next action ends the message.
   await page.click('#D3');
   assert.equal(await page.$eval('#goal', (goal) => goal.textContent), '');
