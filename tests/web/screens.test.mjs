@@ -395,5 +395,9 @@ test('the single file works from file:// with no request', async () => {
   await page.click('#D1');
   const others = requested.filter((url) => !url.startsWith(file.href) && !url.startsWith('data:'));
   assert.deepEqual(others, []);
+  // The site's own page, which cannot start from a file, says which file can.
+  await page.goto(pathToFileURL(join(siteDir, 'index.html')).href);
+  await page.waitForFunction(() => document.getElementById('note').textContent !== '', { timeout: 5000 });
+  assert.match(await page.$eval('#note', (note) => note.textContent), /labyrinth\.html/);
   await page.close();
 });
