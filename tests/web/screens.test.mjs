@@ -360,7 +360,7 @@ test('the page has a heading, a description and no axe-core violations on either
   }
 });
 
-test('offline after one visit: reload and any other address work', async () => {
+test('installable, and offline after one visit: reload and any other address work', async () => {
   const own = await serveSite();
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -372,6 +372,8 @@ test('offline after one visit: reload and any other address work', async () => {
   });
   const manifest = JSON.parse(await page.evaluate(async () => (await fetch('manifest.webmanifest')).text()));
   assert.ok(manifest.icons.length > 0 && manifest.start_url);
+  const devtools = await page.createCDPSession();
+  assert.deepEqual((await devtools.send('Page.getInstallabilityErrors')).installabilityErrors, [], 'installable');
   await own.close();
   for (const search of ['?seed=5&rows=10&cols=10&tile=16', '?seed=6000&rows=14&cols=9&tile=12']) {
     await page.goto(`${own.origin}/index.html${search}`);
