@@ -372,9 +372,15 @@ test('installable, and offline after one visit: reload and any other address wor
   });
   const manifest = JSON.parse(await page.evaluate(async () => (await fetch('manifest.webmanifest')).text()));
   assert.ok(manifest.icons.length > 0 && manifest.start_url);
-  const devtools = await page.createCDPSession();
-  assert.deepEqual((await devtools.send('Page.getInstallabilityErrors')).installabilityErrors, [], 'installable');
   await own.close();
+  // Installability is judged outside incognito contexts: the shared server's page.
+  const installed = await openPage(browser, server.origin, '', desktop);
+  await installed.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+  });
+  const devtools = await installed.createCDPSession();
+  assert.deepEqual((await devtools.send('Page.getInstallabilityErrors')).installabilityErrors, [], 'installable');
+  await installed.close();
   for (const search of ['?seed=5&rows=10&cols=10&tile=16', '?seed=6000&rows=14&cols=9&tile=12']) {
     await page.goto(`${own.origin}/index.html${search}`);
     await page.waitForFunction(() => performance.getEntriesByName('labyrinth-first-maze').length > 0, { timeout: 5000 });
