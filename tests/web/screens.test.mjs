@@ -139,6 +139,19 @@ describe('a maze shared from a desktop opens whole on every screen', () => {
   }
 });
 
+test('a larger cell size asked on a phone still shows the whole maze', async () => {
+  const page = await openPage(browser, server.origin, '?seed=4242&rows=20&cols=30', phone);
+  const first = Number((await addressOf(page)).tile);
+  for (let i = 0; i < 4; ++i) await page.tap('#spin-tile .spin-up');
+  assert.equal((await addressOf(page)).tile, `${first + 4}`, 'the size asked');
+  const board = await readBoard(page);
+  const tile = (board.picture.width - 1) / desktopMaze.cols;
+  assert.ok(Number.isInteger(tile) && tile <= first + 4, `drawn at ${tile}`);
+  await assertBoardIs(page, { ...desktopMaze, tile });
+  if (tile < first + 4) assert.match(await page.$eval('#note', (note) => note.textContent), new RegExp(`${first + 4} .*${tile}`));
+  await page.close();
+});
+
 test('a maze too large even at tile 6 is panned with the walker in view', async () => {
   const page = await openPage(browser, server.origin, '?seed=77&rows=128&cols=128&tile=16', phone);
   const state = await page.evaluate(() => {
