@@ -180,6 +180,10 @@ if os.path.exists(web_figures):
     check("web navigation to first painted maze 36², tile 16", web["firstPaintMs"], "ms")
     check("  / labyrinth-cli PNG of that maze, whole process", web["firstPaintMs"] / web["firstPaintCliMs"], "x")
     check("web navigation to a loaded static document (the browser's part)", web["browserFloorMs"], "ms")
+    over = web["firstPaintMs"] / web["browserFloorMs"]
+    check("  first painted maze / static document, fresh visits", over, "x", "<= 2", over <= 2)
+    single = web["singleFileGzipped"] / 1024
+    check("web single file labyrinth.html, gzipped", single, "KB", "<= 80 KB", single <= 80)
     own = web["firstPaintMs"] - web["browserFloorMs"]
     check("  the page's own part / labyrinth-cli PNG of that maze", own / web["firstPaintCliMs"], "x")
     check("web 1024² maze and its JSON, built in the page", web["build1024Ms"], "ms")

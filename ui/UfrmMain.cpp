@@ -13,6 +13,7 @@
 #include "UMazeOutput.h"
 #include "UMazeView.h"
 #include "URandom.h"
+#include "UWindowTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,29 +162,26 @@ void Tflabyr::CreatePanels()
 
 void Tflabyr::CreateControls()
 {
-    D1 = NewButton(P6, "D1", "Neues Labyrinth", 20, 28);
-    cb1 = new QCheckBox("sofort Lösen", P6);
+    D1 = NewButton(P6, "D1", WindowText::NewMaze, 20, 28);
+    cb1 = new QCheckBox(WindowText::SolveAtOnce, P6);
     cb1->setObjectName("cb1");
     cb1->setGeometry(28, 60, 113, 17);
-    D3 = NewButton(P6, "D3", "Zurücksetzen", 20, 88);
-    L8 = NewLabel(P6, "L8", "Spalten", 16, 132);
+    D3 = NewButton(P6, "D3", WindowText::Reset, 20, 88);
+    L8 = NewLabel(P6, "L8", WindowText::Columns, 16, 132);
     rx1 = NewSpinEdit(P6, "rx1", L8, {88, 128, 61, 22}, MinMazeSide, MaxMazeSide, DefaultMazeSide);
-    L3 = NewLabel(P6, "L3", "Zeilen", 16, 156);
+    L3 = NewLabel(P6, "L3", WindowText::Rows, 16, 156);
     Rx2 = NewSpinEdit(P6, "Rx2", L3, {88, 152, 61, 22}, MinMazeSide, MaxMazeSide, DefaultMazeSide);
-    L2 = NewLabel(P6, "L2", "Zellengröße", 16, 188);
+    L2 = NewLabel(P6, "L2", WindowText::TileSize, 16, 188);
     rx3 = NewSpinEdit(P6, "rx3", L2, {100, 184, 49, 22}, MinTile, MaxTile, DefaultTile);
-    L4 = NewLabel(P6, "L4", "Farbeinstellung", 16, 220);
+    L4 = NewLabel(P6, "L4", WindowText::Colors, 16, 220);
     const TMazeColors colors;
-    P8 = NewSwatch(P6, "P8", "Farbe Hintergrund", 16, ToQColor(colors.Background));
-    P10 = NewSwatch(P6, "P10", "Farbe Weg", 44, ToQColor(colors.Path));
-    P5 = NewSwatch(P6, "P5", "Farbe Ziel", 72, ToQColor(colors.Goal));
-    P11 = NewSwatch(P6, "P11", "Farbe Start", 100, ToQColor(colors.Start));
-    P7 = NewSwatch(P6, "P7", "Farbe Wände", 128, ToQColor(colors.Walls));
-    D2 = NewButton(P6, "D2", "Weg suchen", 20, 288);
-    L1 = new QLabel(
-        "Ein linker Mausklick in das Labyrinth setzt den Startpunkt, ein rechter Mausklick den "
-        "Zielpunkt.\n\nMit den vier Pfeiltasten kann ein Weg durch das Labyrinth gesucht werden.",
-        P6);
+    P8 = NewSwatch(P6, "P8", WindowText::BackgroundSwatch, 16, ToQColor(colors.Background));
+    P10 = NewSwatch(P6, "P10", WindowText::PathSwatch, 44, ToQColor(colors.Path));
+    P5 = NewSwatch(P6, "P5", WindowText::GoalSwatch, 72, ToQColor(colors.Goal));
+    P11 = NewSwatch(P6, "P11", WindowText::StartSwatch, 100, ToQColor(colors.Start));
+    P7 = NewSwatch(P6, "P7", WindowText::WallsSwatch, 128, ToQColor(colors.Walls));
+    D2 = NewButton(P6, "D2", WindowText::FindPath, 20, 288);
+    L1 = new QLabel(WindowText::Help, P6);
     L1->setObjectName("L1");
     L1->setGeometry(8, 328, 153, 145);
     L1->setWordWrap(true);

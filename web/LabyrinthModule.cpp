@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's way into the engine: one maze session with the window's
-// operations, the board painted by PaintBoard into a buffer the page puts on
+// operations, the board's picture painted into a buffer the page puts on
 // its canvas, and the texts it offers (SVG, JSON, caption, file name).
 // Plain C functions over integers; the module imports nothing. Text results
 // stay in one buffer until the next text is asked for: TextLength() tells
@@ -15,6 +15,7 @@
 #include "UMazeLimits.h"
 #include "UMazeView.h"
 #include "URandom.h"
+#include "UWindowTexts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -63,6 +64,12 @@ const char* Keep(std::string Value)
 {
     Text = std::move(Value);
     return Text.c_str();
+}
+
+const WindowText::TKeyedText* KeyedText(std::int32_t Index)
+{
+    const auto& all = WindowText::ByControl;
+    return Index >= 0 && static_cast<std::size_t>(Index) < all.size() ? &all[static_cast<std::size_t>(Index)] : nullptr;
 }
 
 TBoardScene Scene()
@@ -201,6 +208,15 @@ LABYRINTH_EXPORT(CellOf) std::int32_t CellOf(std::int32_t Which)
     return cell.Row * 65536 + cell.Col;
 }
 
+// Bits 1 east, 2 north, 4 west, 8 south: the open passages of a cell, 0 off
+// the maze.
+LABYRINTH_EXPORT(Passages) std::int32_t Passages(std::int32_t Row, std::int32_t Col)
+{
+    if (!Session.MazeReady() || !InGrid(Row, Col, Session.Rows(), Session.Cols()))
+        return 0;
+    return Session.Grid()[CellIndex(Row, Col)] & cfPassages;
+}
+
 // The drawing area: the rows and columns that fit W x H at the tile size.
 LABYRINTH_EXPORT(FitRows) std::int32_t FitRows(std::int32_t W, std::int32_t H, std::int32_t Tile)
 {
@@ -211,6 +227,17 @@ LABYRINTH_EXPORT(FitCols) std::int32_t FitCols(std::int32_t W, std::int32_t H, s
     return FitGridSize(W, H, Tile).Cols;
 }
 
+// Where the grid's top-left pixel lies in a W x H drawing area at the tile
+// size, the maze as it stands.
+LABYRINTH_EXPORT(GridLeft) std::int32_t GridLeft(std::int32_t W, std::int32_t H, std::int32_t Tile)
+{
+    return GridOrigin(W, H, Tile, Session.Rows(), Session.Cols()).Left;
+}
+LABYRINTH_EXPORT(GridTop) std::int32_t GridTop(std::int32_t W, std::int32_t H, std::int32_t Tile)
+{
+    return GridOrigin(W, H, Tile, Session.Rows(), Session.Cols()).Top;
+}
+
 // The swatches' colours (0xRRGGBB) and the cell size of every picture.
 LABYRINTH_EXPORT(SetStyle)
 void SetStyle(std::int32_t Tile, std::uint32_t Background, std::uint32_t Path, std::uint32_t Goal, std::uint32_t Start,
@@ -219,21 +246,14 @@ void SetStyle(std::int32_t Tile, std::uint32_t Background, std::uint32_t Path, s
     Style = {Tile, {FromRgb(Background), FromRgb(Path), FromRgb(Goal), FromRgb(Start), FromRgb(Walls)}, true};
 }
 
-// The window's picture of a W x H drawing area, each pixel Scale x Scale:
-// RGBA bytes, W * Scale * H * Scale pixels.
-LABYRINTH_EXPORT(PaintBoard)
-const std::uint32_t* ExportPaintBoard(std::int32_t W, std::int32_t H, std::int32_t Scale)
-{
-    PaintBoard(Canvas, W, H, Scene());
-    return ToRgba(std::max(Scale, 1));
-}
-// The picture a saved PNG holds (grid and outer walls, no margin): RGBA
-// bytes, PictureWidth x PictureHeight.
-LABYRINTH_EXPORT(PaintPicture) const std::uint32_t* PaintPicture()
+// The picture a saved PNG holds (grid and outer walls, no margin), each
+// pixel Scale x Scale: RGBA bytes, PictureWidth x PictureHeight times Scale.
+// Put at GridLeft, GridTop on white it is PaintBoard's picture of the area.
+LABYRINTH_EXPORT(PaintPicture) const std::uint32_t* PaintPicture(std::int32_t Scale)
 {
     const TBoardScene scene = Scene();
     PaintPictureBand(Canvas, scene, 0, PictureSize(scene).Height);
-    return ToRgba(1);
+    return ToRgba(std::max(Scale, 1));
 }
 LABYRINTH_EXPORT(PictureWidth) std::int32_t PictureWidth()
 {
@@ -265,6 +285,22 @@ LABYRINTH_EXPORT(CaptionCommand) const char* CaptionCommand()
 LABYRINTH_EXPORT(FileName) const char* FileName(std::int32_t Extension)
 {
     return Keep(MazeFileName(Scene(), Extension == 1 ? ".svg" : ".png"));
+}
+// The window's panel texts: Index 0 .. WindowTextCount() - 1, each a key
+// (the control's name) and its text.
+LABYRINTH_EXPORT(WindowTextCount) std::int32_t WindowTextCount()
+{
+    return static_cast<std::int32_t>(WindowText::ByControl.size());
+}
+LABYRINTH_EXPORT(WindowTextKey) const char* WindowTextKey(std::int32_t Index)
+{
+    const WindowText::TKeyedText* entry = KeyedText(Index);
+    return Keep(entry ? std::string(entry->Key) : std::string());
+}
+LABYRINTH_EXPORT(WindowTextValue) const char* WindowTextValue(std::int32_t Index)
+{
+    const WindowText::TKeyedText* entry = KeyedText(Index);
+    return Keep(entry ? entry->Text : "");
 }
 LABYRINTH_EXPORT(TextLength) std::uint32_t TextLength()
 {

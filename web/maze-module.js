@@ -101,9 +101,26 @@ export class MazeModule {
     return { row: packed >> 16, col: packed & 0xffff };
   }
 
+  // The open passages of a cell: bits 1 east, 2 north, 4 west, 8 south.
+  passages(row, col) {
+    return this.#x.Passages(row, col);
+  }
+
   // Rows and columns whose tiles fit a w x h drawing area.
   fitGridSize(w, h, tile) {
     return { rows: this.#x.FitRows(w, h, tile), cols: this.#x.FitCols(w, h, tile) };
+  }
+
+  // The top-left pixel of the grid in a w x h drawing area at the tile size.
+  gridOrigin(w, h, tile) {
+    return { left: this.#x.GridLeft(w, h, tile), top: this.#x.GridTop(w, h, tile) };
+  }
+
+  // The window's panel texts by control name ('D1', 'cb1', ...).
+  windowTexts() {
+    const texts = {};
+    for (let i = 0; i < this.#x.WindowTextCount(); ++i) texts[this.#text(this.#x.WindowTextKey(i))] = this.#text(this.#x.WindowTextValue(i));
+    return texts;
   }
 
   // colors: background, path, goal, start, walls as 0xRRGGBB.
@@ -111,16 +128,12 @@ export class MazeModule {
     this.#x.SetStyle(tile, ...colors);
   }
 
-  // The window's picture of a w x h drawing area, each pixel a scale x scale
-  // block: RGBA bytes, valid until the next call into the module.
-  paintBoard(w, h, scale) {
-    const pointer = this.#x.PaintBoard(w, h, scale);
-    return this.#pixels(pointer, w * scale, h * scale);
-  }
-  // The picture a saved PNG holds: the grid and its outer walls.
-  paintPicture() {
-    const pointer = this.#x.PaintPicture();
-    return this.#pixels(pointer, this.#x.PictureWidth(), this.#x.PictureHeight());
+  // The picture a saved PNG holds: the grid and its outer walls, each pixel
+  // a scale x scale block; RGBA bytes, valid until the next call into the
+  // module. On white at gridOrigin() it is the window's picture of the area.
+  paintPicture(scale = 1) {
+    const pointer = this.#x.PaintPicture(scale);
+    return this.#pixels(pointer, this.#x.PictureWidth() * scale, this.#x.PictureHeight() * scale);
   }
 
   svg() {

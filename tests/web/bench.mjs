@@ -4,18 +4,21 @@
 // built in the page, each beside labyrinth-cli making the same maze in the
 // same run. The browser's own part of a first visit is measured too: the
 // navigation to a static document of the same server, loaded with nothing to
-// run (the page's icon), which no page can undercut. Prints the figures; with
-// an argument, writes them there as JSON.
-// Usage: node tests/web/bench.mjs [OUT.json]   (BENCH_REPETITIONS=N, default 5)
+// run (the page's icon), which no page can undercut; the two visits take
+// turns, at least 9 of each, so a slow spell of the machine falls on both.
+// And the single file labyrinth.html, gzipped. Prints the figures; with an
+// argument, writes them there as JSON.
+// Usage: node tests/web/bench.mjs [OUT.json]   (BENCH_REPETITIONS=N, at least 9)
 
 import { spawnSync } from 'node:child_process';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { gzipSync } from 'node:zlib';
 
-import { cliPath, launchBrowser, serveSite } from './support.mjs';
+import { cliPath, launchBrowser, serveSite, siteDir } from './support.mjs';
 
-const repetitions = Number(process.env.BENCH_REPETITIONS ?? 5);
+const repetitions = Math.max(9, Number(process.env.BENCH_REPETITIONS ?? 9));
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
 // Wall time of one labyrinth-cli process, output to /dev/null.
@@ -79,6 +82,7 @@ try {
     await context.close();
   }
 
+  const singleFile = readFileSync(join(siteDir, '..', 'labyrinth.html'));
   const files = [...loaded].map(([path, body]) => ({ path, bytes: body.length, gzipped: gzipSync(body, { level: 9 }).length }));
   const figures = {
     files,
@@ -86,6 +90,9 @@ try {
     firstPaintMs: median(firstPaint),
     firstPaintCliMs: median(firstPaintCli),
     browserFloorMs: median(browserFloor),
+    firstPaintOverFloor: median(firstPaint) / median(browserFloor),
+    singleFileBytes: singleFile.length,
+    singleFileGzipped: gzipSync(singleFile, { level: 9 }).length,
     build1024Ms: median(build),
     build1024CliMs: median(buildCli),
   };
@@ -94,7 +101,9 @@ try {
   console.log(`web page, everything it loads: ${figures.gzippedTotal} bytes gzipped`);
   console.log(`web navigation to first painted maze (36 x 36, tile 16): ${figures.firstPaintMs.toFixed(1)} ms;` +
     ` labyrinth-cli PNG of that maze: ${figures.firstPaintCliMs.toFixed(1)} ms`);
-  console.log(`web navigation to a loaded static document (the page's icon): ${figures.browserFloorMs.toFixed(1)} ms`);
+  console.log(`web navigation to a loaded static document (the page's icon): ${figures.browserFloorMs.toFixed(1)} ms;` +
+    ` first painted maze / static document: ${figures.firstPaintOverFloor.toFixed(2)} x (medians of ${repetitions} runs)`);
+  console.log(`web single file labyrinth.html: ${figures.singleFileBytes} bytes, ${figures.singleFileGzipped} gzipped`);
   console.log(`web 1024 x 1024 maze and its JSON in the page: ${figures.build1024Ms.toFixed(1)} ms;` +
     ` labyrinth-cli --format json of that maze: ${figures.build1024CliMs.toFixed(1)} ms`);
   if (process.argv[2]) writeFileSync(process.argv[2], JSON.stringify(figures, null, 2));

@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { before, describe, test } from 'node:test';
 
 import { loadMazeModule } from '../../web/maze-module.js';
-import { runCli, siteDir } from './support.mjs';
+import { repositoryRoot, runCli, siteDir } from './support.mjs';
 
 let maze;
 before(async () => {
@@ -144,4 +144,24 @@ test('the limits are the window controls', () => {
   );
   // The designed drawing area, 780 x 633 at tile 16, fits 38 rows and 47 columns.
   assert.deepEqual(maze.fitGridSize(780, 633, 16), { rows: 38, cols: 47 });
+});
+
+test("the window's panel texts, under its controls' names, as the window's table has them", () => {
+  // Read from the table's source: each key and the literal its name stands for.
+  const source = readFileSync(join(repositoryRoot, 'render/UWindowTexts.h'), 'utf8');
+  const literal = (name) =>
+    [...new RegExp(`\\b${name} =\\s*((?:"(?:[^"\\\\]|\\\\.)*"\\s*)+);`).exec(source)[1].matchAll(/"((?:[^"\\]|\\.)*)"/g)]
+      .map((m) => m[1]).join('').replaceAll('\\n', '\n');
+  const expected = Object.fromEntries([...source.matchAll(/\{"(\w+)", (\w+)\}/g)].map(([, key, name]) => [key, literal(name)]));
+  assert.equal(Object.keys(expected).length, 14);
+  assert.deepEqual(maze.windowTexts(), expected);
+  assert.equal(maze.windowTexts().P8, 'Farbe Hintergrund', 'the swatch named as the window names it');
+});
+
+test("a cell's passages are the command line's", () => {
+  maze.newMazeFromSeed(4242, 9, 13);
+  const { cells } = JSON.parse(cliJson(['--seed', '4242', '--rows', '9', '--cols', '13']));
+  const passages = cells.map((row, r) => row.map((_, c) => maze.passages(r, c)));
+  assert.deepEqual(passages, cells.map((row) => row.map((flags) => flags & 15)));
+  assert.deepEqual([maze.passages(-1, 0), maze.passages(9, 0), maze.passages(0, 13)], [0, 0, 0], 'off the maze: none');
 });

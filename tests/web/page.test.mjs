@@ -10,6 +10,9 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
+import {
+  addressOf, assertBoardIs, cellCentre, cliArgs, cliJson, cliPng, desktop, nextSeed, pathColour, phone, readBoard, tilePixel,
+} from './board.mjs';
 import { launchBrowser, openPage, pngPixels, repositoryRoot, runCli, serveSite } from './support.mjs';
 
 let server;
@@ -23,118 +26,6 @@ after(async () => {
   await server?.close();
 });
 
-const desktop = { width: 1280, height: 800 };
-const phone = { width: 390, height: 844, isMobile: true, hasTouch: true };
-const pathColour = [255, 255, 128];
-
-// The random source's rule, written here from its description: a draw below
-// n advances seed := seed * 134775813 + 1 and takes the high half of seed * n.
-const nextSeed = (randomSeed) => ((Math.imul(randomSeed, 134775813) + 1) >>> 0) >>> 16;
-
-const cliArgs = (maze) => {
-  const args = ['--seed', `${maze.seed}`, '--rows', `${maze.rows}`, '--cols', `${maze.cols}`];
-  if (maze.start) args.push('--start', maze.start);
-  if (maze.goal) args.push('--goal', maze.goal);
-  if (maze.solve) args.push('--solve');
-  return args;
-};
-const cliPng = (maze) =>
-  runCli([...cliArgs(maze), '--tile', `${maze.tile ?? 16}`, '--walker', '--format', 'png',
-    ...(maze.colors ? ['--colors', maze.colors] : [])]);
-const cliJson = (maze) => JSON.parse(runCli([...cliArgs(maze), '--format', 'json']).toString());
-
-// The board as the canvas holds it, read in the page: each s x s block of
-// device pixels (s the pixel ratio rounded) must be one colour; the picture
-// is where the blocks are not white, everything else white.
-async function readBoard(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('pb');
-    const s = Math.max(1, Math.round(devicePixelRatio));
-    const all = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const w = Math.floor(canvas.width / s);
-    const h = Math.floor(canvas.height / s);
-    const pixels = new Uint8Array(w * h * 4);
-    let blocksUniform = canvas.width % s === 0 && canvas.height % s === 0;
-    let left = w;
-    let top = h;
-    let right = -1;
-    let bottom = -1;
-    for (let y = 0; y < h; ++y) {
-      for (let x = 0; x < w; ++x) {
-        const first = ((y * s) * canvas.width + x * s) * 4;
-        for (let dy = 0; dy < s; ++dy)
-          for (let dx = 0; dx < s; ++dx)
-            for (let k = 0; k < 4; ++k)
-              if (all[((y * s + dy) * canvas.width + x * s + dx) * 4 + k] !== all[first + k]) blocksUniform = false;
-        pixels.set(all.subarray(first, first + 4), (y * w + x) * 4);
-        if (all[first] !== 255 || all[first + 1] !== 255 || all[first + 2] !== 255) {
-          left = Math.min(left, x);
-          right = Math.max(right, x);
-          top = Math.min(top, y);
-          bottom = Math.max(bottom, y);
-        }
-      }
-    }
-    const box = canvas.getBoundingClientRect();
-    window.boardPixels = { w, pixels };
-    return {
-      scale: s,
-      width: w,
-      height: h,
-      blocksUniform,
-      picture: { left, top, width: right - left + 1, height: bottom - top + 1 },
-      client: { left: box.left, top: box.top, width: box.width, height: box.height },
-    };
-  });
-}
-
-// Compares the picture part of the board (last read) with a PNG.
-async function pictureMismatches(page, board, png) {
-  const expected = await pngPixels(page, png);
-  assert.deepEqual([board.picture.width, board.picture.height], [expected.width, expected.height], 'picture size');
-  return page.evaluate((picture, data) => {
-    const { w, pixels } = window.boardPixels;
-    let mismatches = 0;
-    for (let y = 0; y < picture.height; ++y)
-      for (let x = 0; x < picture.width; ++x)
-        for (let k = 0; k < 4; ++k)
-          if (pixels[((picture.top + y) * w + picture.left + x) * 4 + k] !== data[(y * picture.width + x) * 4 + k]) {
-            ++mismatches;
-            break;
-          }
-    return mismatches;
-  }, board.picture, expected.data);
-}
-
-async function assertBoardIs(page, maze) {
-  const board = await readBoard(page);
-  assert.ok(board.blocksUniform, `every ${board.scale} x ${board.scale} block of the canvas is one pixel`);
-  assert.equal(await pictureMismatches(page, board, cliPng(maze)), 0, 'pixels that differ from labyrinth-cli');
-  // Centred as the window centres it: equal margins, give or take the odd pixel.
-  assert.ok(Math.abs(board.width - board.picture.width - 2 * board.picture.left) <= 2, 'centred across');
-  assert.ok(Math.abs(board.height - board.picture.height - 2 * board.picture.top) <= 2, 'centred down');
-  return board;
-}
-
-// The colour of logical pixel (x, y) inside the tile of cell (row, col).
-async function tilePixel(page, board, tile, row, col, x = 1, y = 1) {
-  const at = { x: board.picture.left + col * tile + x, y: board.picture.top + row * tile + y };
-  return page.evaluate(({ x: px, y: py }) => {
-    const { w, pixels } = window.boardPixels;
-    return Array.from(pixels.subarray((py * w + px) * 4, (py * w + px) * 4 + 3));
-  }, at);
-}
-
-// Where the centre of a cell is on the screen, in CSS pixels.
-function cellCentre(board, tile, row, col) {
-  const perPixel = board.client.width / board.width;
-  return {
-    x: board.client.left + (board.picture.left + col * tile + tile / 2) * perPixel,
-    y: board.client.top + (board.picture.top + row * tile + tile / 2) * perPixel,
-  };
-}
-
-const addressOf = (page) => page.evaluate(() => Object.fromEntries(new URLSearchParams(location.search)));
 
 describe('the board equals labyrinth-cli --format png --walker of the same maze', () => {
   const cases = [
@@ -337,7 +228,7 @@ test('on a 390 x 844 screen the panel stacks above the board, nothing cut off, n
   const layout = await page.evaluate(() => {
     const rect = (element) => element.getBoundingClientRect();
     const controls = [...document.querySelectorAll('#P6 button, #P6 input, #P6 label, #P6 legend, #L1 p')].filter(
-      (element) => getComputedStyle(element).display !== 'none',
+      (element) => element.checkVisibility(),
     );
     return {
       scrollWidth: document.documentElement.scrollWidth,
@@ -411,6 +302,19 @@ test('printing shows the maze alone with its caption', async () => {
   await page.close();
 });
 
+test('the printed caption of a solved maze rebuilds it with --solve', async () => {
+  const page = await openPage(browser, server.origin, '?seed=9&rows=12&cols=16&tile=16&solve=1', desktop);
+  await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+  const command = await page.$eval('#paper-command', (element) => element.textContent);
+  assert.equal(command, 'labyrinth-cli --seed 9 --rows 12 --cols 16 --solve');
+  // The command's own SVG is the printed one.
+  const printed = await page.$eval('#paper-maze svg', (svg) => svg.querySelectorAll('*').length);
+  const rebuilt = runCli([...command.split(' ').slice(1), '--tile', '16', '--format', 'svg']).toString();
+  const drawn = await page.evaluate((text) => new DOMParser().parseFromString(text, 'image/svg+xml').documentElement.querySelectorAll('*').length, rebuilt);
+  assert.equal(printed, drawn);
+  await page.close();
+});
+
 test('bad values in the address fall back to the defaults with a note', async () => {
   const page = await openPage(browser, server.origin, '?seed=70000&rows=1&cols=abc&tile=99&solve=2&start=9,9,9&colors=red', desktop);
   const note = await page.$eval('#note', (element) => element.textContent);
@@ -428,34 +332,41 @@ test('bad values in the address fall back to the defaults with a note', async ()
 });
 
 test('the panel has the window texts, as real labelled controls', async () => {
-  // The texts as the window's source has them.
-  const source = readFileSync(join(repositoryRoot, 'ui/UfrmMain.cpp'), 'utf8');
-  const literal = (pattern) => {
-    const match = pattern.exec(source);
-    assert.ok(match, `${pattern} in UfrmMain.cpp`);
+  // The texts as the window's table has them (UfrmMain.cpp shows these).
+  const source = readFileSync(join(repositoryRoot, 'render/UWindowTexts.h'), 'utf8');
+  const literal = (name) => {
+    const match = new RegExp(`\\b${name} =\\s*((?:"(?:[^"\\\\]|\\\\.)*"\\s*)+);`).exec(source);
+    assert.ok(match, `${name} in UWindowTexts.h`);
     return [...match[1].matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((m) => m[1]).join('').replaceAll('\\n', '\n');
   };
   const window = {
-    D1: literal(/NewButton\(P6, "D1", ("[^"]*")/),
-    D3: literal(/NewButton\(P6, "D3", ("[^"]*")/),
-    D2: literal(/NewButton\(P6, "D2", ("[^"]*")/),
-    cb1: literal(/new QCheckBox\(("[^"]*")/),
-    L8: literal(/NewLabel\(P6, "L8", ("[^"]*")/),
-    L3: literal(/NewLabel\(P6, "L3", ("[^"]*")/),
-    L2: literal(/NewLabel\(P6, "L2", ("[^"]*")/),
-    L4: literal(/NewLabel\(P6, "L4", ("[^"]*")/),
-    L1: literal(/L1 = new QLabel\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+),/),
+    D1: literal('NewMaze'),
+    D3: literal('Reset'),
+    D2: literal('FindPath'),
+    cb1: literal('SolveAtOnce'),
+    L8: literal('Columns'),
+    L3: literal('Rows'),
+    L2: literal('TileSize'),
+    L4: literal('Colors'),
+    L1: literal('Help'),
+    P8: literal('BackgroundSwatch'),
+    P10: literal('PathSwatch'),
+    P5: literal('GoalSwatch'),
+    P11: literal('StartSwatch'),
+    P7: literal('WallsSwatch'),
   };
   const page = await openPage(browser, server.origin, '', desktop);
   const shown = await page.evaluate(() => {
     const text = (id) => document.getElementById(id).textContent.trim();
-    const help = [...document.querySelectorAll('#L1 p:not(#touch-help)')].map((p) => p.textContent).join('\n\n');
+    const spoken = (id) => document.getElementById(id).getAttribute('aria-label');
+    const help = [...document.querySelectorAll('#window-help p')].map((p) => p.textContent).join('\n\n');
     const labelled = [...document.querySelectorAll('#P6 input, #P6 button')].filter(
       (control) => !(control.labels?.length || control.getAttribute('aria-label') || control.textContent.trim()),
     );
     return {
       texts: { D1: text('D1'), D3: text('D3'), D2: text('D2'), cb1: text('cb1'), L8: text('L8'), L3: text('L3'),
-        L2: text('L2'), L4: text('L4'), L1: help },
+        L2: text('L2'), L4: text('L4'), L1: help, P8: spoken('P8'), P10: spoken('P10'), P5: spoken('P5'),
+        P11: spoken('P11'), P7: spoken('P7') },
       unlabelled: labelled.map((control) => control.outerHTML),
       canvasRole: document.getElementById('pb').getAttribute('role'),
     };

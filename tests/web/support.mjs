@@ -67,6 +67,7 @@ export async function launchBrowser() {
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
+      '--accept-lang=de-DE,de', // the window's language; tests of English ask for it
     ],
   });
   const close = browser.close.bind(browser);

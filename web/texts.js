@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's texts, one table per language. The German table takes the
+// window's panel texts from the module (render/UWindowTexts.h), so they are
+// the window's to the byte; what only the page says is written here. Keys of
+// the window's texts are its controls' names, which are the page's ids.
+
+const seconds = (ms) => {
+  const all = Math.round(ms / 1000);
+  return all < 60 ? `${all} s` : `${Math.floor(all / 60)} min ${String(all % 60).padStart(2, '0')} s`;
+};
+
+const de = {
+  description:
+    'Labyrinthe aus einem Seed bauen, lösen und mit Maus, Tastatur oder Finger durchlaufen, auch offline.',
+  settings: 'Einstellungen',
+  board: 'Labyrinth',
+  otherLanguage: 'English',
+  keysHelp: 'Taste S setzt den Start, Z das Ziel auf den Läufer.',
+  touchHelp:
+    'Tippen setzt den Startpunkt, langes Drücken den Zielpunkt. Mit dem Finger die Gänge entlang ziehen führt den Läufer; Wischen läuft bis zur nächsten Abzweigung.',
+  savePng: 'PNG speichern',
+  saveSvg: 'SVG speichern',
+  print: 'Drucken',
+  colsUp: 'Spalten: eine mehr',
+  colsDown: 'Spalten: eine weniger',
+  rowsUp: 'Zeilen: eine mehr',
+  rowsDown: 'Zeilen: eine weniger',
+  tileUp: 'Zellengröße: größer',
+  tileDown: 'Zellengröße: kleiner',
+  arrows: 'Pfeile zeigen',
+  pad: 'Richtungen',
+  east: 'Rechts',
+  north: 'Hoch',
+  west: 'Links',
+  south: 'Runter',
+  loading: 'Labyrinth wird geladen',
+  boardLabel: ({ rows, cols, seed, solved, atGoal }) =>
+    `Labyrinth mit ${rows} Zeilen und ${cols} Spalten, Seed ${seed}, ` +
+    `${solved ? 'gelöst, der Weg ist eingezeichnet' : 'nicht gelöst'}${atGoal ? ', Ziel erreicht' : ''}`,
+  badAddress: (list) => `Ungültig in der Adresse: ${list}. Dafür gelten die Voreinstellungen.`,
+  fitted: (asked, tile) => `Zellengröße ${asked} passt nicht auf den Bildschirm: gezeichnet mit ${tile}.`,
+  panned: (tile) =>
+    `Das Labyrinth passt selbst mit Zellengröße ${tile} nicht ganz auf den Bildschirm: verschieben oder zoomen zeigt den Rest.`,
+  goal: (steps, ms) => `Ziel erreicht: ${steps} ${steps === 1 ? 'Schritt' : 'Schritte'} in ${seconds(ms)}.`,
+  failed: (message) => `Labyrinth konnte nicht starten: ${message}`,
+};
+
+const en = {
+  description: 'Build a maze from a seed, solve it, and walk it with mouse, keyboard or finger, offline too.',
+  settings: 'Settings',
+  board: 'Maze',
+  otherLanguage: 'Deutsch',
+  D1: 'New maze',
+  cb1: 'Solve at once',
+  D3: 'Reset',
+  L8: 'Columns',
+  L3: 'Rows',
+  L2: 'Cell size',
+  L4: 'Colours',
+  P8: 'Background colour',
+  P10: 'Path colour',
+  P5: 'Goal colour',
+  P11: 'Start colour',
+  P7: 'Wall colour',
+  D2: 'Find the way',
+  L1: 'Click in the maze to set the start; right-click to set the goal.\n\nFind your way through with the four arrow keys.',
+  keysHelp: "S puts the start on the walker's square, G the goal.",
+  touchHelp:
+    'Tap to set the start, press and hold to set the goal. Drag along the corridors to lead the walker; a swipe runs to the next fork or dead end.',
+  savePng: 'Save PNG',
+  saveSvg: 'Save SVG',
+  print: 'Print',
+  colsUp: 'One more column',
+  colsDown: 'One column fewer',
+  rowsUp: 'One more row',
+  rowsDown: 'One row fewer',
+  tileUp: 'Larger cells',
+  tileDown: 'Smaller cells',
+  arrows: 'Show arrows',
+  pad: 'Directions',
+  east: 'Right',
+  north: 'Up',
+  west: 'Left',
+  south: 'Down',
+  loading: 'Loading the maze',
+  boardLabel: ({ rows, cols, seed, solved, atGoal }) =>
+    `Maze of ${rows} rows and ${cols} columns, seed ${seed}, ` +
+    `${solved ? 'solved, with the way drawn in' : 'not solved'}${atGoal ? ', goal reached' : ''}`,
+  badAddress: (list) => `Not valid in the address: ${list}. The defaults apply instead.`,
+  fitted: (asked, tile) => `Cell size ${asked} is too large for this screen, so the maze is drawn at ${tile}.`,
+  panned: (tile) => `Even at cell size ${tile} the maze is larger than the screen: scroll or zoom to see the rest.`,
+  goal: (steps, ms) => `Goal reached: ${steps} ${steps === 1 ? 'step' : 'steps'} in ${seconds(ms)}.`,
+  failed: (message) => `The maze could not start: ${message}`,
+};
+
+// The table of a language; German completed by the window's own texts.
+export function textsFor(language, windowTexts) {
+  return language === 'de' ? { ...de, ...windowTexts } : en;
+}
+
+// German for a browser set to German, English otherwise.
+export function browserLanguage(languages) {
+  return /^de\b/i.test(languages[0] ?? '') ? 'de' : 'en';
+}
+
+export const languages = ['de', 'en'];
