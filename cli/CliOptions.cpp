@@ -80,6 +80,7 @@ struct TColorsValue {
 };
 struct TPathValue {
     void (*Set)(TCliOptions&, const std::string&);
+    std::string_view Allowed = "a file path, or - for standard output";
 };
 using TValue = std::variant<TSwitch, TAction, TNumber, TNumberOf, TChoice, TFormatChoice, TPaperChoice, TSeedsValue,
                             TTextValue, TCellValue, TColorsValue, TPathValue>;
@@ -176,9 +177,14 @@ constexpr TOption Options[] = {
              [](const TCliOptions& o) { return o.Styles.Braid; }},
      "open P percent of the dead ends into loops, {values} (default {default}: a perfect maze, one route)"},
     {"--mask", "FILE", TSection::Style, nullptr, AnyFormat,
-     TPathValue{[](TCliOptions& o, const std::string& v) { o.Styles.MaskPath = v; }},
-     "only the cells FILE marks, for {masked}: a text file (a line a row, # or X a cell) gives the size; a PNG "
-     "is sampled at each cell's centre over --rows x --cols, dark pixels cells; the cells must be connected"},
+     TPathValue{[](TCliOptions& o, const std::string& v) { o.Styles.MaskPath = v; },
+                "a file path, or - for standard input"},
+     "only the cells FILE (- standard input) marks, for {masked}: a UTF-8 text file (a line a row, # or X a "
+     "cell) gives the size; a PNG is laid over --rows x --cols with its proportions and sampled at each cell's "
+     "centre, dark pixels cells; the cells must be connected"},
+    {"--mask-stretch", "", TSection::Style, nullptr, AnyFormat,
+     TSwitch{[](TCliOptions& o) { o.Styles.MaskStretch = true; }},
+     "stretch a PNG --mask over the maze's box instead of keeping the picture's proportions"},
     {"--min-route", "N", TSection::Style, nullptr, AnyFormat,
      TNumber{1, MaxMinRoute, [](TCliOptions& o, std::int32_t v) { o.Styles.Condition.MinRoute = v; }, nullptr},
      "take the first seed from S on (wrapping after the largest) whose route from start to goal has at least N "
@@ -317,7 +323,7 @@ std::string Allowed(const TOption& Option)
                           },
                           [](const TCellValue&) { return std::string("ROW,COLUMN inside the maze"); },
                           [](const TColorsValue&) { return std::string(ColorsAllowed); },
-                          [](const TPathValue&) { return std::string("a file path, or - for standard output"); },
+                          [](const TPathValue& p) { return std::string(p.Allowed); },
                       },
                       Option.Value);
 }

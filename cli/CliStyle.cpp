@@ -34,22 +34,28 @@ std::string ReadMask(TCliOptions& o, const std::function<bool(std::string_view)>
     if (!TakesMask(o.Styles.Shape))
         return "--mask: only for the shapes " + ListWithOr(MaskedShapes()) + ", not " +
                std::string(ShapeName(o.Styles.Shape));
+    if (path == StandardInputPath && o.SeedsFromInput)
+        return "--mask: - reads the mask from standard input, which --seeds - reads the book from: give the mask a "
+               "file";
+    const std::string source = MaskSource(path);
     TOutcome<std::string> bytes = ReadMaskFile(path);
     if (!bytes.Ok())
         return "--mask: " + bytes.Error;
     TOutcome<TCellMask> mask;
     if (IsPngFile(*bytes.Value)) {
         if (!Given("--rows") || !Given("--cols"))
-            return "--mask: " + path + " is a picture, sampled over the cells of --rows and --cols: give both";
-        mask = MaskFromPng(*bytes.Value, o.Styles.Shape, o.Rows, o.Cols);
+            return "--mask: " + source + " is a picture, sampled over the cells of --rows and --cols: give both";
+        mask = MaskFromPng(*bytes.Value, o.Styles.Shape, o.Rows, o.Cols, o.Styles.MaskStretch);
     } else {
+        if (o.Styles.MaskStretch)
+            return "--mask-stretch: only for a PNG mask, and " + source + " is a text mask";
         for (const char* size : {"--rows", "--cols"})
             if (Given(size))
-                return std::string(size) + ": not with the text mask " + path + ", whose lines give the size";
+                return std::string(size) + ": not with the text mask of " + source + ", whose lines give the size";
         mask = MaskFromText(*bytes.Value);
     }
     if (!mask.Ok())
-        return "--mask: " + path + ": " + mask.Error;
+        return "--mask: " + source + ": " + mask.Error;
     o.Rows = mask.Value->Rows();
     o.Cols = mask.Value->Cols();
     Mask = std::move(mask.Value);
@@ -93,6 +99,8 @@ std::string StyleCommand(const TStyleOptions& Styles)
         add("--braid", std::to_string(Styles.Braid));
     if (!Styles.MaskPath.empty())
         add("--mask", ShellWord(Styles.MaskPath));
+    if (Styles.MaskStretch)
+        command += " --mask-stretch";
     return command;
 }
 
@@ -119,6 +127,8 @@ std::string CheckStyles(TCliOptions& Options, const std::function<bool(std::stri
     if (styles.Searched() && Given("--seeds"))
         return std::string(styles.Condition.MinRoute > 0 ? "--min-route" : "--difficulty") +
                ": not with --seeds, which names the mazes itself";
+    if (styles.MaskStretch && styles.MaskPath.empty())
+        return "--mask-stretch: only with --mask";
     std::optional<TCellMask> mask;
     if (!styles.MaskPath.empty())
         if (std::string error = ReadMask(Options, Given, mask); !error.empty())
