@@ -175,7 +175,8 @@ constexpr TOption Options[] = {
     {"--braid", "P", TSection::Style, nullptr, AnyFormat,
      TNumber{0, MaxBraid, [](TCliOptions& o, std::int32_t v) { o.Styles.Braid = v; },
              [](const TCliOptions& o) { return o.Styles.Braid; }},
-     "open P percent of the dead ends into loops, {values} (default {default}: a perfect maze, one route)"},
+     "open P percent of the dead ends that can be opened into loops, rounded down, {values} (default "
+     "{default}: a perfect maze, one route); a cell with a single neighbour (a corner triangle) stays a dead end"},
     {"--mask", "FILE", TSection::Style, nullptr, AnyFormat,
      TPathValue{[](TCliOptions& o, const std::string& v) { o.Styles.MaskPath = v; },
                 "a file path, or - for standard input"},
