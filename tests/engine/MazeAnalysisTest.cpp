@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MazeAscii.h"
 #include "MazeStyle.h"
+#include "UMazeLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -124,26 +125,50 @@ TEST(MazeRoute, PolarMazesHaveNoTurns)
     EXPECT_GE(stats.RouteLength, 5);
 }
 
-// 256^(5/8) = 32, 6561^(5/8) = 243 and (2^24)^(5/8) = 2^15: the limits 2
-// and 2.5 fall on whole numbers of route cells (a junction counts two).
+// 256^(5/8) = 32, 6561^(5/8) = 243 and (2^24)^(5/8) = 2^15: the limits
+// fall on or between whole numbers of route cells (a junction counts two).
 TEST(Difficulty, ScoreLimitsFallWhereTheDefinitionSays)
 {
     struct Case {
+        TShape shape;
         std::int32_t cells, route, junctions;
         TDifficulty level;
     };
+    constexpr TShape Square = TShape::Square, Hex = TShape::Hex, Triangle = TShape::Triangle, Polar = TShape::Polar;
     const Case cases[] = {
-        {256, 63, 0, TDifficulty::Easy},         {256, 64, 0, TDifficulty::Medium},
-        {256, 60, 2, TDifficulty::Medium},       {256, 59, 2, TDifficulty::Easy},
-        {256, 79, 0, TDifficulty::Medium},       {256, 80, 0, TDifficulty::Hard},
-        {256, 70, 5, TDifficulty::Hard},         {6561, 485, 0, TDifficulty::Easy},
-        {6561, 486, 0, TDifficulty::Medium},     {6561, 607, 0, TDifficulty::Medium},
-        {6561, 608, 0, TDifficulty::Hard},       {1, 1, 0, TDifficulty::Easy},
-        {16777216, 65535, 0, TDifficulty::Easy}, {16777216, 65536, 0, TDifficulty::Medium},
+        {Square, 256, 63, 0, TDifficulty::Easy},
+        {Square, 256, 64, 0, TDifficulty::Medium},
+        {Square, 256, 60, 2, TDifficulty::Medium},
+        {Square, 256, 59, 2, TDifficulty::Easy},
+        {Square, 256, 79, 0, TDifficulty::Medium},
+        {Square, 256, 80, 0, TDifficulty::Hard},
+        {Square, 256, 70, 5, TDifficulty::Hard},
+        {Square, 6561, 485, 0, TDifficulty::Easy},
+        {Square, 6561, 486, 0, TDifficulty::Medium},
+        {Square, 6561, 607, 0, TDifficulty::Medium},
+        {Square, 6561, 608, 0, TDifficulty::Hard},
+        {Square, 1, 1, 0, TDifficulty::Easy},
+        {Square, 16777216, 65535, 0, TDifficulty::Easy},
+        {Square, 16777216, 65536, 0, TDifficulty::Medium},
+        // 1.85 x 32 = 59.2, 2.5 x 32 = 80
+        {Hex, 256, 59, 0, TDifficulty::Easy},
+        {Hex, 256, 60, 0, TDifficulty::Medium},
+        {Hex, 256, 79, 0, TDifficulty::Medium},
+        {Hex, 256, 80, 0, TDifficulty::Hard},
+        // 1.75 x 32 = 56, 2.4 x 32 = 76.8
+        {Triangle, 256, 55, 0, TDifficulty::Easy},
+        {Triangle, 256, 52, 2, TDifficulty::Medium},
+        {Triangle, 256, 76, 0, TDifficulty::Medium},
+        {Triangle, 256, 77, 0, TDifficulty::Hard},
+        // 1.3 x 32 = 41.6, 2 x 32 = 64
+        {Polar, 256, 41, 0, TDifficulty::Easy},
+        {Polar, 256, 42, 0, TDifficulty::Medium},
+        {Polar, 256, 63, 0, TDifficulty::Medium},
+        {Polar, 256, 60, 2, TDifficulty::Hard},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(DifficultyOf(k.cells, k.route, k.junctions), k.level)
-            << k.cells << " cells, route " << k.route << ", junctions " << k.junctions;
+        EXPECT_EQ(DifficultyOf(k.shape, k.cells, k.route, k.junctions), k.level)
+            << ShapeName(k.shape) << ": " << k.cells << " cells, route " << k.route << ", junctions " << k.junctions;
 }
 
 // The limits split a common maze's seeds into three real levels.
@@ -161,6 +186,31 @@ TEST(Difficulty, EveryLevelIsCommonAmongClassicMazes)
     }
     for (const TDifficultyName& level : DifficultyNames)
         EXPECT_GE(counts[static_cast<std::size_t>(level.Level)], Seeds * 15 / 100) << level.Name;
+}
+
+// Each level holds 20 to 45 % of each shape's classic mazes at the window's
+// first size: guards limits made for squares alone, which left polar mazes
+// two-thirds easy and hardly ever medium.
+TEST(Difficulty, EveryLevelHoldsItsShareOfEachShapesClassicMazes)
+{
+    constexpr std::int32_t Seeds = 300;
+    for (const TShapeName& shape : ShapeNames) {
+        SCOPED_TRACE(shape.Name);
+        std::array<std::int32_t, 3> counts{};
+        for (std::int32_t seed = 0; seed < Seeds; ++seed) {
+            TMazeRequest request;
+            request.Shape = shape.Shape;
+            request.Seed = seed;
+            request.Rows = DefaultMazeSide;
+            request.Cols = shape.Shape == TShape::Polar ? 0 : DefaultMazeSide;
+            const TMazeGraph maze = *BuildStyledMaze(request).Value;
+            ++counts[static_cast<std::size_t>(MeasureMaze(maze, FindRoute(maze)).Difficulty)];
+        }
+        for (const TDifficultyName& level : DifficultyNames) {
+            EXPECT_GE(counts[static_cast<std::size_t>(level.Level)], Seeds * 20 / 100) << level.Name;
+            EXPECT_LE(counts[static_cast<std::size_t>(level.Level)], Seeds * 45 / 100) << level.Name;
+        }
+    }
 }
 
 TEST(Difficulty, NamesBothWays)
