@@ -112,6 +112,18 @@ TEST(StyleOptions, EveryBadStyleGetsOneLineAndExitTwoAndWritesNothing)
         {"disconnected mask on standard input",
          {"--mask", "-", "--stdin", "@/apart.txt"},
          {"--mask -", "not connected"}},
+        // Guards a book that printed its one qualifying maze ten times.
+        {"a book that would repeat its one maze",
+         {"--seed", "0", "--rows", "6", "--cols", "6", "--min-route", "36", "--count", "2", "--format", "pdf", "-o",
+          "@/book.pdf"},
+         {"--count", "2 mazes asked, 1 found", "repeats none"}},
+        // Guards searches that could not succeed and ran for hours.
+        {"a level no binary tree of a million cells reaches",
+         {"--rows", "1024", "--cols", "1024", "--algorithm", "binary-tree", "--difficulty", "hard"},
+         {"--difficulty", "binary-tree", "hard", "4093 cells"}},
+        {"an easy strip",
+         {"--rows", "2", "--cols", "128", "--difficulty", "easy"},
+         {"--difficulty", "easy", "at least 128 cells"}},
         {"no hard maze of one cell",
          {"--shape", "hex", "--rows", "1", "--cols", "1", "--difficulty", "hard", "--format", "graph"},
          {"--difficulty", "no seed", "hard"}},
@@ -233,6 +245,52 @@ TEST(StyleOptions, TheSeedSearchTakesTheFirstSeedThatQualifies)
             EXPECT_FALSE(k.Qualifies(mazes[i])) << "seed " << mazes[i].Number("seed") << " qualifies already";
         EXPECT_TRUE(k.Qualifies(mazes.back()));
         EXPECT_TRUE(ReadFile(dir / "found.json") == ReadFile(paths.back())) << "not the maze of seed " << found;
+    }
+}
+
+// A search that finds nothing ends within seconds up to 128 x 128, saying
+// how many seeds it tried; a longer one shows its tries on a terminal, and
+// only there. Guards searches of all 65536 seeds (223 s at 128 x 128)
+// without a sign of life.
+TEST(StyleOptions, ALongSeedSearchEndsSoonAndShowsItsProgressOnATerminal)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> maze;
+        bool terminal;
+        const char* tried;
+    };
+    const Case cases[] = {
+        {"every cell of 128 x 128 on the route",
+         {"--rows", "128", "--cols", "128", "--min-route", "16384"},
+         false,
+         "none of the 256 seeds"},
+        {"hexagons by Prim",
+         {"--shape", "hex", "--rows", "128", "--cols", "128", "--algorithm", "prim", "--min-route", "16384"},
+         false,
+         "none of the 256 seeds"},
+        {"a large maze on a terminal",
+         {"--rows", "400", "--cols", "400", "--algorithm", "kruskal", "--min-route", "160000"},
+         true,
+         "none of the 64 seeds"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        TProcessSetup setup;
+        setup.TimeoutMs = 10000;
+        setup.TerminalErr = k.terminal;
+        std::vector<std::string> args = k.maze;
+        args.insert(args.end(), {"--seed", "7", "--format", "graph", "-o", dir / "maze.json"});
+        const TProcessResult run = RunCli(args, setup);
+        ASSERT_FALSE(run.TimedOut);
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_NE(run.Err.find(std::string("--min-route: ") + k.tried), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.find("seeds tried") != std::string::npos, k.terminal) << run.Err;
+        if (k.terminal) {
+            EXPECT_NE(run.Err.find("\rseed search: "), std::string::npos) << run.Err;
+        }
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{});
     }
 }
 
