@@ -189,7 +189,7 @@ constexpr TOption Options[] = {
     {"--min-route", "N", TSection::Style, nullptr, AnyFormat,
      TNumber{1, MaxMinRoute, [](TCliOptions& o, std::int32_t v) { o.Styles.Condition.MinRoute = v; }, nullptr},
      "take the first seed from S on (wrapping after the largest) whose route from start to goal has at least N "
-     "cells; standard error tells the seed taken"},
+     "cells; standard error tells the seed taken (a search builds at most 2^22 cells, 64 to 65536 tries)"},
     {"--difficulty", "D", TSection::Style, nullptr, AnyFormat,
      TChoice{DifficultyValues,
              [](TCliOptions& o, std::int32_t v) { o.Styles.Condition.Level = static_cast<TDifficulty>(v); }, nullptr},
