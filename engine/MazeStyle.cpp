@@ -78,9 +78,9 @@ TEndCells EndCells(const TTopology& Topology)
 {
     if (Topology.Shape() == TShape::Polar) {
         const std::int32_t outer = Topology.Rows() - 1;
-        std::vector<TCellId> ring;
-        for (std::int32_t sector = 0; sector < TTopology::RingSize(outer); ++sector)
-            ring.push_back(Topology.CellAt({outer, sector}));
+        std::vector<TCellId> ring(static_cast<std::size_t>(TTopology::RingSize(outer)));
+        for (std::size_t sector = 0; sector < ring.size(); ++sector)
+            ring[sector] = Topology.CellAt({outer, static_cast<std::int32_t>(sector)});
         return {{0}, std::move(ring)};
     }
     std::int32_t left = Topology.Cols(), right = -1;
