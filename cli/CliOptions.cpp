@@ -194,7 +194,7 @@ constexpr TOption Options[] = {
      TChoice{DifficultyValues,
              [](TCliOptions& o, std::int32_t v) { o.Styles.Condition.Level = static_cast<TDifficulty>(v); }, nullptr},
      "take the first seed from S on whose maze is {values}, by its route's length and decision points for its "
-     "size; standard error tells the seed taken"},
+     "shape and size; standard error tells the seed taken"},
     {"--format", "F", TSection::Output, nullptr, AnyFormat, TFormatChoice{},
      "{values} (default {default}); {grid-only} only for the square shape"},
     {"-o", "FILE", TSection::Output, nullptr, AnyFormat,
