@@ -9,32 +9,41 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
+
+std::string MaskSource(const std::string& Path)
+{
+    return Path == StandardInputPath ? "standard input" : Path;
+}
 
 TOutcome<std::string> ReadMaskFile(const std::string& Path)
 {
     struct TClose {
         void operator()(std::FILE* File) const { std::fclose(File); }
     };
-    auto failed = [&Path](const char* What) {
-        return TOutcome<std::string>{std::nullopt, Path + ": " + What + ": " + std::strerror(errno)};
+    const std::string source = MaskSource(Path);
+    auto failed = [&source](const char* What) {
+        return TOutcome<std::string>{std::nullopt, source + ": " + What + ": " + std::strerror(errno)};
     };
-    const std::unique_ptr<std::FILE, TClose> file(std::fopen(Path.c_str(), "rb"));
+    const bool fromInput = Path == StandardInputPath;
+    const std::unique_ptr<std::FILE, TClose> opened(fromInput ? nullptr : std::fopen(Path.c_str(), "rb"));
+    std::FILE* file = fromInput ? stdin : opened.get();
     if (!file)
         return failed("cannot open");
     std::string bytes;
     char block[1 << 16];
     while (bytes.size() <= MaxMaskBytes) {
-        const std::size_t got = std::fread(block, 1, sizeof block, file.get());
+        const std::size_t got = std::fread(block, 1, sizeof block, file);
         bytes.append(block, got);
         if (got < sizeof block)
             break;
     }
-    if (std::ferror(file.get()))
+    if (std::ferror(file))
         return failed("cannot read");
     if (bytes.size() > MaxMaskBytes)
         return {std::nullopt,
-                Path + ": larger than " + std::to_string(MaxMaskBytes >> 20) + " MiB, too large for a mask"};
+                source + ": larger than " + std::to_string(MaxMaskBytes >> 20) + " MiB, too large for a mask"};
     return {std::move(bytes), {}};
 }
 
@@ -45,7 +54,8 @@ bool IsPngFile(std::string_view Bytes)
            png_sig_cmp(reinterpret_cast<png_const_bytep>(Bytes.data()), 0, SignatureSize) == 0;
 }
 
-TOutcome<TCellMask> MaskFromPng(std::string_view Bytes, TShape Shape, std::int32_t Rows, std::int32_t Cols)
+TOutcome<TCellMask> MaskFromPng(std::string_view Bytes, TShape Shape, std::int32_t Rows, std::int32_t Cols,
+                                bool Stretch)
 {
     // The cells and their centres as the maze will have them, before the mask.
     TOutcome<TTopology> whole = MakeTopology(Shape, Rows, Cols);
@@ -75,17 +85,33 @@ TOutcome<TCellMask> MaskFromPng(std::string_view Bytes, TShape Shape, std::int32
 
     const TTopology& topology = *whole.Value;
     const TBounds box = topology.Bounds();
-    auto pixel = [](double At, double Low, double High, std::uint32_t Count) {
-        const auto index = static_cast<std::int64_t>(std::floor((At - Low) / (High - Low) * Count));
-        return static_cast<std::size_t>(std::clamp<std::int64_t>(index, 0, std::int64_t{Count} - 1));
+    // Where the picture lies, in the cells' units: over the whole box, or
+    // as large as fits with its proportions, in the middle.
+    const double boxWidth = box.MaxX - box.MinX, boxHeight = box.MaxY - box.MinY;
+    const double unitsAPixel = std::min(boxWidth / image.width, boxHeight / image.height);
+    struct TSpan {
+        double Low, Size;
+    };
+    const TSpan across = Stretch
+                             ? TSpan{box.MinX, boxWidth}
+                             : TSpan{box.MinX + (boxWidth - unitsAPixel * image.width) / 2, unitsAPixel * image.width};
+    const TSpan down = Stretch
+                           ? TSpan{box.MinY, boxHeight}
+                           : TSpan{box.MinY + (boxHeight - unitsAPixel * image.height) / 2, unitsAPixel * image.height};
+    // The pixel under At, or none beside the picture.
+    auto pixel = [](double At, TSpan Span, std::uint32_t Count) -> std::optional<std::size_t> {
+        const auto index = static_cast<std::int64_t>(std::floor((At - Span.Low) / Span.Size * Count));
+        if (index < 0 || index >= std::int64_t{Count})
+            return std::nullopt;
+        return static_cast<std::size_t>(index);
     };
     constexpr png_byte HalfGrey = 128;
     TCellMask mask(Rows, Cols);
     for (TCellId cell = 0; cell < topology.CellCount(); ++cell) {
         const TPoint centre = topology.Centre(cell);
-        const std::size_t x = pixel(centre.X, box.MinX, box.MaxX, image.width);
-        const std::size_t y = pixel(centre.Y, box.MinY, box.MaxY, image.height);
-        if (grey[y * image.width + x] < HalfGrey)
+        const std::optional<std::size_t> x = pixel(centre.X, across, image.width);
+        const std::optional<std::size_t> y = pixel(centre.Y, down, image.height);
+        if (x && y && grey[*y * image.width + *x] < HalfGrey)
             mask.Mark(topology.Place(cell));
     }
     return {std::move(mask), {}};

@@ -10,7 +10,13 @@
 // The files --mask reads. Errors are one line naming the file, without the
 // option.
 
-// The bytes of the file at Path, at most MaxMaskBytes of them.
+// The path that reads the mask from standard input.
+inline constexpr std::string_view StandardInputPath = "-";
+// How a message names the mask's file: its path, or "standard input".
+std::string MaskSource(const std::string& Path);
+
+// The bytes of the file at Path (standard input for "-"), at most
+// MaxMaskBytes of them.
 inline constexpr std::size_t MaxMaskBytes = std::size_t{64} << 20;
 TOutcome<std::string> ReadMaskFile(const std::string& Path);
 
@@ -18,8 +24,12 @@ TOutcome<std::string> ReadMaskFile(const std::string& Path);
 // (MaskFromText).
 bool IsPngFile(std::string_view Bytes);
 
-// A PNG mask: the picture stretched over the box of a Rows x Cols maze of
-// Shape, a cell marked where the pixel under its centre is dark (below half
-// grey; transparent pixels count as white). At most MaxMaskPixels pixels.
+// A PNG mask: the picture laid over the box of a Rows x Cols maze of Shape,
+// in the cells' own geometry, a cell marked where the pixel under its centre
+// is dark (below half grey; transparent pixels count as white). The picture
+// keeps its proportions, as large as the box allows and in its middle, so a
+// disc stays round on any shape and cells beside it are none; with Stretch
+// it fills the box instead. At most MaxMaskPixels pixels.
 inline constexpr std::int64_t MaxMaskPixels = std::int64_t{1} << 26;
-TOutcome<TCellMask> MaskFromPng(std::string_view Bytes, TShape Shape, std::int32_t Rows, std::int32_t Cols);
+TOutcome<TCellMask> MaskFromPng(std::string_view Bytes, TShape Shape, std::int32_t Rows, std::int32_t Cols,
+                                bool Stretch);

@@ -80,6 +80,7 @@ struct TColorsValue {
 };
 struct TPathValue {
     void (*Set)(TCliOptions&, const std::string&);
+    std::string_view Allowed = "a file path, or - for standard output";
 };
 using TValue = std::variant<TSwitch, TAction, TNumber, TNumberOf, TChoice, TFormatChoice, TPaperChoice, TSeedsValue,
                             TTextValue, TCellValue, TColorsValue, TPathValue>;
@@ -177,20 +178,26 @@ constexpr TOption Options[] = {
     {"--braid", "P", TSection::Style, nullptr, AnyFormat,
      TNumber{0, MaxBraid, [](TCliOptions& o, std::int32_t v) { o.Styles.Braid = v; },
              [](const TCliOptions& o) { return o.Styles.Braid; }},
-     "open P percent of the dead ends into loops, {values} (default {default}: a perfect maze, one route)"},
+     "open P percent of the dead ends that can be opened into loops, rounded down, {values} (default "
+     "{default}: a perfect maze, one route); a cell with a single neighbour (a corner triangle) stays a dead end"},
     {"--mask", "FILE", TSection::Style, nullptr, AnyFormat,
-     TPathValue{[](TCliOptions& o, const std::string& v) { o.Styles.MaskPath = v; }},
-     "only the cells FILE marks, for {masked}: a text file (a line a row, # or X a cell) gives the size; a PNG "
-     "is sampled at each cell's centre over --rows x --cols, dark pixels cells; the cells must be connected"},
+     TPathValue{[](TCliOptions& o, const std::string& v) { o.Styles.MaskPath = v; },
+                "a file path, or - for standard input"},
+     "only the cells FILE (- standard input) marks, for {masked}: a UTF-8 text file (a line a row, # or X a "
+     "cell) gives the size; a PNG is laid over --rows x --cols with its proportions and sampled at each cell's "
+     "centre, dark pixels cells; the cells must be connected"},
+    {"--mask-stretch", "", TSection::Style, nullptr, AnyFormat,
+     TSwitch{[](TCliOptions& o) { o.Styles.MaskStretch = true; }},
+     "stretch a PNG --mask over the maze's box instead of keeping the picture's proportions"},
     {"--min-route", "N", TSection::Style, nullptr, AnyFormat,
      TNumber{1, MaxMinRoute, [](TCliOptions& o, std::int32_t v) { o.Styles.Condition.MinRoute = v; }, nullptr},
      "take the first seed from S on (wrapping after the largest) whose route from start to goal has at least N "
-     "cells; standard error tells the seed taken"},
+     "cells; standard error tells the seed taken (a search builds at most 2^22 cells, 64 to 65536 tries)"},
     {"--difficulty", "D", TSection::Style, nullptr, AnyFormat,
      TChoice{DifficultyValues,
              [](TCliOptions& o, std::int32_t v) { o.Styles.Condition.Level = static_cast<TDifficulty>(v); }, nullptr},
      "take the first seed from S on whose maze is {values}, by its route's length and decision points for its "
-     "size; standard error tells the seed taken"},
+     "shape and size; standard error tells the seed taken"},
     {"--format", "F", TSection::Output, nullptr, AnyFormat, TFormatChoice{},
      "{values} (default {default}); {grid-only} only for the square shape"},
     {"-o", "FILE", TSection::Output, nullptr, AnyFormat,
@@ -322,7 +329,7 @@ std::string Allowed(const TOption& Option)
                           },
                           [](const TCellValue&) { return std::string("ROW,COLUMN inside the maze"); },
                           [](const TColorsValue&) { return std::string(ColorsAllowed); },
-                          [](const TPathValue&) { return std::string("a file path, or - for standard output"); },
+                          [](const TPathValue& p) { return std::string(p.Allowed); },
                       },
                       Option.Value);
 }

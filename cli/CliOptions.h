@@ -24,6 +24,7 @@ struct TStyleOptions {
     std::int32_t Mix = DefaultMix;
     std::int32_t Braid = 0;
     std::string MaskPath;     // empty: no mask
+    bool MaskStretch = false; // a picture mask fills the maze's box, losing its proportions
     TMazeCondition Condition; // the seed search's: --min-route, --difficulty
     // What every maze of the run is built with, made once the options are
     // checked, the mask read: null for the window's maze.

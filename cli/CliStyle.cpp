@@ -4,8 +4,12 @@
 #include "CliMask.h"
 #include "UMazeLimits.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <utility>
 
 std::vector<std::string> MaskedShapes()
@@ -34,22 +38,28 @@ std::string ReadMask(TCliOptions& o, const std::function<bool(std::string_view)>
     if (!TakesMask(o.Styles.Shape))
         return "--mask: only for the shapes " + ListWithOr(MaskedShapes()) + ", not " +
                std::string(ShapeName(o.Styles.Shape));
+    if (path == StandardInputPath && o.SeedsFromInput)
+        return "--mask: - reads the mask from standard input, which --seeds - reads the book from: give the mask a "
+               "file";
+    const std::string source = MaskSource(path);
     TOutcome<std::string> bytes = ReadMaskFile(path);
     if (!bytes.Ok())
         return "--mask: " + bytes.Error;
     TOutcome<TCellMask> mask;
     if (IsPngFile(*bytes.Value)) {
         if (!Given("--rows") || !Given("--cols"))
-            return "--mask: " + path + " is a picture, sampled over the cells of --rows and --cols: give both";
-        mask = MaskFromPng(*bytes.Value, o.Styles.Shape, o.Rows, o.Cols);
+            return "--mask: " + source + " is a picture, sampled over the cells of --rows and --cols: give both";
+        mask = MaskFromPng(*bytes.Value, o.Styles.Shape, o.Rows, o.Cols, o.Styles.MaskStretch);
     } else {
+        if (o.Styles.MaskStretch)
+            return "--mask-stretch: only for a PNG mask, and " + source + " is a text mask";
         for (const char* size : {"--rows", "--cols"})
             if (Given(size))
-                return std::string(size) + ": not with the text mask " + path + ", whose lines give the size";
+                return std::string(size) + ": not with the text mask of " + source + ", whose lines give the size";
         mask = MaskFromText(*bytes.Value);
     }
     if (!mask.Ok())
-        return "--mask: " + path + ": " + mask.Error;
+        return "--mask: " + source + ": " + mask.Error;
     o.Rows = mask.Value->Rows();
     o.Cols = mask.Value->Cols();
     Mask = std::move(mask.Value);
@@ -93,6 +103,8 @@ std::string StyleCommand(const TStyleOptions& Styles)
         add("--braid", std::to_string(Styles.Braid));
     if (!Styles.MaskPath.empty())
         add("--mask", ShellWord(Styles.MaskPath));
+    if (Styles.MaskStretch)
+        command += " --mask-stretch";
     return command;
 }
 
@@ -119,6 +131,8 @@ std::string CheckStyles(TCliOptions& Options, const std::function<bool(std::stri
     if (styles.Searched() && Given("--seeds"))
         return std::string(styles.Condition.MinRoute > 0 ? "--min-route" : "--difficulty") +
                ": not with --seeds, which names the mazes itself";
+    if (styles.MaskStretch && styles.MaskPath.empty())
+        return "--mask-stretch: only with --mask";
     std::optional<TCellMask> mask;
     if (!styles.MaskPath.empty())
         if (std::string error = ReadMask(Options, Given, mask); !error.empty())
@@ -158,12 +172,86 @@ TStyledMaze BuildStyledEntry(const TBookEntry& Entry)
     return MakeStyledMaze(request, std::move(*BuildStyledMaze(request).Value));
 }
 
-std::int32_t NextQualifyingSeed(const TCliOptions& Options, std::int32_t Seed)
+namespace {
+
+// The search's tries on standard error while it is a terminal, once a search
+// has run for half a second: a line rewritten in place, ended when the
+// progress goes.
+class TSearchProgress {
+public:
+    TSearchProgress() = default;
+    TSearchProgress(const TSearchProgress&) = delete;
+    TSearchProgress& operator=(const TSearchProgress&) = delete;
+    ~TSearchProgress()
+    {
+        if (FShown)
+            std::fputc('\n', stderr);
+    }
+
+    // What a search tells, with what it is searching for in front.
+    std::function<void(std::int32_t, std::int32_t)> For(std::string What)
+    {
+        if (!FTerminal)
+            return {};
+        return [this, what = std::move(What)](std::int32_t Tried, std::int32_t Most) {
+            constexpr auto Wait = std::chrono::milliseconds(500), Between = std::chrono::milliseconds(100);
+            const auto now = std::chrono::steady_clock::now();
+            if (now - FBegan < Wait || (now - FLast < Between && Tried < Most))
+                return;
+            FShown = true;
+            FLast = now;
+            // Padded over what a longer line before left.
+            const std::string line = what + std::to_string(Tried) + " of " + std::to_string(Most) + " seeds tried";
+            std::fprintf(stderr, "\r%-*s", static_cast<int>(FWidth), line.c_str());
+            FWidth = std::max(FWidth, line.size());
+            std::fflush(stderr);
+        };
+    }
+
+private:
+    bool FTerminal = ::isatty(::fileno(stderr)) != 0;
+    std::chrono::steady_clock::time_point FBegan = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point FLast;
+    std::size_t FWidth = 0;
+    bool FShown = false;
+};
+
+// The request of the options from Seed, start and goal where they ask.
+TMazeRequest SearchRequest(const TCliOptions& Options, std::int32_t Seed)
 {
-    TMazeRequest request = StyleRequest(Options, (Seed + 1) % SeedCount);
+    TMazeRequest request = StyleRequest(Options, Seed);
     request.Start = Options.Start;
     request.Goal = Options.Goal;
-    return FindSeed(request, Options.Styles.Condition).Value->Seed;
+    return request;
+}
+
+// Empty when the book's other mazes, each the next seed after the one before
+// that qualifies, are all found before the search comes round to First;
+// else why not. Nothing searched for a single maze.
+std::string CheckBookSeeds(const TCliOptions& Options, std::int32_t First, TSearchProgress& Progress)
+{
+    if (!Options.Format->Book || Options.Count < 2)
+        return {};
+    std::int32_t seed = First, left = SeedCount - 1; // seeds before First comes round
+    for (std::int32_t found = 1; found < Options.Count; ++found) {
+        const TSeedSearch search{left, Progress.For("seed search, maze " + std::to_string(found + 1) + " of " +
+                                                    std::to_string(Options.Count) + ": ")};
+        const TOutcome<TSeedFound> next =
+            FindSeed(SearchRequest(Options, (seed + 1) % SeedCount), Options.Styles.Condition, search);
+        if (!next.Ok())
+            return "--count: " + std::to_string(Options.Count) + " mazes asked, " + std::to_string(found) +
+                   " found from seed " + std::to_string(First) + ", and a book repeats none: " + next.Error;
+        left -= (next.Value->Seed - seed + SeedCount) % SeedCount;
+        seed = next.Value->Seed;
+    }
+    return {};
+}
+
+} // namespace
+
+std::int32_t NextQualifyingSeed(const TCliOptions& Options, std::int32_t Seed)
+{
+    return FindSeed(SearchRequest(Options, (Seed + 1) % SeedCount), Options.Styles.Condition).Value->Seed;
 }
 
 TOutcome<TStyledMaze> BuildStyles(const TCliOptions& Options, std::int32_t Seed)
@@ -186,13 +274,13 @@ TOutcome<TStyledMaze> BuildStyles(const TCliOptions& Options, std::int32_t Seed)
     const TStyleOptions& styles = Options.Styles;
     TOutcome<TSeedFound> found;
     if (styles.Searched()) {
-        const bool byRoute = styles.Condition.MinRoute > 0;
-        if (byRoute && styles.Condition.MinRoute > maze->CellCount())
-            return refused("--min-route: " + std::to_string(styles.Condition.MinRoute) + " is more than the " +
-                           std::to_string(maze->CellCount()) + " cells of this maze");
-        found = FindSeed(request, styles.Condition);
+        const std::string option = styles.Condition.MinRoute > 0 ? "--min-route: " : "--difficulty: ";
+        TSearchProgress progress;
+        found = FindSeed(request, styles.Condition, {SeedCount, progress.For("seed search: ")});
         if (!found.Ok())
-            return refused((byRoute ? "--min-route: " : "--difficulty: ") + found.Error);
+            return refused(option + found.Error);
+        if (std::string error = CheckBookSeeds(Options, found.Value->Seed, progress); !error.empty())
+            return refused(std::move(error));
         request.Seed = found.Value->Seed;
         maze = &found.Value->Maze;
     }

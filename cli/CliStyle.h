@@ -31,11 +31,14 @@ TMazeRequest StyleRequest(const TCliOptions& Options, std::int32_t Seed);
 TStyledMaze BuildStyledEntry(const TBookEntry& Entry);
 
 // The first seed after Seed (0 follows the largest) whose maze meets the
-// options' condition: a book's next maze. One is always found, since Seed's
-// own maze meets it.
+// options' condition: a book's next maze. BuildStyles has made sure that
+// each of the book's mazes is found so, and none repeats.
 std::int32_t NextQualifyingSeed(const TCliOptions& Options, std::int32_t Seed);
 
 // The maze of the styles from Seed, or with --min-route or --difficulty from
 // the first seed from Seed on whose maze meets them; start and goal moved as
-// asked. Not solved.
+// asked. Not solved. A book of such mazes is refused unless each of its
+// other mazes, the next seed that meets them, comes before the search is
+// back at the first. On a terminal standard error shows a long search's
+// progress.
 TOutcome<TStyledMaze> BuildStyles(const TCliOptions& Options, std::int32_t Seed);

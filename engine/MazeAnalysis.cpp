@@ -58,17 +58,23 @@ bool ScoreReaches(double Weight, double Cells, double Limit)
     return w4 * w4 >= c2 * c2 * Cells;
 }
 
-constexpr double MediumScore = 2.0;
-constexpr double HardScore = 2.5;
-
 } // namespace
 
-TDifficulty DifficultyOf(std::int32_t Cells, std::int32_t RouteLength, std::int32_t Junctions)
+const TDifficultyLimits& DifficultyLimitsOf(TShape Shape)
 {
+    for (const TDifficultyLimits& limits : DifficultyLimits)
+        if (limits.Shape == Shape)
+            return limits;
+    return DifficultyLimits[0];
+}
+
+TDifficulty DifficultyOf(TShape Shape, std::int32_t Cells, std::int32_t RouteLength, std::int32_t Junctions)
+{
+    const TDifficultyLimits& limits = DifficultyLimitsOf(Shape);
     const double weight = RouteLength + 2.0 * Junctions;
-    if (ScoreReaches(weight, Cells, HardScore))
+    if (ScoreReaches(weight, Cells, limits.Hard))
         return TDifficulty::Hard;
-    return ScoreReaches(weight, Cells, MediumScore) ? TDifficulty::Medium : TDifficulty::Easy;
+    return ScoreReaches(weight, Cells, limits.Medium) ? TDifficulty::Medium : TDifficulty::Easy;
 }
 
 TMazeStats MeasureMaze(const TMazeGraph& Graph, std::span<const TCellId> Route)
@@ -90,6 +96,6 @@ TMazeStats MeasureMaze(const TMazeGraph& Graph, std::span<const TCellId> Route)
         }
         stats.Turns = turns;
     }
-    stats.Difficulty = DifficultyOf(stats.Cells, stats.RouteLength, stats.Junctions);
+    stats.Difficulty = DifficultyOf(topology.Shape(), stats.Cells, stats.RouteLength, stats.Junctions);
     return stats;
 }

@@ -56,32 +56,52 @@ TOutcome<TMazeGraph> EmptyMaze(const TMazeRequest& Request)
     return {std::move(graph), {}};
 }
 
-// The cell drawn among the cells of a column, top to bottom.
-TCellId DrawInColumn(const TTopology& Topology, std::int32_t Col)
+// The cells of a column, top to bottom.
+std::vector<TCellId> ColumnCells(const TTopology& Topology, std::int32_t Col)
 {
     std::vector<TCellId> column;
     for (TCellId cell = 0; cell < Topology.CellCount(); ++cell)
         if (Topology.Place(cell).Col == Col)
             column.push_back(cell);
-    return column[static_cast<std::size_t>(RandomBelow(static_cast<std::int32_t>(column.size())))];
+    return column;
+}
+
+// The cells a start and a goal are drawn among (polar: the centre, then the
+// outer ring's; else the leftmost column that has any cell, then the
+// rightmost), in the order of the draw.
+struct TEndCells {
+    std::vector<TCellId> Starts;
+    std::vector<TCellId> Goals;
+};
+
+TEndCells EndCells(const TTopology& Topology)
+{
+    if (Topology.Shape() == TShape::Polar) {
+        const std::int32_t outer = Topology.Rows() - 1;
+        std::vector<TCellId> ring(static_cast<std::size_t>(TTopology::RingSize(outer)));
+        for (std::size_t sector = 0; sector < ring.size(); ++sector)
+            ring[sector] = Topology.CellAt({outer, static_cast<std::int32_t>(sector)});
+        return {{0}, std::move(ring)};
+    }
+    std::int32_t left = Topology.Cols(), right = -1;
+    for (TCellId cell = 0; cell < Topology.CellCount(); ++cell) {
+        left = std::min(left, Topology.Place(cell).Col);
+        right = std::max(right, Topology.Place(cell).Col);
+    }
+    return {ColumnCells(Topology, left), ColumnCells(Topology, right)};
+}
+
+TCellId DrawAmong(const std::vector<TCellId>& Cells)
+{
+    return Cells[static_cast<std::size_t>(RandomBelow(static_cast<std::int32_t>(Cells.size())))];
 }
 
 void DrawStartAndGoal(TMazeGraph& Graph)
 {
-    const TTopology& topology = Graph.Topology();
-    if (topology.Shape() == TShape::Polar) {
-        const std::int32_t outer = topology.Rows() - 1;
-        Graph.SetStart(0);
-        Graph.SetGoal(topology.CellAt({outer, RandomBelow(TTopology::RingSize(outer))}));
-        return;
-    }
-    std::int32_t left = topology.Cols(), right = -1;
-    for (TCellId cell = 0; cell < topology.CellCount(); ++cell) {
-        left = std::min(left, topology.Place(cell).Col);
-        right = std::max(right, topology.Place(cell).Col);
-    }
-    Graph.SetStart(DrawInColumn(topology, left));
-    Graph.SetGoal(DrawInColumn(topology, right));
+    const TEndCells ends = EndCells(Graph.Topology());
+    // The polar start is the centre, without a draw.
+    Graph.SetStart(Graph.Topology().Shape() == TShape::Polar ? ends.Starts.front() : DrawAmong(ends.Starts));
+    Graph.SetGoal(DrawAmong(ends.Goals));
 }
 
 // Everything after the checks: the random source from the seed, the maze,
@@ -121,23 +141,134 @@ bool MeetsCondition(const TMazeStats& Stats, const TMazeCondition& Condition)
     return Stats.RouteLength >= Condition.MinRoute && (!Condition.Level || Stats.Difficulty == *Condition.Level);
 }
 
-TOutcome<TSeedFound> FindSeed(const TMazeRequest& Request, const TMazeCondition& Condition)
+std::int32_t SearchTries(std::int32_t Cells)
 {
-    TOutcome<TMazeGraph> maze = EmptyMaze(Request);
-    if (!maze.Ok())
-        return {std::nullopt, std::move(maze.Error)};
-    TMazeGraph& graph = *maze.Value;
-    for (std::int32_t tried = 0, seed = Request.Seed; tried < SeedCount; ++tried, seed = (seed + 1) % SeedCount) {
-        graph.CloseAllPassages();
-        Build(graph, Request, seed);
-        if (MeetsCondition(MeasureMaze(graph, FindRoute(graph)), Condition))
-            return {TSeedFound{seed, std::move(graph)}, {}};
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(SearchCellBudget / std::max(Cells, 1), MinSearchTries, SeedCount));
+}
+
+namespace {
+
+// The fewest cells any route of the request can have: one more than the
+// fewest steps between a cell a start may be and a cell a goal may be,
+// walls or none.
+std::int32_t ShortestRouteBound(const TMazeGraph& Graph, const TMazeRequest& Request)
+{
+    const TTopology& topology = Graph.Topology();
+    TEndCells ends = EndCells(topology);
+    if (Request.Start)
+        ends.Starts = {topology.CellAt(*Request.Start)};
+    if (Request.Goal)
+        ends.Goals = {topology.CellAt(*Request.Goal)};
+    std::vector<std::int32_t> steps(static_cast<std::size_t>(topology.CellCount()), -1);
+    std::vector<TCellId> queue = ends.Starts;
+    for (const TCellId cell : queue)
+        steps[static_cast<std::size_t>(cell)] = 0;
+    std::vector<bool> goal(static_cast<std::size_t>(topology.CellCount()), false);
+    for (const TCellId cell : ends.Goals)
+        goal[static_cast<std::size_t>(cell)] = true;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const TCellId cell = queue[next];
+        if (goal[static_cast<std::size_t>(cell)])
+            return steps[static_cast<std::size_t>(cell)] + 1;
+        for (std::int32_t slot = 0; slot < topology.SlotCount(cell); ++slot) {
+            const TCellId other = topology.Neighbour(cell, slot);
+            if (other != NoCell && steps[static_cast<std::size_t>(other)] < 0) {
+                steps[static_cast<std::size_t>(other)] = steps[static_cast<std::size_t>(cell)] + 1;
+                queue.push_back(other);
+            }
+        }
     }
+    return 1; // the cells are connected: not reached
+}
+
+// The most cells any route of the request can have: every cell; one when
+// start and goal are placed on one cell; in a binary tree, the way up from
+// each end to where they meet, every step north or east.
+std::int32_t LongestRouteBound(const TMazeGraph& Graph, const TMazeRequest& Request)
+{
+    if (Request.Start && Request.Goal && *Request.Start == *Request.Goal)
+        return 1;
+    if (Request.Algorithm == TAlgorithm::BinaryTree)
+        return std::min(Graph.CellCount(), 2 * (Request.Rows - 1 + Request.Cols - 1) + 1);
+    return Graph.CellCount();
+}
+
+// What the search wants, as its messages name it.
+std::string Wanted(const TMazeCondition& Condition)
+{
     std::string wanted;
     if (Condition.MinRoute > 0)
         wanted = "a route of at least " + std::to_string(Condition.MinRoute) + " cells";
     if (Condition.Level)
         wanted += (wanted.empty() ? "" : " and ") + std::string("a ") + std::string(DifficultyName(*Condition.Level)) +
                   " maze";
-    return {std::nullopt, "no seed gives " + wanted + " of this style and size"};
+    return wanted;
+}
+
+// Why no maze of the request can meet Condition, or empty when one may. A
+// route of L cells with J decision points weighs L + 2J, and J <= L.
+std::string Unreachable(const TMazeGraph& Graph, const TMazeRequest& Request, const TMazeCondition& Condition)
+{
+    const std::int32_t cells = Graph.CellCount();
+    const std::int32_t shortest = ShortestRouteBound(Graph, Request);
+    const std::int32_t longest = LongestRouteBound(Graph, Request);
+    const std::string size = Request.Shape == TShape::Polar
+                                 ? std::to_string(Request.Rows) + " rings"
+                                 : std::to_string(Request.Rows) + " x " + std::to_string(Request.Cols);
+    if (Condition.MinRoute > longest) {
+        const std::string route = "a route of " + std::to_string(Condition.MinRoute) + " cells";
+        if (longest == 1)
+            return route + " cannot be: start and goal are one cell";
+        if (longest == cells)
+            return route + " is more than the " + std::to_string(cells) + " cells of this maze";
+        return "no " + std::string(AlgorithmName(Request.Algorithm)) + " maze of " + size + " has " + route +
+               ": at most " + std::to_string(longest);
+    }
+    if (!Condition.Level)
+        return {};
+    const TDifficulty level = *Condition.Level;
+    const std::string name(DifficultyName(level));
+    const std::int32_t lightest = std::max(shortest, Condition.MinRoute);
+    if (DifficultyOf(Request.Shape, cells, lightest, 0) > level)
+        return lightest == shortest ? "no maze of " + size + " is " + name + ": every route has at least " +
+                                          std::to_string(shortest) + " cells"
+                                    : "no " + name + " maze of " + size + " has a route of at least " +
+                                          std::to_string(lightest) + " cells";
+    if (DifficultyOf(Request.Shape, cells, 3 * longest, 0) < level)
+        return "no " + std::string(AlgorithmName(Request.Algorithm)) + " maze of " + size + " is " + name +
+               ": no route has more than " + std::to_string(longest) + " cells";
+    return {};
+}
+
+} // namespace
+
+TOutcome<TSeedFound> FindSeed(const TMazeRequest& Request, const TMazeCondition& Condition, const TSeedSearch& Search)
+{
+    TOutcome<TMazeGraph> maze = EmptyMaze(Request);
+    if (!maze.Ok())
+        return {std::nullopt, std::move(maze.Error)};
+    TMazeGraph& graph = *maze.Value;
+    if (std::string why = Unreachable(graph, Request, Condition); !why.empty())
+        return {std::nullopt, std::move(why)};
+    const std::int32_t most = SearchTries(graph.CellCount());
+    const std::int32_t tries = std::min(most, Search.MaxTries);
+    for (std::int32_t tried = 0, seed = Request.Seed; tried < tries; seed = (seed + 1) % SeedCount) {
+        graph.CloseAllPassages();
+        Build(graph, Request, seed);
+        ++tried;
+        if (Search.Progress)
+            Search.Progress(tried, tries);
+        if (MeetsCondition(MeasureMaze(graph, FindRoute(graph)), Condition))
+            return {TSeedFound{seed, std::move(graph)}, {}};
+    }
+    const std::string wanted = Wanted(Condition) + " of this style and size";
+    if (tries == SeedCount)
+        return {std::nullopt, "no seed gives " + wanted};
+    if (tries == most)
+        return {std::nullopt, "none of the " + std::to_string(tries) + " seeds from " + std::to_string(Request.Seed) +
+                                  " on gives " + wanted + " (a search of " + std::to_string(graph.CellCount()) +
+                                  " cells tries at most " + std::to_string(most) + ")"};
+    return {std::nullopt, "none of the " + std::to_string(tries) + " seeds from " + std::to_string(Request.Seed) +
+                              " on gives " + wanted};
 }

@@ -8,6 +8,7 @@
 #include "UMazeLimits.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,8 +77,31 @@ struct TSeedFound {
     TMazeGraph Maze;
 };
 
+// The most seeds one search tries for a maze of Cells cells: as many as
+// build SearchCellBudget cells in all, at least MinSearchTries, at most every
+// seed. Up to 128 x 128 (and 128 rings) a search so ends within a few
+// seconds, whatever the algorithm: the slowest, Aldous-Broder on 128 rings,
+// builds 1.5 microseconds a cell, 81 tries of 51163 cells.
+inline constexpr std::int32_t SearchCellBudget = std::int32_t{1} << 22;
+inline constexpr std::int32_t MinSearchTries = 64;
+std::int32_t SearchTries(std::int32_t Cells);
+
+struct TSeedSearch {
+    // Fewer tries than SearchTries allows: a book's search stops before the
+    // seed it began with comes round again.
+    std::int32_t MaxTries = SeedCount;
+    // Told after each try: the tries so far and the most this search makes.
+    std::function<void(std::int32_t Tried, std::int32_t Most)> Progress;
+};
+
 // The first seed from Request.Seed upwards (0 follows MaxSeed; at most
-// SeedCount tries) whose maze, built as BuildStyledMaze builds it, meets
-// Condition. Errors: the request's, or no seed meets the condition. A book's
-// next maze searches again from the seed after the one found.
-TOutcome<TSeedFound> FindSeed(const TMazeRequest& Request, const TMazeCondition& Condition);
+// SearchTries and Search.MaxTries tries) whose maze, built as
+// BuildStyledMaze builds it, meets Condition. Errors: the request's; a
+// condition no maze of the request can meet, found before any maze is built
+// (a route longer than the cells or, in a binary tree, than the way up to
+// where its ends meet; a level the shortest or longest route possible cannot
+// have, a route of L cells with J <= L decision points weighing L + 2J); or
+// no seed tried meets it. A book's next maze searches again from the seed
+// after the one found.
+TOutcome<TSeedFound> FindSeed(const TMazeRequest& Request, const TMazeCondition& Condition,
+                              const TSeedSearch& Search = {});

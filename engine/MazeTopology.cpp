@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -137,30 +139,73 @@ std::size_t TCellMask::Index(TCell Place) const
     return static_cast<std::size_t>(Place.Row) * static_cast<std::size_t>(FCols) + static_cast<std::size_t>(Place.Col);
 }
 
+namespace {
+
+// The bytes of the UTF-8 character that starts Text: 1 for ASCII and for a
+// byte that starts no well-formed character, so every byte is in one column.
+std::size_t CharacterBytes(std::string_view Text)
+{
+    const auto lead = static_cast<unsigned char>(Text.front());
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4  ? 4
+                               : lead >= 0xE0                ? 3
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                             : 1;
+    if (length == 1 || length > Text.size())
+        return 1;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(Text[i]) & 0xC0) != 0x80)
+            return 1;
+    return length;
+}
+
+// One line of a mask: the column of each character that marks a cell, and
+// the line's width in characters.
+struct TMaskLine {
+    std::vector<std::int32_t> Marked;
+    std::size_t Width = 0;
+};
+
+TMaskLine ReadMaskLine(std::string_view Line)
+{
+    TMaskLine line;
+    while (!Line.empty()) {
+        // Past the widest mask only the width counts, for the refusal.
+        if ((Line.front() == '#' || Line.front() == 'X') && line.Width < static_cast<std::size_t>(MaxShapeSide))
+            line.Marked.push_back(static_cast<std::int32_t>(line.Width));
+        Line.remove_prefix(CharacterBytes(Line));
+        ++line.Width;
+    }
+    return line;
+}
+
+} // namespace
+
 TOutcome<TCellMask> MaskFromText(std::string_view Text)
 {
-    std::vector<std::string_view> lines;
-    while (!Text.empty()) {
-        const std::size_t end = std::min(Text.find('\n'), Text.size());
-        std::string_view line = Text.substr(0, end);
-        if (end < Text.size() && line.ends_with('\r'))
-            line.remove_suffix(1);
-        lines.push_back(line);
-        Text.remove_prefix(std::min(end + 1, Text.size()));
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (Text.starts_with(ByteOrderMark))
+        Text.remove_prefix(ByteOrderMark.size());
+    // Past the tallest mask the lines are only counted, for the refusal.
+    std::vector<TMaskLine> lines;
+    std::size_t lineCount = 0, width = 0;
+    for (; !Text.empty(); ++lineCount) {
+        const std::size_t end = std::min(Text.find_first_of("\r\n"), Text.size());
+        TMaskLine line = ReadMaskLine(Text.substr(0, end));
+        width = std::max(width, line.Width);
+        if (lineCount < static_cast<std::size_t>(MaxShapeSide))
+            lines.push_back(std::move(line));
+        const bool crlf = Text.substr(end).starts_with("\r\n");
+        Text.remove_prefix(std::min(end + (crlf ? 2 : 1), Text.size()));
     }
-    std::size_t width = 0;
-    for (std::string_view line : lines)
-        width = std::max(width, line.size());
-    if (lines.empty() || width == 0)
+    if (lineCount == 0 || width == 0)
         return {std::nullopt, "the mask is empty"};
-    if (lines.size() > MaxShapeSide || width > MaxShapeSide)
-        return {std::nullopt, "the mask is " + std::to_string(lines.size()) + " rows by " + std::to_string(width) +
+    if (lineCount > MaxShapeSide || width > MaxShapeSide)
+        return {std::nullopt, "the mask is " + std::to_string(lineCount) + " rows by " + std::to_string(width) +
                                   " columns; at most " + std::to_string(MaxShapeSide) + " of each"};
     TCellMask mask(static_cast<std::int32_t>(lines.size()), static_cast<std::int32_t>(width));
     for (std::size_t r = 0; r < lines.size(); ++r)
-        for (std::size_t c = 0; c < lines[r].size(); ++c)
-            if (lines[r][c] == '#' || lines[r][c] == 'X')
-                mask.Mark({static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)});
+        for (const std::int32_t col : lines[r].Marked)
+            mask.Mark({static_cast<std::int32_t>(r), col});
     return {std::move(mask), {}};
 }
 

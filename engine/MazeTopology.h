@@ -91,9 +91,11 @@ private:
     std::vector<std::uint8_t> FMarked; // row after row
 };
 
-// A text mask: each line a row, '#' or 'X' a cell, anything else no cell; the
-// grid is as many rows as lines and as many columns as the longest line. A
-// final newline ends the last line, and a '\r' before a newline is dropped.
+// A text mask in UTF-8: each line a row, '#' or 'X' a cell, any other
+// character no cell; the grid is as many rows as lines and as many columns
+// as the longest line has characters. Lines end in LF, CR or CR LF; a final
+// line end ends the last line, and a byte-order mark at the start is skipped.
+// A byte that starts no well-formed character counts as one.
 TOutcome<TCellMask> MaskFromText(std::string_view Text);
 
 struct TPoint {

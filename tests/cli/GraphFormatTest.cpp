@@ -206,11 +206,16 @@ TEST_P(GraphFormat, TheJsonIsTheMazeAsItsDescriptionPromises)
         if (!polar) {
             EXPECT_EQ(g.Stat("turns"), turns);
         }
-        // The levels as documented; a score within a hair of a limit is left alone.
+        // The levels as documented, by the shape's limits (README: easy
+        // below, hard from); a score within a hair of a limit is left alone.
+        const auto [medium, hard] = c.Shape == TShape::Hex        ? std::pair{1.85, 2.5}
+                                    : c.Shape == TShape::Triangle ? std::pair{1.75, 2.4}
+                                    : polar                       ? std::pair{1.3, 2.0}
+                                                                  : std::pair{2.0, 2.5};
         const double score = (shortest + 2.0 * junctions) / std::pow(n, 5.0 / 8);
         const std::string level = g.StatText("difficulty");
-        if (std::abs(score - 2) > 1e-9 && std::abs(score - 2.5) > 1e-9) {
-            EXPECT_EQ(level, score < 2 ? "easy" : score < 2.5 ? "medium" : "hard") << score;
+        if (std::abs(score - medium) > 1e-9 && std::abs(score - hard) > 1e-9) {
+            EXPECT_EQ(level, score < medium ? "easy" : score < hard ? "medium" : "hard") << score;
         }
     }
 }

@@ -99,6 +99,31 @@ TEST(StyleOptions, EveryBadStyleGetsOneLineAndExitTwoAndWritesNothing)
         {"a larger picture of rings",
          {"--shape", "polar", "--rows", "600", "--format", "png", "-o", "@/m.png"},
          {"--tile", "19201 x 19201", "6..9"}},
+        {"stretching without a mask", with({"--mask-stretch"}), {"--mask-stretch", "only with --mask"}},
+        {"stretching a text mask", {"--mask", "@/blob.txt", "--mask-stretch"}, {"--mask-stretch", "PNG", "@/blob.txt"}},
+        // Guards a mask and a book that would both read standard input.
+        {"mask and book both from standard input",
+         {"--mask", "-", "--seeds", "-", "--format", "pdf", "-o", "@/book.pdf"},
+         {"--mask", "standard input", "--seeds -"}},
+        // Guards the value's message, which once offered standard output.
+        {"mask without its file",
+         {"--format", "graph", "-o", "@/maze.out", "--mask"},
+         {"--mask", "missing", "- for standard input"}},
+        {"disconnected mask on standard input",
+         {"--mask", "-", "--stdin", "@/apart.txt"},
+         {"--mask -", "not connected"}},
+        // Guards a book that printed its one qualifying maze ten times.
+        {"a book that would repeat its one maze",
+         {"--seed", "0", "--rows", "6", "--cols", "6", "--min-route", "36", "--count", "2", "--format", "pdf", "-o",
+          "@/book.pdf"},
+         {"--count", "2 mazes asked, 1 found", "repeats none"}},
+        // Guards searches that could not succeed and ran for hours.
+        {"a level no binary tree of a million cells reaches",
+         {"--rows", "1024", "--cols", "1024", "--algorithm", "binary-tree", "--difficulty", "hard"},
+         {"--difficulty", "binary-tree", "hard", "4093 cells"}},
+        {"an easy strip",
+         {"--rows", "2", "--cols", "128", "--difficulty", "easy"},
+         {"--difficulty", "easy", "at least 128 cells"}},
         {"no hard maze of one cell",
          {"--shape", "hex", "--rows", "1", "--cols", "1", "--difficulty", "hard", "--format", "graph"},
          {"--difficulty", "no seed", "hard"}},
@@ -121,11 +146,17 @@ TEST(StyleOptions, EveryBadStyleGetsOneLineAndExitTwoAndWritesNothing)
         const std::vector<std::string> before = dir.Entries();
 
         std::vector<std::string> args = WithFolder(k.args, dir.Path());
+        // "--stdin FILE" is no option: standard input reads FILE.
+        TProcessSetup setup;
+        if (const auto in = std::find(args.begin(), args.end(), "--stdin"); in != args.end()) {
+            setup.InPath = in[1];
+            args.erase(in, in + 2);
+        }
         if (std::find(args.begin(), args.end(), "-o") == args.end())
             args.insert(args.end(), {"-o", dir / "maze.out"});
         if (std::find(args.begin(), args.end(), "--format") == args.end())
             args.insert(args.end(), {"--format", "graph"});
-        const TProcessResult result = RunCli(args);
+        const TProcessResult result = RunCli(args, setup);
         EXPECT_EQ(result.ExitCode, 2);
         EXPECT_EQ(result.Out, "");
         ASSERT_TRUE(result.Err.ends_with("\n" + TryHelp)) << result.Err;
@@ -214,6 +245,52 @@ TEST(StyleOptions, TheSeedSearchTakesTheFirstSeedThatQualifies)
             EXPECT_FALSE(k.Qualifies(mazes[i])) << "seed " << mazes[i].Number("seed") << " qualifies already";
         EXPECT_TRUE(k.Qualifies(mazes.back()));
         EXPECT_TRUE(ReadFile(dir / "found.json") == ReadFile(paths.back())) << "not the maze of seed " << found;
+    }
+}
+
+// A search that finds nothing ends within seconds up to 128 x 128, saying
+// how many seeds it tried; a longer one shows its tries on a terminal, and
+// only there. Guards searches of all 65536 seeds (223 s at 128 x 128)
+// without a sign of life.
+TEST(StyleOptions, ALongSeedSearchEndsSoonAndShowsItsProgressOnATerminal)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> maze;
+        bool terminal;
+        const char* tried;
+    };
+    const Case cases[] = {
+        {"every cell of 128 x 128 on the route",
+         {"--rows", "128", "--cols", "128", "--min-route", "16384"},
+         false,
+         "none of the 256 seeds"},
+        {"hexagons by Prim",
+         {"--shape", "hex", "--rows", "128", "--cols", "128", "--algorithm", "prim", "--min-route", "16384"},
+         false,
+         "none of the 256 seeds"},
+        {"a large maze on a terminal",
+         {"--rows", "400", "--cols", "400", "--algorithm", "kruskal", "--min-route", "160000"},
+         true,
+         "none of the 64 seeds"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        TProcessSetup setup;
+        setup.TimeoutMs = 10000;
+        setup.TerminalErr = k.terminal;
+        std::vector<std::string> args = k.maze;
+        args.insert(args.end(), {"--seed", "7", "--format", "graph", "-o", dir / "maze.json"});
+        const TProcessResult run = RunCli(args, setup);
+        ASSERT_FALSE(run.TimedOut);
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_NE(run.Err.find(std::string("--min-route: ") + k.tried), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.find("seeds tried") != std::string::npos, k.terminal) << run.Err;
+        if (k.terminal) {
+            EXPECT_NE(run.Err.find("\rseed search: "), std::string::npos) << run.Err;
+        }
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{});
     }
 }
 
@@ -315,15 +392,21 @@ TEST(StyleOptions, JsonOfAMaskedSquareIsTheGridWithNothingOutsideTheMask)
 }
 
 // A PNG mask marks the cells whose centres fall on dark pixels of the
-// picture stretched over the maze; clear pixels count as light.
+// picture, laid over the maze with its proportions and in its middle, or with
+// --mask-stretch stretched over it; clear pixels count as light.
 TEST(StyleOptions, APictureMaskMarksTheCellsOnItsDarkPixels)
 {
     struct Case {
         const char* name;
         TShape shape;
         std::int32_t rows, cols;
+        bool stretch;
     };
-    const Case cases[] = {{"squares", TShape::Square, 7, 9}, {"hexagons", TShape::Hex, 6, 8}};
+    const Case cases[] = {
+        {"squares", TShape::Square, 7, 9, false},          {"hexagons", TShape::Hex, 6, 8, false},
+        {"squares stretched", TShape::Square, 9, 7, true}, {"hexagons stretched", TShape::Hex, 6, 8, true},
+        {"tall squares", TShape::Square, 12, 5, false},
+    };
     constexpr std::int32_t Width = 90, Height = 70;
     // A dark disc, its right half see-through.
     auto dark = [](std::int32_t x, std::int32_t y) { return std::hypot(x - 45.0, y - 35.0) < 30; };
@@ -332,22 +415,33 @@ TEST(StyleOptions, APictureMaskMarksTheCellsOnItsDarkPixels)
         SCOPED_TRACE(k.name);
         const TTempDir dir;
         ASSERT_TRUE(WriteMaskPicture(dir / "disc.png", Width, Height, dark, clear));
-        const TProcessResult run = RunCli({"--seed", "3", "--shape", std::string(ShapeName(k.shape)), "--rows",
-                                           std::to_string(k.rows), "--cols", std::to_string(k.cols), "--mask",
-                                           dir / "disc.png", "--format", "graph", "-o", dir / "maze.json"});
+        std::vector<std::string> args = {"--seed",   "3",
+                                         "--shape",  std::string(ShapeName(k.shape)),
+                                         "--rows",   std::to_string(k.rows),
+                                         "--cols",   std::to_string(k.cols),
+                                         "--mask",   dir / "disc.png",
+                                         "--format", "graph",
+                                         "-o",       dir / "maze.json"};
+        if (k.stretch)
+            args.emplace_back("--mask-stretch");
+        const TProcessResult run = RunCli(args);
         ASSERT_EQ(run.ExitCode, 0) << run.Err;
         const TGraphDump g = DumpGraphs({dir / "maze.json"}).front();
 
-        // The box of the cells as the shapes' geometry has it.
+        // The box of the cells as the shapes' geometry has it, and the
+        // picture's pixel size in it along each axis.
         const double width = k.shape == TShape::Hex ? (1.5 * k.cols + 0.5) / std::numbers::sqrt3 : k.cols;
         const double height = k.shape == TShape::Hex ? k.rows + 0.5 : k.rows;
+        const double fit = std::min(width / Width, height / Height);
+        const double pixelX = k.stretch ? width / Width : fit, pixelY = k.stretch ? height / Height : fit;
+        const double left = (width - pixelX * Width) / 2, top = (height - pixelY * Height) / 2;
         std::vector<TCell> expected;
         for (std::int32_t r = 0; r < k.rows; ++r)
             for (std::int32_t c = 0; c < k.cols; ++c) {
                 const TPoint centre = ExpectedCentre(k.shape, {r, c});
-                const auto x = static_cast<std::int32_t>(centre.X / width * Width);
-                const auto y = static_cast<std::int32_t>(centre.Y / height * Height);
-                if (dark(x, y) && !clear(x, y))
+                const auto x = static_cast<std::int32_t>(std::floor((centre.X - left) / pixelX));
+                const auto y = static_cast<std::int32_t>(std::floor((centre.Y - top) / pixelY));
+                if (x >= 0 && x < Width && y >= 0 && y < Height && dark(x, y) && !clear(x, y))
                     expected.push_back({r, c});
             }
         std::vector<TCell> marked;
@@ -355,6 +449,87 @@ TEST(StyleOptions, APictureMaskMarksTheCellsOnItsDarkPixels)
             marked.push_back(cell.Place);
         EXPECT_EQ(marked, expected);
         EXPECT_GT(expected.size(), 5u);
+    }
+}
+
+// A round picture makes a round maze on every shape, as wide as it is tall
+// in the cells' geometry, unless stretched: guards the picture stretched to
+// the grid's box, which made an ellipse on hexagons.
+TEST(StyleOptions, ARoundPictureMakesARoundMaze)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> maze;
+        bool round;
+    };
+    const Case cases[] = {
+        {"hexagons", {"--shape", "hex", "--rows", "24", "--cols", "24"}, true},
+        {"triangles", {"--shape", "triangle", "--rows", "16", "--cols", "30"}, true},
+        {"wide squares", {"--rows", "10", "--cols", "30"}, true},
+        {"hexagons stretched", {"--shape", "hex", "--rows", "24", "--cols", "24", "--mask-stretch"}, false},
+    };
+    constexpr std::int32_t Side = 101;
+    auto disc = [](std::int32_t x, std::int32_t y) { return std::hypot(x - 50.0, y - 50.0) < 49; };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        ASSERT_TRUE(
+            WriteMaskPicture(dir / "disc.png", Side, Side, disc, [](std::int32_t, std::int32_t) { return false; }));
+        std::vector<std::string> args = k.maze;
+        args.insert(args.end(), {"--seed", "4", "--mask", dir / "disc.png", "--format", "graph", "-o", dir / "m.json"});
+        const TProcessResult run = RunCli(args);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        const TGraphDump g = DumpGraphs({dir / "m.json"}).front();
+        double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+        for (const auto& cell : g.Cells) {
+            minX = std::min(minX, cell.Centre.X), maxX = std::max(maxX, cell.Centre.X);
+            minY = std::min(minY, cell.Centre.Y), maxY = std::max(maxY, cell.Centre.Y);
+        }
+        // The centres' spread is the disc's, less up to a cell on each side.
+        const double wide = maxX - minX, tall = maxY - minY;
+        if (k.round)
+            EXPECT_NEAR(wide, tall, 1.5) << wide << " x " << tall;
+        else
+            EXPECT_GT(std::abs(wide - tall), 2.5) << wide << " x " << tall;
+    }
+}
+
+// --mask - reads the mask from standard input, and a text mask counts
+// characters and takes every line end: each variant makes the plain file's
+// maze. Guards masks read byte by byte (a two-byte dot made two columns, a
+// byte-order mark shifted a row, CR ends made one row).
+TEST(StyleOptions, EveryWayOfWritingAMaskMakesTheSameMaze)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        bool fromInput;
+    };
+    const std::string plain = "#.#\n###\n.##\n";
+    const Case cases[] = {
+        {"the plain file on standard input", plain, true},
+        {"a middle dot for no cell", "#\xC2\xB7#\n###\n\xC2\xB7##\n", false},
+        {"a byte-order mark", "\xEF\xBB\xBF" + plain, false},
+        {"CR line ends", "#.#\r###\r.##\r", false},
+        {"CR LF line ends on standard input", "#.#\r\n###\r\n.##\r\n", true},
+    };
+    const TTempDir dir;
+    std::ofstream(dir / "plain.txt") << plain;
+    const std::vector<std::string> maze = {"--seed", "17", "--algorithm", "wilson", "--format", "graph"};
+    std::vector<std::string> args = maze;
+    args.insert(args.end(), {"--mask", dir / "plain.txt", "-o", dir / "plain.json"});
+    ASSERT_EQ(RunCli(args).ExitCode, 0);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::ofstream(dir / "variant.txt", std::ios::binary | std::ios::trunc) << k.text;
+        TProcessSetup setup;
+        args = maze;
+        if (k.fromInput)
+            setup.InPath = dir / "variant.txt";
+        args.insert(args.end(), {"--mask", k.fromInput ? "-" : dir / "variant.txt", "-o", dir / "variant.json"});
+        const TProcessResult run = RunCli(args, setup);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        EXPECT_TRUE(ReadFile(dir / "variant.json") == ReadFile(dir / "plain.json"));
     }
 }
 

@@ -328,6 +328,59 @@ TEST(Braid, PrefersAWallToAnotherDeadEnd)
     }
 }
 
+// P percent is of the dead ends that can be opened: a cell whose one
+// neighbour it already opens to (a corner triangle) stays a dead end and
+// does not count. Guards a share that fell short of P on triangles.
+TEST(Braid, PercentCountsTheDeadEndsThatCanBeOpened)
+{
+    struct Case {
+        const char* name;
+        TShape shape;
+        std::int32_t rows, cols, percent;
+        bool cornered; // some cells have a single neighbour
+    };
+    const Case cases[] = {
+        {"triangles, half", TShape::Triangle, 15, 15, 50, true},
+        {"triangles, all", TShape::Triangle, 15, 15, 100, true},
+        {"triangles, a third", TShape::Triangle, 9, 20, 33, true},
+        {"squares, half", TShape::Square, 15, 15, 50, false},
+        {"hexagons, a fifth", TShape::Hex, 12, 9, 20, false},
+        {"rings, most", TShape::Polar, 9, 0, 90, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        bool cornered = false;
+        for (std::int32_t seed = 0; seed < 10; ++seed) {
+            TMazeRequest request;
+            request.Shape = k.shape;
+            request.Rows = k.rows;
+            request.Cols = k.cols;
+            request.Seed = seed;
+            const TMazeGraph perfect = std::move(*BuildStyledMaze(request).Value);
+            request.Braid = k.percent;
+            const TMazeGraph braided = std::move(*BuildStyledMaze(request).Value);
+            const TTopology& cells = perfect.Topology();
+            std::int32_t openable = 0, stuck = 0, opened = 0;
+            for (TCellId cell = 0; cell < perfect.CellCount(); ++cell) {
+                if (perfect.PassageCount(cell) != 1)
+                    continue;
+                std::int32_t neighbours = 0;
+                for (std::int32_t slot = 0; slot < cells.SlotCount(cell); ++slot)
+                    neighbours += cells.Neighbour(cell, slot) != NoCell ? 1 : 0;
+                (neighbours > 1 ? openable : stuck) += 1;
+                opened += braided.PassageCount(cell) > 1 ? 1 : 0;
+            }
+            cornered = cornered || stuck > 0;
+            // The last wall opened may join two dead ends, one more than asked.
+            const std::int32_t asked = openable * k.percent / 100;
+            EXPECT_GE(opened, asked) << "seed " << seed;
+            EXPECT_LE(opened, asked + 1) << "seed " << seed;
+            EXPECT_EQ(DeadEnds(braided), openable + stuck - opened) << "seed " << seed;
+        }
+        EXPECT_EQ(cornered, k.cornered);
+    }
+}
+
 // ---- each algorithm's character --------------------------------------------
 
 struct TCharacter {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MazeAscii.h"
 #include "MazeStyle.h"
+#include "UMazeLimits.h"
+#include "URandom.h"
 
 #include <gtest/gtest.h>
 
@@ -124,26 +126,50 @@ TEST(MazeRoute, PolarMazesHaveNoTurns)
     EXPECT_GE(stats.RouteLength, 5);
 }
 
-// 256^(5/8) = 32, 6561^(5/8) = 243 and (2^24)^(5/8) = 2^15: the limits 2
-// and 2.5 fall on whole numbers of route cells (a junction counts two).
+// 256^(5/8) = 32, 6561^(5/8) = 243 and (2^24)^(5/8) = 2^15: the limits
+// fall on or between whole numbers of route cells (a junction counts two).
 TEST(Difficulty, ScoreLimitsFallWhereTheDefinitionSays)
 {
     struct Case {
+        TShape shape;
         std::int32_t cells, route, junctions;
         TDifficulty level;
     };
+    constexpr TShape Square = TShape::Square, Hex = TShape::Hex, Triangle = TShape::Triangle, Polar = TShape::Polar;
     const Case cases[] = {
-        {256, 63, 0, TDifficulty::Easy},         {256, 64, 0, TDifficulty::Medium},
-        {256, 60, 2, TDifficulty::Medium},       {256, 59, 2, TDifficulty::Easy},
-        {256, 79, 0, TDifficulty::Medium},       {256, 80, 0, TDifficulty::Hard},
-        {256, 70, 5, TDifficulty::Hard},         {6561, 485, 0, TDifficulty::Easy},
-        {6561, 486, 0, TDifficulty::Medium},     {6561, 607, 0, TDifficulty::Medium},
-        {6561, 608, 0, TDifficulty::Hard},       {1, 1, 0, TDifficulty::Easy},
-        {16777216, 65535, 0, TDifficulty::Easy}, {16777216, 65536, 0, TDifficulty::Medium},
+        {Square, 256, 63, 0, TDifficulty::Easy},
+        {Square, 256, 64, 0, TDifficulty::Medium},
+        {Square, 256, 60, 2, TDifficulty::Medium},
+        {Square, 256, 59, 2, TDifficulty::Easy},
+        {Square, 256, 79, 0, TDifficulty::Medium},
+        {Square, 256, 80, 0, TDifficulty::Hard},
+        {Square, 256, 70, 5, TDifficulty::Hard},
+        {Square, 6561, 485, 0, TDifficulty::Easy},
+        {Square, 6561, 486, 0, TDifficulty::Medium},
+        {Square, 6561, 607, 0, TDifficulty::Medium},
+        {Square, 6561, 608, 0, TDifficulty::Hard},
+        {Square, 1, 1, 0, TDifficulty::Easy},
+        {Square, 16777216, 65535, 0, TDifficulty::Easy},
+        {Square, 16777216, 65536, 0, TDifficulty::Medium},
+        // 1.85 x 32 = 59.2, 2.5 x 32 = 80
+        {Hex, 256, 59, 0, TDifficulty::Easy},
+        {Hex, 256, 60, 0, TDifficulty::Medium},
+        {Hex, 256, 79, 0, TDifficulty::Medium},
+        {Hex, 256, 80, 0, TDifficulty::Hard},
+        // 1.75 x 32 = 56, 2.4 x 32 = 76.8
+        {Triangle, 256, 55, 0, TDifficulty::Easy},
+        {Triangle, 256, 52, 2, TDifficulty::Medium},
+        {Triangle, 256, 76, 0, TDifficulty::Medium},
+        {Triangle, 256, 77, 0, TDifficulty::Hard},
+        // 1.3 x 32 = 41.6, 2 x 32 = 64
+        {Polar, 256, 41, 0, TDifficulty::Easy},
+        {Polar, 256, 42, 0, TDifficulty::Medium},
+        {Polar, 256, 63, 0, TDifficulty::Medium},
+        {Polar, 256, 60, 2, TDifficulty::Hard},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(DifficultyOf(k.cells, k.route, k.junctions), k.level)
-            << k.cells << " cells, route " << k.route << ", junctions " << k.junctions;
+        EXPECT_EQ(DifficultyOf(k.shape, k.cells, k.route, k.junctions), k.level)
+            << ShapeName(k.shape) << ": " << k.cells << " cells, route " << k.route << ", junctions " << k.junctions;
 }
 
 // The limits split a common maze's seeds into three real levels.
@@ -161,6 +187,31 @@ TEST(Difficulty, EveryLevelIsCommonAmongClassicMazes)
     }
     for (const TDifficultyName& level : DifficultyNames)
         EXPECT_GE(counts[static_cast<std::size_t>(level.Level)], Seeds * 15 / 100) << level.Name;
+}
+
+// Each level holds 20 to 45 % of each shape's classic mazes at the window's
+// first size: guards limits made for squares alone, which left polar mazes
+// two-thirds easy and hardly ever medium.
+TEST(Difficulty, EveryLevelHoldsItsShareOfEachShapesClassicMazes)
+{
+    constexpr std::int32_t Seeds = 300;
+    for (const TShapeName& shape : ShapeNames) {
+        SCOPED_TRACE(shape.Name);
+        std::array<std::int32_t, 3> counts{};
+        for (std::int32_t seed = 0; seed < Seeds; ++seed) {
+            TMazeRequest request;
+            request.Shape = shape.Shape;
+            request.Seed = seed;
+            request.Rows = DefaultMazeSide;
+            request.Cols = shape.Shape == TShape::Polar ? 0 : DefaultMazeSide;
+            const TMazeGraph maze = *BuildStyledMaze(request).Value;
+            ++counts[static_cast<std::size_t>(MeasureMaze(maze, FindRoute(maze)).Difficulty)];
+        }
+        for (const TDifficultyName& level : DifficultyNames) {
+            EXPECT_GE(counts[static_cast<std::size_t>(level.Level)], Seeds * 20 / 100) << level.Name;
+            EXPECT_LE(counts[static_cast<std::size_t>(level.Level)], Seeds * 45 / 100) << level.Name;
+        }
+    }
 }
 
 TEST(Difficulty, NamesBothWays)
@@ -246,7 +297,7 @@ TEST(SeedSearch, JudgesTheMazeWithItsPlacedStartAndGoal)
     request.Goal = TCell{2, 2};
     const TOutcome<TSeedFound> none = FindSeed(request, {2, std::nullopt});
     EXPECT_FALSE(none.Ok());
-    EXPECT_EQ(none.Error, "no seed gives a route of at least 2 cells of this style and size");
+    EXPECT_EQ(none.Error, "a route of 2 cells cannot be: start and goal are one cell");
     const TOutcome<TSeedFound> one = FindSeed(request, {1, std::nullopt});
     ASSERT_TRUE(one.Ok());
     EXPECT_EQ(one.Value->Seed, 7);
@@ -258,8 +309,119 @@ TEST(SeedSearch, RefusesWhatTheRequestRefuses)
     TMazeRequest request = Small(TAlgorithm::Eller, 0);
     request.Shape = TShape::Triangle;
     EXPECT_EQ(FindSeed(request, {}).Error, "eller grows only the square shape, without a mask");
-    const TOutcome<TSeedFound> both = FindSeed(Small(TAlgorithm::Prim, 3), {37, TDifficulty::Hard});
-    EXPECT_EQ(both.Error, "no seed gives a route of at least 37 cells and a hard maze of this style and size");
+    TMazeRequest single = Small(TAlgorithm::Prim, 3);
+    single.Rows = 1;
+    single.Cols = 1;
+    const TOutcome<TSeedFound> both = FindSeed(single, {1, TDifficulty::Hard});
+    EXPECT_EQ(both.Error, "no seed gives a route of at least 1 cells and a hard maze of this style and size");
+}
+
+// A condition no maze of the request can meet is refused before a single
+// maze is built (the random source untouched): guards searches that tried
+// every seed in vain, for hours on large mazes.
+TEST(SeedSearch, RefusesWhatNoMazeCanMeetBeforeSearching)
+{
+    struct Case {
+        const char* name;
+        TMazeRequest request;
+        TMazeCondition condition;
+        std::string error;
+    };
+    auto sized = [](TAlgorithm Algorithm, std::int32_t Rows, std::int32_t Cols) {
+        TMazeRequest request = Small(Algorithm, 0);
+        request.Rows = Rows;
+        request.Cols = Cols;
+        return request;
+    };
+    TMazeRequest oneCell = Small(TAlgorithm::Kruskal, 0);
+    oneCell.Start = oneCell.Goal = TCell{3, 1};
+    const Case cases[] = {
+        {"a route longer than the cells",
+         Small(TAlgorithm::Classic, 0),
+         {37, std::nullopt},
+         "a route of 37 cells is more than the 36 cells of this maze"},
+        {"start and goal on one cell",
+         oneCell,
+         {2, std::nullopt},
+         "a route of 2 cells cannot be: start and goal are one cell"},
+        // Up from each end to where they meet: at most 2 x (19 + 19) + 1 cells.
+        {"a binary tree's route",
+         sized(TAlgorithm::BinaryTree, 20, 20),
+         {78, std::nullopt},
+         "no binary-tree maze of 20 x 20 has a route of 78 cells: at most 77"},
+        // 3 x 4093 < 2.5 x (2^20)^(5/8) = 14482
+        {"a hard binary tree of a million cells",
+         sized(TAlgorithm::BinaryTree, 1024, 1024),
+         {0, TDifficulty::Hard},
+         "no binary-tree maze of 1024 x 1024 is hard: no route has more than 4093 cells"},
+        // 128 > 2.5 x 256^(5/8) = 80
+        {"an easy strip",
+         sized(TAlgorithm::Classic, 2, 128),
+         {0, TDifficulty::Easy},
+         "no maze of 2 x 128 is easy: every route has at least 128 cells"},
+        {"a medium strip",
+         sized(TAlgorithm::Wilson, 2, 128),
+         {0, TDifficulty::Medium},
+         "no maze of 2 x 128 is medium: every route has at least 128 cells"},
+        // 19 > 2 x 36^(5/8) = 18.8
+        {"an easy maze with a long route",
+         Small(TAlgorithm::Prim, 0),
+         {19, TDifficulty::Easy},
+         "no easy maze of 6 x 6 has a route of at least 19 cells"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        RandomSeed = 4711;
+        EXPECT_EQ(FindSeed(k.request, k.condition).Error, k.error);
+        EXPECT_EQ(RandomSeed, 4711u) << "a maze was built";
+    }
+    // The bound is the longest route: 77 cells may be.
+    EXPECT_NE(FindSeed(sized(TAlgorithm::BinaryTree, 20, 20), {77, std::nullopt}).Error.substr(0, 5), "no bi");
+}
+
+// A search builds at most 2^22 cells, in 64 to 65536 tries.
+TEST(SeedSearch, TriesAsManySeedsAsTheCellBudgetAllows)
+{
+    struct Case {
+        std::int32_t cells, tries;
+    };
+    for (const Case k : {Case{1, 65536}, Case{36, 65536}, Case{64, 65536}, Case{65, 64527}, Case{16384, 256},
+                         Case{51163, 81}, Case{65537, 64}, Case{1048576, 64}})
+        EXPECT_EQ(SearchTries(k.cells), k.tries) << k.cells;
+}
+
+// A search that fails says how far it went, and tells its progress try by
+// try: guards a search of 128 x 128 that took all 65536 tries (minutes).
+TEST(SeedSearch, AFailedSearchStopsAtItsLimitAndSaysSo)
+{
+    struct Case {
+        const char* name;
+        TMazeRequest request;
+        std::int32_t maxTries, minRoute;
+        std::int32_t tries; // made, and told as the most
+        std::string error;
+    };
+    TMazeRequest large = Small(TAlgorithm::Classic, 0);
+    large.Rows = large.Cols = 128;
+    const Case cases[] = {
+        {"the cell budget", large, SeedCount, 16384, 256,
+         "none of the 256 seeds from 0 on gives a route of at least 16384 cells of this style and size (a search "
+         "of 16384 cells tries at most 256)"},
+        {"fewer tries asked", Small(TAlgorithm::Classic, 100), 10, 36, 10,
+         "none of the 10 seeds from 100 on gives a route of at least 36 cells of this style and size"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::int32_t> told;
+        TSeedSearch search{k.maxTries, [&told, &k](std::int32_t Tried, std::int32_t Most) {
+                               told.push_back(Tried);
+                               EXPECT_EQ(Most, k.tries);
+                           }};
+        EXPECT_EQ(FindSeed(k.request, {k.minRoute, std::nullopt}, search).Error, k.error);
+        ASSERT_EQ(told.size(), static_cast<std::size_t>(k.tries));
+        EXPECT_EQ(told.front(), 1);
+        EXPECT_EQ(told.back(), static_cast<std::int32_t>(told.size()));
+    }
 }
 
 } // namespace

@@ -160,6 +160,38 @@ TEST(Mask, TextMarksHashesAndXs)
     EXPECT_EQ(Mask("##\n##\n").Rows(), 2);
 }
 
+// Columns are characters, whatever their bytes, and every usual line end
+// ends a row: guards a mask read byte by byte, which shifted or joined rows.
+TEST(Mask, TextCountsCharactersAndEveryLineEnd)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::int32_t rows, cols;
+        std::vector<TCell> marked;
+    };
+    const Case cases[] = {
+        {"a two-byte dot between cells", "#\xC2\xB7#\n###\n", 2, 3, {{0, 0}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}},
+        {"a three-byte space and a four-byte face", "\xE3\x80\x80#\n\xF0\x9F\x99\x82#\n", 2, 2, {{0, 1}, {1, 1}}},
+        {"a byte-order mark", "\xEF\xBB\xBF#.\n.#\n", 2, 2, {{0, 0}, {1, 1}}},
+        {"CR line ends", "#.\r.#\r", 2, 2, {{0, 0}, {1, 1}}},
+        {"CR LF line ends", "#.\r\n.#\r\n", 2, 2, {{0, 0}, {1, 1}}},
+        {"an empty row between CR ends", "#\r\r#", 3, 1, {{0, 0}, {2, 0}}},
+        {"a stray byte counts one column", "\x80#\n", 1, 2, {{0, 1}}},
+        {"a cut character counts its bytes", "\xE3\x80#\n", 1, 3, {{0, 2}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TCellMask mask = Mask(k.text);
+        ASSERT_EQ(mask.Rows(), k.rows);
+        ASSERT_EQ(mask.Cols(), k.cols);
+        for (std::int32_t r = 0; r < k.rows; ++r)
+            for (std::int32_t c = 0; c < k.cols; ++c)
+                EXPECT_EQ(mask.Has({r, c}), std::find(k.marked.begin(), k.marked.end(), TCell{r, c}) != k.marked.end())
+                    << Text({r, c});
+    }
+}
+
 TEST(Mask, BadTextIsRefused)
 {
     EXPECT_EQ(MaskFromText("").Error, "the mask is empty");
