@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliApp.h"
 
+#include "CaptionFont.h"
 #include "CliBook.h"
 #include "CliMaze.h"
 #include "CliOptions.h"
 #include "OutputFormats.h"
 #include "PaperSetting.h"
+#include "PdfBook.h"
 #include "Printable.h"
 #include "ProgramVersion.h"
 #include "TOutputSet.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -34,16 +37,17 @@ bool WriteText(std::string_view Text, std::FILE* File)
 
 // The maze, or the book of Entries. On a terminal, stderr shows the page
 // being written.
-bool WriteMaze(const TCliOptions& Options, const TCliMaze* Maze, std::span<const TBookEntry> Entries, bool AnswerKey,
-               std::FILE* File, std::FILE* Err)
+bool WriteMaze(const TCliOptions& Options, const TCliMaze* Maze, std::span<const TBookEntry> Entries, std::FILE* File,
+               std::FILE* Err)
 {
     TMazeOutput output;
     if (Maze) {
         output.Scene = MakeScene(*Maze, Options.Style);
         output.RandomSeedAfter = Maze->RandomSeedAfter;
     }
-    // An answer key to print is drawn in ink, unless colours were chosen.
-    output.InkMarks = AnswerKey && !Options.ColorsGiven;
+    // A puzzle and its answer key to print are drawn in ink, unless colours
+    // were chosen: greyscale keeps the start's disc and the goal's square apart.
+    output.InkMarks = Options.Pages == 2 && !Options.ColorsGiven;
     // A book rebuilds each of its mazes from its seed when its page is drawn.
     std::optional<TCliMaze> held;
     if (Options.Format->Book) {
@@ -119,6 +123,11 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
                           ": standard output is a terminal; use -o FILE or a pipe",
                       ExitUsage);
 
+    // A date to write that cannot be read is refused, as reproducible builds ask.
+    if (options.Format->Book)
+        if (const TSourceDate date = ReadSourceDate(std::getenv("SOURCE_DATE_EPOCH")); !date.Error.empty())
+            return Report(Err, date.Error, ExitUsage);
+
     // A book listed on standard input is read whole first: a bad line is bad usage.
     std::vector<TBookEntry> entries;
     if (options.SeedsFromInput) {
@@ -158,7 +167,9 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
         if (!options.SeedsFromInput)
             entries = BookEntries(options, maze ? maze->Seed() : 0);
         options.Book.Sheet = BookSheet(options, Err);
-        if (const std::string error = IllegibleBook(entries, options); !error.empty())
+        if (const std::string error = UnprintableBook(entries, options); !error.empty())
+            return Report(Err, error, ExitUsage);
+        if (const std::string error = IllegibleBook(entries, options, TCaptionFont()); !error.empty())
             return Report(Err, error, ExitUsage);
     }
     // Told before the writing, which a long book may not finish; a searched
@@ -168,13 +179,13 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
 
     const TCliMaze* single = maze ? &*maze : nullptr;
     if (options.ToStandardOutput())
-        return Finish(Out, Err, WriteMaze(options, single, entries, false, Out, Err));
+        return Finish(Out, Err, WriteMaze(options, single, entries, Out, Err));
     if (const std::string error = files.Begin(); !error.empty())
         return Report(Err, error, ExitNotWritten);
     for (std::size_t page = 0; page < files.Count(); ++page) {
         if (page == 1)
             FindPath(*maze);
-        if (!WriteMaze(options, single, entries, page == 1, files.Stream(page), Err))
+        if (!WriteMaze(options, single, entries, files.Stream(page), Err))
             return Report(Err, files.WriteFailure(page), ExitNotWritten);
     }
     if (const std::string error = files.Commit(); !error.empty())

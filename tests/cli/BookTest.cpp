@@ -464,6 +464,11 @@ TEST(Book, IllegibleBooksAreRefusedWithAdviceThatWorks)
         EXPECT_NE(result.Err.find(" mm wide on "), std::string::npos) << result.Err;
         EXPECT_NE(result.Err.find("too narrow to follow (1.2 mm at least)"), std::string::npos) << result.Err;
         EXPECT_NE(result.Err.find(k.advice), std::string::npos) << result.Err;
+        // Guards against "would be 1.20 mm wide ... (1.2 mm at least)": the
+        // width shown is below the minimum it is refused by.
+        const std::size_t width = result.Err.find(" would be ");
+        ASSERT_NE(width, std::string::npos) << result.Err;
+        EXPECT_LT(std::stod(result.Err.substr(width + 10)), 1.2) << result.Err;
 
         const std::vector<std::string> followed = FollowAdvice(args, result.Err.substr(0, result.Err.size() - 1));
         const TProcessResult again = RunCli(followed, WithEnvironment(NoPaperSetting, 60000));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CaptionFont.h"
 #include "CliBook.h"
 #include "CliMaze.h"
 #include "CliOptions.h"
@@ -97,7 +98,7 @@ TEST_P(StyleBook, EveryWallWhereTheMazeHasNoPassageTheRouteAndTheMarkersOnEachPa
     for (const bool solved : {false, true}) {
         for (std::int32_t part = 0; part < pagesPerPart; ++part) {
             const std::int32_t first = part * c.PerPage;
-            const TPageLayout layout = BookPageLayout(entries, options.Book, solved, first);
+            const TPageLayout layout = BookPageLayout(entries, options.Book, solved, first, TCaptionFont());
             const double width = PlaceMaze(SlotBox(layout, 0), EntryExtent(entries[0]), layout.Lines).WallWidth;
             // Walls at least three pixels wide, so the pixel holding a wall's centre is solid ink.
             const auto dpi = static_cast<std::int32_t>(std::ceil(3 * 72 / width));

@@ -349,6 +349,22 @@ TEST_P(Caption, NamesSeedAndSizeAndTheCommandThatRebuildsTheMaze)
 INSTANTIATE_TEST_SUITE_P(Captions, Caption, testing::ValuesIn(CaptionCases),
                          [](const testing::TestParamInfo<TCaptionCase>& Info) { return std::string(Info.param.Name); });
 
+// Guards against "1 rings": one ring is singular wherever a size is named.
+TEST(CellsSize, NamesRowsAndColumnsOrTheRingsInTheirNumber)
+{
+    const struct {
+        TShape Shape;
+        std::int32_t Rows;
+        std::int32_t Cols;
+        const char* Text;
+    } cases[] = {
+        {TShape::Polar, 1, 0, "1 ring"},        {TShape::Polar, 2, 0, "2 rings"}, {TShape::Polar, 12, 0, "12 rings"},
+        {TShape::Square, 1, 1, "1 x 1"},        {TShape::Hex, 30, 40, "30 x 40"}, {TShape::Triangle, 2, 3, "2 x 3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CellsSize(c.Shape, c.Rows, c.Cols, " x "), c.Text);
+}
+
 TEST(CaptionLines, OneLineWhenItFitsTwoWhenTheSlotIsNarrow)
 {
     for (const auto& [perPage, lines] : {std::pair{1, 1u}, std::pair{12, 2u}}) {
@@ -617,7 +633,7 @@ TEST_P(CaptionSize, TheRealFontKeepsTheLongestCaptionsAtTheLayoutsSmallestSizeOr
     std::FILE* sink = std::tmpfile();
     ASSERT_NE(sink, nullptr);
     {
-        TCairoPageCanvas cairo(sink);
+        TCairoPageCanvas cairo(sink, {});
         TTextCanvas canvas([&cairo](std::string_view Text, double Size) { return cairo.TextWidth(Text, Size); });
         // The longest numbers there are: the largest seed and sides, start
         // and goal moved to four-digit cells.
@@ -743,9 +759,9 @@ TEST_P(Corridor, NarrowestOfTheBookDecidesWhetherItIsLegible)
     if (c.KeysPerPage > 0)
         layout.SolutionsPerPage = c.KeysPerPage;
     const std::vector<TBookEntry> entries(3, TBookEntry{1, c.Rows, c.Cols, {}, {}});
-    const TNarrowest narrowest = NarrowestCorridor(entries, layout);
+    const TNarrowest narrowest = NarrowestCorridor(entries, layout, TRecordingCanvas());
     const double millimetres = narrowest.Corridor * 25.4 / 72;
-    const double puzzles = NarrowestCorridor(entries, BookLayout(c.Paper, c.PerPage, false)).Corridor * 25.4 / 72;
+    const double puzzles = NarrowestCorridor(entries, BookLayout(c.Paper, c.PerPage, false), TRecordingCanvas()).Corridor * 25.4 / 72;
     EXPECT_NEAR(puzzles, c.Millimetres, c.Millimetres < 1.2 || c.Millimetres > 1.21 ? 0.005 : 0.0005);
     if (c.Solved) {
         EXPECT_LT(millimetres, puzzles);
@@ -764,7 +780,7 @@ INSTANTIATE_TEST_SUITE_P(Books, Corridor, testing::ValuesIn(CorridorCases),
 TEST(CorridorOf, AMixedBookIsAsLegibleAsItsLargestMaze)
 {
     const std::vector<TBookEntry> entries = {{1, 10, 10, {}, {}}, {2, 200, 150, {}, {}}, {3, 20, 20, {}, {}}};
-    const TNarrowest narrowest = NarrowestCorridor(entries, BookLayout(TPaper::A4, 1, false));
+    const TNarrowest narrowest = NarrowestCorridor(entries, BookLayout(TPaper::A4, 1, false), TRecordingCanvas());
     EXPECT_EQ(narrowest.Index, 1);
     EXPECT_FALSE(narrowest.Legible());
 }
@@ -773,10 +789,10 @@ TEST(CorridorAdvice, FewerMazesAPageOrALargerPaperOfTheSameSeries)
 {
     auto square = [](std::int32_t Side) { return std::vector<TBookEntry>{{9, Side, Side, {}, {}}}; };
     // Fewer a page: 64 x 64 is legible two a page, not four.
-    EXPECT_EQ(MostLegiblePerPage(square(64), BookLayout(TPaper::A4, 12, false), false), 2);
-    EXPECT_EQ(MostLegiblePerPage(square(128), BookLayout(TPaper::A4, 4, false), false), 1);
-    EXPECT_EQ(MostLegiblePerPage(square(8), BookLayout(TPaper::A4, 6, false), false), 6) << "no more than asked";
-    EXPECT_EQ(MostLegiblePerPage(square(300), BookLayout(TPaper::A4, 1, false), false), 0);
+    EXPECT_EQ(MostLegiblePerPage(square(64), BookLayout(TPaper::A4, 12, false), false, TRecordingCanvas()), 2);
+    EXPECT_EQ(MostLegiblePerPage(square(128), BookLayout(TPaper::A4, 4, false), false, TRecordingCanvas()), 1);
+    EXPECT_EQ(MostLegiblePerPage(square(8), BookLayout(TPaper::A4, 6, false), false, TRecordingCanvas()), 6) << "no more than asked";
+    EXPECT_EQ(MostLegiblePerPage(square(300), BookLayout(TPaper::A4, 1, false), false, TRecordingCanvas()), 0);
 
     struct Case {
         const char* name;
@@ -795,7 +811,7 @@ TEST(CorridorAdvice, FewerMazesAPageOrALargerPaperOfTheSameSeries)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TPaperAdvice advice = LargerPaper(square(c.side), BookLayout(c.paper, c.perPage, false));
+        const TPaperAdvice advice = LargerPaper(square(c.side), BookLayout(c.paper, c.perPage, false), TRecordingCanvas());
         if (c.larger == nullptr) {
             EXPECT_EQ(advice.Paper, nullptr);
             continue;
