@@ -116,8 +116,8 @@ struct TWrap {
     }
 
     // Moves whole lines of Piece's start into Lines, each cut at its last
-    // space that fits, else where it reaches the edge, and leaves the rest
-    // in Piece. A cut inside single
+    // space that fits where the rest then fits a line, else where it reaches
+    // the edge, and leaves the rest in Piece. A cut inside single
     // quotes closes them before it and opens them again after; none falls
     // inside a character or after a backslash.
     void CutLong(std::string& Piece, std::vector<std::string>& Lines) const
@@ -147,8 +147,8 @@ struct TWrap {
                 cut = at + 1;
                 quotedAtCut = quoted;
             }
-            if (space > 0) {
-                // Between an option and its value, where the line can end.
+            if (space > 0 && (cut == 0 || Fits(Piece.substr(space + 1) + std::string(Continued)))) {
+                // Between an option and its value, where the value fits a line of its own.
                 Lines.push_back(Piece.substr(0, space) + std::string(Continued));
                 Piece = Piece.substr(space + 1);
                 continue;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -475,6 +476,76 @@ TEST(Book, IllegibleBooksAreRefusedWithAdviceThatWorks)
         EXPECT_EQ(again.ExitCode, 0) << "following the advice: " << again.Err;
         EXPECT_EQ(again.Err, "");
         EXPECT_GT(PdfInfo(dir / "book.pdf").Pages, 0);
+    }
+}
+
+// Guards captions shrunk below 5 pt by a long command (3.08 pt for an
+// 80-character mask path nine to an a5 page): the command wraps instead, at
+// 5 pt or more, and its lines pasted into a shell make the same maze.
+TEST(Book, LongCommandsWrapAtFivePointsAndPasteBackIntoTheMaze)
+{
+    const TTempDir dir;
+    const std::string folder = dir / "a-folder-with-a-long-name/and-another-one-below-it";
+    std::filesystem::create_directories(folder);
+    const std::string mask = folder + "/heart.txt";
+    std::ofstream(mask) << std::string(9, '#') + "\n" + std::string(9, '#') + "\n" + std::string(9, '#') + "\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> maze; // the options that make the maze
+        std::vector<std::string> book;
+    };
+    const Case cases[] = {
+        {"a long mask path, nine on a5", {"--mask", mask}, {"--per-page", "9", "--paper", "a5"}},
+        {"and a style with its ends moved",
+         {"--mask", mask, "--algorithm", "growing-tree", "--mix", "37", "--braid", "45", "--start", "1,0", "--goal",
+          "1,8"},
+         {"--per-page", "9", "--paper", "a5"}},
+        {"moved ends twelve on a5", {"--rows", "12", "--cols", "16", "--start", "4,0", "--goal", "4,8"},
+         {"--per-page", "12", "--paper", "a5", "--solutions"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> args = {"--seed", "5", "--format", "pdf", "-o", dir / "book.pdf"};
+        args.insert(args.end(), k.maze.begin(), k.maze.end());
+        args.insert(args.end(), k.book.begin(), k.book.end());
+        const TProcessResult run = RunCli(args);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+
+        // Sizes from the words' heights, against the page number's 9 pt.
+        const TProcessResult boxes = RunProcess({"pdftotext", "-bbox", "-f", "1", "-l", "1", dir / "book.pdf", "-"});
+        ASSERT_EQ(boxes.ExitCode, 0) << boxes.Err;
+        std::vector<std::pair<std::string, double>> words;
+        std::istringstream in(boxes.Out);
+        for (std::string line; std::getline(in, line);) {
+            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            char text[256] = {};
+            if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]", &x0,
+                            &y0, &x1, &y1, text) == 5)
+                words.emplace_back(text, y1 - y0);
+        }
+        ASSERT_GE(words.size(), 3u);
+        // The page number "1 / N" is the page's last text.
+        const double folio = words.back().second;
+        for (std::size_t i = 0; i + 3 < words.size(); ++i)
+            EXPECT_GE(9 * words[i].second / folio, MinCaptionSize - 0.05) << words[i].first;
+
+        // The first caption's command, its lines as a reader copies them.
+        std::istringstream text(RunProcess({"pdftotext", "-f", "1", "-l", "1", dir / "book.pdf", "-"}).Out);
+        std::string pasted;
+        for (std::string line; std::getline(text, line);) {
+            if (pasted.empty() && !line.starts_with("labyrinth-cli"))
+                continue;
+            pasted += line + "\n";
+            if (!line.ends_with("\\"))
+                break;
+        }
+        ASSERT_NE(pasted.find('\n'), pasted.size() - 1) << "not wrapped: " << pasted;
+        const TProcessResult again =
+            RunProcess({"/bin/bash", "-c",
+                        "labyrinth-cli() { '" + std::string(LABYRINTH_CLI) + "' \"$@\" --format graph; }\n" + pasted});
+        std::vector<std::string> direct = {"--seed", "5", "--format", "graph"};
+        direct.insert(direct.end(), k.maze.begin(), k.maze.end());
+        EXPECT_EQ(again.Out, RunCli(direct).Out) << pasted << again.Err;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "PaperName.h"
 
 #include "PdfTools.h"
+#include "ProcessRun.h"
 
 #include <gtest/gtest.h>
 
@@ -258,9 +259,11 @@ TEST_P(BookMargins, EveryMarkStaysTenMillimetresInsideTheSheetAndEveryCaptionIns
             EXPECT_TRUE(inside(t.Origin.X, t.Origin.Y - t.Size, t.Origin.X + t.Width, t.Origin.Y + 0.3 * t.Size))
                 << t.Text;
         }
-        const bool titled = &page - canvas.Pages.data() < (perPage + 1 + perPage - 1) / perPage;
-        const TPageLayout slots =
-            LayoutPage(PaperSheet(paper).Size, {perPage, GridExtent(size.first, size.second), CaptionLines, titled});
+        const auto number = static_cast<std::int32_t>(&page - canvas.Pages.data());
+        const std::int32_t puzzlePages = (perPage + 1 + perPage - 1) / perPage;
+        const bool solved = number >= puzzlePages;
+        const TPageLayout slots = BookPageLayout(EntriesOf(source.Mazes), layout, solved,
+                                                 (solved ? number - puzzlePages : number) * perPage, canvas);
         for (const auto& t : TRecordingCanvas::Captions(page, layout.Title)) {
             bool inColumn = false;
             for (std::int32_t col = 0; col < slots.SlotCols; ++col) {
@@ -285,26 +288,85 @@ INSTANTIATE_TEST_SUITE_P(Pages, BookMargins,
 
 // ----------------------------------------------------------------- captions
 
-TEST(CaptionFit, AWiderFontShrinksTheCaptionIntoItsSlot)
+// What a shell makes of Script: each word "labyrinth-cli" is given, one a line.
+std::string ShellWords(const std::string& Script)
+{
+    const TProcessResult run =
+        RunProcess({"/bin/bash", "-c", "labyrinth-cli() { printf '%s\\n' \"$@\"; }\n" + Script});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    return run.Out;
+}
+
+// Guards captions shrunk below the 5 pt promised: a wider font wraps them
+// onto more lines, which the layout makes room for.
+TEST(CaptionFit, AWiderFontWrapsTheCaptionNeverBelowTheLeastSize)
 {
     // 1.2 em a character: wider than any text face, so the two lines at
     // their size would overrun the slots of twelve to a page.
     TLoggingSource source({{65535}, 1024, 1024});
     TRecordingCanvas canvas(EmsPerChar(1.2));
-    DrawBook(canvas, EntriesOf(source.Mazes), BookLayout(TPaper::Letter, 12, false), source.Source(), {});
+    const std::vector<TBookEntry> entries = EntriesOf(source.Mazes);
+    const TBookLayout book = BookLayout(TPaper::Letter, 12, false);
+    DrawBook(canvas, entries, book, source.Source(), {});
     ASSERT_EQ(canvas.Pages.size(), 1u);
-    const TPageLayout layout = LayoutPage(PaperSheet(TPaper::Letter).Size, {12, GridExtent(1024, 1024)});
+    const TPageLayout layout = BookPageLayout(entries, book, false, 0, canvas);
     const TBox slot = SlotBox(layout, 0);
-    const TMazePlacement place = PlaceMaze(slot, 1024, 1024);
+    const TMazePlacement place = PlaceMaze(slot, EntryExtent(entries[0]), layout.Lines);
     const auto texts = TRecordingCanvas::Captions(canvas.Pages[0]);
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_LT(texts[1].Size, place.CaptionSize);
+    ASSERT_GT(texts.size(), 2u);
+    std::string pasted;
     for (const auto& t : texts) {
+        EXPECT_GE(t.Size, MinCaptionSize) << t.Text;
         EXPECT_GE(t.Origin.X, slot.Left - 1e-9) << t.Text;
         EXPECT_LE(t.Origin.X + t.Width, slot.Left + slot.Width + 1e-9) << t.Text;
-        // Both lines inside the band under the maze.
+        // Every line inside the band under the maze.
         EXPECT_GE(t.Origin.Y - t.Size, place.Caption.Top) << t.Text;
         EXPECT_LE(t.Origin.Y, place.Caption.Top + place.Caption.Height) << t.Text;
+        if (!pasted.empty() || t.Text.starts_with("labyrinth-cli"))
+            pasted += t.Text + "\n";
+    }
+    EXPECT_EQ(ShellWords(pasted), "--seed\n65535\n--rows\n1024\n--cols\n1024\n") << pasted;
+}
+
+// Guards a wrapped command that no longer rebuilds its maze when its lines
+// are pasted into a shell: the lines fit, and the shell reads the words of
+// the command on one line.
+TEST(CaptionWrap, EveryLineFitsAndTheLinesPastedAreTheCommand)
+{
+    const struct {
+        const char* Name;
+        double Width; // in ems of 5 pt
+        const char* Command;
+    } cases[] = {
+        {"options apart", 20, "labyrinth-cli --seed 7 --rows 30 --cols 40 --start 4,0 --goal 4,8"},
+        {"a long path cut", 20,
+         "labyrinth-cli --seed 7 --mask /home/someone/projects/mazes/masks/a-rather-long-folder/heart-shaped.txt"},
+        {"a quoted path with spaces cut", 16,
+         "labyrinth-cli --seed 7 --mask '/home/some one/my masks/the heart shape of week twelve.txt' --braid 45"},
+        {"a quote inside quotes", 12, "labyrinth-cli --seed 7 --mask '/tmp/it'\\''s a mask of many words.txt'"},
+        {"non-ASCII characters", 14, "labyrinth-cli --seed 7 --mask /tmp/Übungen/Lösungen/Labyrinthe/Stern.txt"},
+        {"growing tree", 25,
+         "labyrinth-cli --seed 7 --rows 9 --cols 9 --algorithm growing-tree --mix 37 --braid 45 --start 4,0 --goal "
+         "4,8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRecordingCanvas measure;
+        constexpr double Size = MinCaptionSize;
+        const double width = c.Width * Size;
+        const TCaption caption{"1. Labyrinth 9 × 9 · seed 7", c.Command};
+        const std::vector<std::string> lines = CaptionText(caption, width, Size, measure);
+        ASSERT_GT(lines.size(), 2u);
+        std::string title, pasted;
+        for (const std::string& line : lines) {
+            EXPECT_LE(measure.TextWidth(line, Size), width + 1e-9) << line;
+            if (pasted.empty() && !line.starts_with("labyrinth-cli"))
+                title += (title.empty() ? "" : " ") + line;
+            else
+                pasted += line + "\n";
+        }
+        EXPECT_EQ(title, caption.Title);
+        EXPECT_EQ(ShellWords(pasted), ShellWords(c.Command)) << pasted;
     }
 }
 
