@@ -392,6 +392,8 @@ TEST_P(PaperMarksFit, StartAndGoalStayInsideTheirCellsClearOfTheWalls)
     auto units = [&](double X, double Y) { return TPoint{X + box.MinX, Y + box.MinY}; };
     for (TCellId cell = 0; cell < topology.CellCount(); ++cell) {
         for (const bool together : {false, true}) {
+            if (!together && topology.CellCount() == 1)
+                continue; // a single ring holds both ends
             const TCellId start = together ? cell : (cell == 0 ? 1 : 0);
             TStyledMaze maze = BuiltMaze(c);
             maze.Request.Start = topology.Place(start);
