@@ -3,6 +3,7 @@
 #include "CliMaze.h"
 #include "CliOptions.h"
 #include "CliRun.h"
+#include "PdfTools.h"
 #include "TTempDir.h"
 #include "TextWords.h"
 #include "UMazeLimits.h"
@@ -11,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -546,6 +549,107 @@ TEST(Book, LongCommandsWrapAtFivePointsAndPasteBackIntoTheMaze)
         std::vector<std::string> direct = {"--seed", "5", "--format", "graph"};
         direct.insert(direct.end(), k.maze.begin(), k.maze.end());
         EXPECT_EQ(again.Out, RunCli(direct).Out) << pasted << again.Err;
+    }
+}
+
+// Guards a PDF whose bytes change with the time it is written: with
+// SOURCE_DATE_EPOCH set the same command writes the same bytes, dated then;
+// a value that is not a time is refused before anything is written.
+TEST(Book, SourceDateEpochMakesTheBytesReproducible)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> epoch;
+        const char* created; // as pdfinfo -isodates prints it; null: refused
+    };
+    const Case cases[] = {
+        {"a release date", "1700000000", "2023-11-14T22:13:20"},
+        {"the epoch itself", "0", "1970-01-01T00:00:00"},
+        {"the last second of 9999", "253402300799", "9999-12-31T23:59:59"},
+        {"not a number", "soon", nullptr},
+        {"negative", "-1", nullptr},
+        {"a fraction", "1700000000.5", nullptr},
+        {"empty", "", nullptr},
+        {"past 9999", "253402300800", nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        TEnvChanges env = NoPaperSetting;
+        env["SOURCE_DATE_EPOCH"] = k.epoch;
+        std::vector<std::string> books;
+        for (const char* name : {"one.pdf", "two.pdf"}) {
+            const TProcessResult run = RunCli({"--seed", "3", "--rows", "8", "--cols", "8", "--count", "2",
+                                               "--solutions", "--title", "Week 12", "--format", "pdf", "-o", dir / name},
+                                              WithEnvironment(env));
+            if (!k.created) {
+                EXPECT_EQ(run.ExitCode, 2);
+                EXPECT_TRUE(run.Err.starts_with("labyrinth-cli: SOURCE_DATE_EPOCH: '" + *k.epoch + "'")) << run.Err;
+                EXPECT_TRUE(dir.Entries().empty());
+                break;
+            }
+            ASSERT_EQ(run.ExitCode, 0) << run.Err;
+            books.push_back(ReadFile(dir / name));
+        }
+        if (!k.created)
+            continue;
+        EXPECT_EQ(books[0], books[1]) << "the same bytes twice";
+        const std::string info = RunProcess({"pdfinfo", "-isodates", dir / "one.pdf"}).Out;
+        EXPECT_NE(info.find(std::string("CreationDate:    ") + k.created + "Z"), std::string::npos) << info;
+    }
+}
+
+// The families fontconfig has for a character, one a line; empty: none.
+std::string FontsWith(const char* CodePoint)
+{
+    return RunProcess({"fc-list", std::string(":charset=") + CodePoint, "family"}).Out;
+}
+
+// Guards titles that print as empty boxes with exit 0: a character the
+// caption font lacks comes from an installed font that has it (fontconfig,
+// asked here, is the oracle); one that no font has is refused by name.
+TEST(Book, TitlesPrintInAnyInstalledFontOrAreRefusedNamingTheCharacter)
+{
+    struct Case {
+        const char* name;
+        const char* title;
+        const char* codePoint; // the character DejaVu Sans lacks
+    };
+    const Case cases[] = {
+        {"an emoji", "Week 12 🙂", "1f642"},
+        {"Chinese", "迷宫", "8ff7"},
+        {"a private character", "Week \uE000", "e000"},
+        {"a supplementary private character", "\U0010FFFD", "10fffd"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        const TProcessResult run = RunCli({"--seed", "3", "--rows", "8", "--cols", "8", "--title", k.title, "--format",
+                                           "pdf", "-o", dir / "book.pdf"},
+                                          WithEnvironment(NoPaperSetting));
+        const std::string fonts = FontsWith(k.codePoint);
+        if (fonts.empty()) {
+            EXPECT_EQ(run.ExitCode, 2);
+            std::string name = k.codePoint;
+            std::transform(name.begin(), name.end(), name.begin(), [](char c) { return std::toupper(c); });
+            EXPECT_EQ(run.Err, "labyrinth-cli: --title: no installed font has the character U+" +
+                                   std::string(name.size() < 4 ? 4 - name.size() : 0, '0') + name + " of '" + k.title +
+                                   "'; install a font that has it, or leave it out\n");
+            EXPECT_TRUE(dir.Entries().empty());
+            continue;
+        }
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        EXPECT_NE(PdfPageText(dir / "book.pdf", 1).find(k.title), std::string::npos);
+        // Embedded from a font that has the character.
+        const std::string embedded = RunProcess({"pdffonts", dir / "book.pdf"}).Out;
+        std::istringstream families(fonts);
+        bool found = false;
+        for (std::string family; std::getline(families, family, '\n');) {
+            family = family.substr(0, family.find(','));
+            family.erase(std::remove(family.begin(), family.end(), ' '), family.end());
+            found |= embedded.find("+" + family) != std::string::npos;
+        }
+        EXPECT_TRUE(found) << fonts << " in " << embedded;
     }
 }
 
