@@ -839,6 +839,46 @@ INSTANTIATE_TEST_SUITE_P(Books, Corridor, testing::ValuesIn(CorridorCases),
                              return std::string(Info.param.Name);
                          });
 
+// Guards round mazes laid out two across six down on a5 at twelve a page,
+// which kept them to four rings: the grid follows the mazes' aspect, its
+// slots narrower than a caption's one line where the captions wrap.
+TEST(PageGrid, FollowsTheMazesAspect)
+{
+    const struct {
+        const char* Name;
+        TShape Shape;
+        std::int32_t Rows, Cols;
+        TPaper Paper;
+        std::int32_t PerPage;
+        std::int32_t SlotCols, SlotRows;
+        TOrientation Orientation;
+    } cases[] = {
+        // Slots of 104 x 113 pt: eight rings have corridors of 1.2 mm.
+        {"rings twelve on a5", TShape::Polar, 8, 0, TPaper::A5, 12, 3, 4, TOrientation::Portrait},
+        {"rings nine on a5", TShape::Polar, 8, 0, TPaper::A5, 9, 3, 3, TOrientation::Portrait},
+        {"rings twelve on a4", TShape::Polar, 12, 0, TPaper::A4, 12, 3, 4, TOrientation::Portrait},
+        {"squares twelve on a4", TShape::Square, 30, 30, TPaper::A4, 12, 3, 4, TOrientation::Portrait},
+        // 4.16 pt cells two across, 4.1 in landscape, 1.8 in one column.
+        {"wide mazes twelve on a4", TShape::Square, 10, 60, TPaper::A4, 12, 2, 6, TOrientation::Portrait},
+    };
+    const TCaptionFont font;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto style = std::make_shared<TEntryStyle>();
+        style->Request.Shape = c.Shape;
+        style->Options = c.Shape == TShape::Polar ? "--shape polar" : "";
+        std::vector<TBookEntry> entries;
+        for (std::int32_t i = 0; i < c.PerPage; ++i)
+            entries.push_back({100 + i, c.Rows, c.Cols, {}, {}, style});
+        const TBookLayout book = BookLayout(c.Paper, c.PerPage, false);
+        const TPageLayout page = BookPageLayout(entries, book, false, 0, font);
+        EXPECT_EQ(page.SlotCols, c.SlotCols);
+        EXPECT_EQ(page.SlotRows, c.SlotRows);
+        EXPECT_EQ(page.Orientation, c.Orientation);
+        EXPECT_TRUE(NarrowestCorridor(entries, book, font).Legible());
+    }
+}
+
 TEST(CorridorOf, AMixedBookIsAsLegibleAsItsLargestMaze)
 {
     const std::vector<TBookEntry> entries = {{1, 10, 10, {}, {}}, {2, 200, 150, {}, {}}, {3, 20, 20, {}, {}}};
