@@ -43,6 +43,8 @@ struct TCaptionFont::TPango {
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
         pango_cairo_context_set_font_options(Context.get(), options);
         cairo_font_options_destroy(options);
+        // Glyphs where the font puts them, not at whole points.
+        pango_context_set_round_glyph_positions(Context.get(), FALSE);
         Layout.reset(pango_layout_new(Context.get()));
     }
 
