@@ -90,6 +90,8 @@ struct TWrap {
 
     std::vector<std::string> Lines(const std::string& Text, std::string_view Breaks) const
     {
+        if (Fits(Text))
+            return {Text};
         std::vector<std::string> pieces;
         std::size_t from = 0;
         for (std::size_t at = Text.find(Breaks); at != std::string::npos; at = Text.find(Breaks, at + 1)) {

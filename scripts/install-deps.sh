@@ -11,16 +11,17 @@ packages=(
   cmake g++ make pkg-config
   libacl1-dev
   qt6-base-dev libgl-dev libxcb1-dev libqt6svg6 qt6-translations-l10n
-  libpng-dev libcairo2-dev libpaper-dev fonts-dejavu-core
+  libpng-dev libcairo2-dev libpango1.0-dev libpaper-dev fonts-dejavu-core
 )
 
 # The web page: clang's wasm32-wasi target with its C and C++ libraries.
 web_packages=(clang lld wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32)
 # Test-only tools: the test and benchmark libraries, the code checks, X
 # servers and a window manager for the desktop tests, the readers of PDF, SVG
-# and the data files, the package checks and a real browser for the web page.
+# and the data files, the package checks and a real browser for the web page;
+# a small font with emoji, for the titles that fall back on another font.
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-symbola fontconfig
   clang libclang-rt-14-dev clang-tidy clang-format
   xvfb xauth openbox x11-utils
   poppler-utils librsvg2-bin python3
