@@ -201,7 +201,7 @@ std::string UnprintableBook(std::span<const TBookEntry> Entries, const TCliOptio
     };
     for (const auto& [option, text] : texts)
         if (const std::optional<char32_t> missing = font.MissingCharacter(text))
-            return std::string(option) + ": no installed font has the character " + CodePointName(*missing) +
-                   " of '" + text + "'; install a font that has it, or leave it out";
+            return std::string(option) + ": no installed font has the character " + CodePointName(*missing) + " of '" +
+                   text + "'; install a font that has it, or leave it out";
     return {};
 }

@@ -200,8 +200,8 @@ void DrawCaption(TPageCanvas& Canvas, const TMazePlacement& Place, const TCaptio
     for (const std::string& text : texts)
         widest = std::max(widest, Canvas.TextWidth(text, Place.CaptionSize));
     const auto count = static_cast<double>(texts.size());
-    const double size = std::min({Place.CaptionSize, Place.CaptionSize * band.Width / widest,
-                                  band.Height / (count * CaptionLeading)});
+    const double size =
+        std::min({Place.CaptionSize, Place.CaptionSize * band.Width / widest, band.Height / (count * CaptionLeading)});
     for (std::size_t i = 0; i < texts.size(); ++i)
         CentredLine(Canvas, band, static_cast<std::int32_t>(i), CaptionLeading * size, texts[i], size);
 }

@@ -54,7 +54,6 @@ public:
 // Draws in black on white pages, in points from the page's top-left corner.
 class TPageCanvas : public TTextMeasure {
 public:
-
     // Ends the page being drawn, if any, and starts a blank one.
     virtual void NewPage(const TPageSize& Size) = 0;
     virtual void StrokeLines(std::span<const TPageLine> Lines, double Width, TLineCap Cap) = 0;

@@ -101,9 +101,8 @@ TPageLayout LayoutPageAs(const TPageSize& Sheet, TOrientation Orientation, const
         if (cols > 1 && slot.Width < MinSlotWidth)
             continue;
         const std::int32_t lines =
-            Content.WrappedLines
-                ? std::max(Content.Lines, Content.WrappedLines(slot.Width, CaptionSizeFor(slot.Width)))
-                : Content.Lines;
+            Content.WrappedLines ? std::max(Content.Lines, Content.WrappedLines(slot.Width, CaptionSizeFor(slot.Width)))
+                                 : Content.Lines;
         const double cell = PlaceMaze(slot, Content.Maze, lines).CellSize;
         if (cell > best.CellSize) {
             best.SlotRows = rows;

@@ -32,10 +32,11 @@ TSourceDate ReadSourceDate(const char* Value)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     std::tm utc{};
     const auto time = static_cast<std::time_t>(seconds);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || seconds < 0 ||
-        seconds > Latest || !gmtime_r(&time, &utc))
-        return {{}, "SOURCE_DATE_EPOCH: '" + std::string(text) + "' is not a number of seconds since 1970 (0.." +
-                        std::to_string(Latest) + ")"};
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || seconds < 0 || seconds > Latest ||
+        !gmtime_r(&time, &utc))
+        return {{},
+                "SOURCE_DATE_EPOCH: '" + std::string(text) + "' is not a number of seconds since 1970 (0.." +
+                    std::to_string(Latest) + ")"};
     char iso[32];
     std::strftime(iso, sizeof iso, "%Y-%m-%dT%H:%M:%SZ", &utc);
     return {iso, {}};

@@ -503,7 +503,8 @@ TEST(Book, LongCommandsWrapAtFivePointsAndPasteBackIntoTheMaze)
          {"--mask", mask, "--algorithm", "growing-tree", "--mix", "37", "--braid", "45", "--start", "1,0", "--goal",
           "1,8"},
          {"--per-page", "9", "--paper", "a5"}},
-        {"moved ends twelve on a5", {"--rows", "12", "--cols", "16", "--start", "4,0", "--goal", "4,8"},
+        {"moved ends twelve on a5",
+         {"--rows", "12", "--cols", "16", "--start", "4,0", "--goal", "4,8"},
          {"--per-page", "12", "--paper", "a5", "--solutions"}},
     };
     for (const Case& k : cases) {
@@ -579,9 +580,10 @@ TEST(Book, SourceDateEpochMakesTheBytesReproducible)
         env["SOURCE_DATE_EPOCH"] = k.epoch;
         std::vector<std::string> books;
         for (const char* name : {"one.pdf", "two.pdf"}) {
-            const TProcessResult run = RunCli({"--seed", "3", "--rows", "8", "--cols", "8", "--count", "2",
-                                               "--solutions", "--title", "Week 12", "--format", "pdf", "-o", dir / name},
-                                              WithEnvironment(env));
+            const TProcessResult run =
+                RunCli({"--seed", "3", "--rows", "8", "--cols", "8", "--count", "2", "--solutions", "--title",
+                        "Week 12", "--format", "pdf", "-o", dir / name},
+                       WithEnvironment(env));
             if (!k.created) {
                 EXPECT_EQ(run.ExitCode, 2);
                 EXPECT_TRUE(run.Err.starts_with("labyrinth-cli: SOURCE_DATE_EPOCH: '" + *k.epoch + "'")) << run.Err;

@@ -291,8 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, BookMargins,
 // What a shell makes of Script: each word "labyrinth-cli" is given, one a line.
 std::string ShellWords(const std::string& Script)
 {
-    const TProcessResult run =
-        RunProcess({"/bin/bash", "-c", "labyrinth-cli() { printf '%s\\n' \"$@\"; }\n" + Script});
+    const TProcessResult run = RunProcess({"/bin/bash", "-c", "labyrinth-cli() { printf '%s\\n' \"$@\"; }\n" + Script});
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     return run.Out;
 }
@@ -420,8 +419,8 @@ TEST(CellsSize, NamesRowsAndColumnsOrTheRingsInTheirNumber)
         std::int32_t Cols;
         const char* Text;
     } cases[] = {
-        {TShape::Polar, 1, 0, "1 ring"},        {TShape::Polar, 2, 0, "2 rings"}, {TShape::Polar, 12, 0, "12 rings"},
-        {TShape::Square, 1, 1, "1 x 1"},        {TShape::Hex, 30, 40, "30 x 40"}, {TShape::Triangle, 2, 3, "2 x 3"},
+        {TShape::Polar, 1, 0, "1 ring"}, {TShape::Polar, 2, 0, "2 rings"}, {TShape::Polar, 12, 0, "12 rings"},
+        {TShape::Square, 1, 1, "1 x 1"}, {TShape::Hex, 30, 40, "30 x 40"}, {TShape::Triangle, 2, 3, "2 x 3"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CellsSize(c.Shape, c.Rows, c.Cols, " x "), c.Text);
@@ -823,7 +822,8 @@ TEST_P(Corridor, NarrowestOfTheBookDecidesWhetherItIsLegible)
     const std::vector<TBookEntry> entries(3, TBookEntry{1, c.Rows, c.Cols, {}, {}});
     const TNarrowest narrowest = NarrowestCorridor(entries, layout, TRecordingCanvas());
     const double millimetres = narrowest.Corridor * 25.4 / 72;
-    const double puzzles = NarrowestCorridor(entries, BookLayout(c.Paper, c.PerPage, false), TRecordingCanvas()).Corridor * 25.4 / 72;
+    const double puzzles =
+        NarrowestCorridor(entries, BookLayout(c.Paper, c.PerPage, false), TRecordingCanvas()).Corridor * 25.4 / 72;
     EXPECT_NEAR(puzzles, c.Millimetres, c.Millimetres < 1.2 || c.Millimetres > 1.21 ? 0.005 : 0.0005);
     if (c.Solved) {
         EXPECT_LT(millimetres, puzzles);
@@ -893,7 +893,8 @@ TEST(CorridorAdvice, FewerMazesAPageOrALargerPaperOfTheSameSeries)
     // Fewer a page: 64 x 64 is legible two a page, not four.
     EXPECT_EQ(MostLegiblePerPage(square(64), BookLayout(TPaper::A4, 12, false), false, TRecordingCanvas()), 2);
     EXPECT_EQ(MostLegiblePerPage(square(128), BookLayout(TPaper::A4, 4, false), false, TRecordingCanvas()), 1);
-    EXPECT_EQ(MostLegiblePerPage(square(8), BookLayout(TPaper::A4, 6, false), false, TRecordingCanvas()), 6) << "no more than asked";
+    EXPECT_EQ(MostLegiblePerPage(square(8), BookLayout(TPaper::A4, 6, false), false, TRecordingCanvas()), 6)
+        << "no more than asked";
     EXPECT_EQ(MostLegiblePerPage(square(300), BookLayout(TPaper::A4, 1, false), false, TRecordingCanvas()), 0);
 
     struct Case {
@@ -913,7 +914,8 @@ TEST(CorridorAdvice, FewerMazesAPageOrALargerPaperOfTheSameSeries)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TPaperAdvice advice = LargerPaper(square(c.side), BookLayout(c.paper, c.perPage, false), TRecordingCanvas());
+        const TPaperAdvice advice =
+            LargerPaper(square(c.side), BookLayout(c.paper, c.perPage, false), TRecordingCanvas());
         if (c.larger == nullptr) {
             EXPECT_EQ(advice.Paper, nullptr);
             continue;

@@ -328,8 +328,8 @@ TEST(MillimetreDecimals, ShowANarrowCorridorBelowTheMinimum)
         double Millimetres;
         const char* Shown; // printed with the decimals chosen
     } cases[] = {
-        {0.51, "0.51"},     {1.19, "1.19"},           {1.1949, "1.19"},       {1.1951, "1.195"},
-        {1.19999, "1.19999"}, {1.2, "1.20"},          {1.2049, "1.20"},       {0, "0.00"},
+        {0.51, "0.51"},       {1.19, "1.19"}, {1.1949, "1.19"}, {1.1951, "1.195"},
+        {1.19999, "1.19999"}, {1.2, "1.20"},  {1.2049, "1.20"}, {0, "0.00"},
     };
     for (const auto& c : cases) {
         const double points = c.Millimetres * PointsPerMillimetre;
