@@ -19,6 +19,8 @@
 #include <span>
 #include <utility>
 
+#include <malloc.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -101,6 +103,23 @@ TPageSize BookSheet(const TCliOptions& Options, std::FILE* Err)
     return PaperSheet(paper.Paper).Size;
 }
 
+// Pango reads the fonts in a thread of its own, the only one the command
+// line has: it gets a stack of 1 MiB and the main malloc arena instead of 8
+// MiB and an arena of 64 MiB of address space, so that a book needs little
+// more than its mazes and a process near its memory limit is refused or
+// written as before, not ended by a thread that cannot start.
+void KeepThreadsSmall()
+{
+    constexpr std::size_t ThreadStack = std::size_t{1} << 20;
+    mallopt(M_ARENA_MAX, 1);
+    pthread_attr_t attributes;
+    if (pthread_getattr_default_np(&attributes) != 0)
+        return;
+    if (pthread_attr_setstacksize(&attributes, ThreadStack) == 0)
+        pthread_setattr_default_np(&attributes);
+    pthread_attr_destroy(&attributes);
+}
+
 } // namespace
 
 int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err, std::FILE* In)
@@ -147,6 +166,12 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
                 return Report(Err, error, ExitNotWritten);
     }
 
+    std::optional<TCaptionFont> font;
+    if (options.Format->Book) {
+        KeepThreadsSmall();
+        font.emplace();
+    }
+
     // The answer key draws the puzzle first, then solves the same maze. A
     // book of listed seeds needs no maze of its own.
     if (options.Pages == 2)
@@ -167,9 +192,9 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
         if (!options.SeedsFromInput)
             entries = BookEntries(options, maze ? maze->Seed() : 0);
         options.Book.Sheet = BookSheet(options, Err);
-        if (const std::string error = UnprintableBook(entries, options); !error.empty())
+        if (const std::string error = UnprintableBook(entries, options, *font); !error.empty())
             return Report(Err, error, ExitUsage);
-        if (const std::string error = IllegibleBook(entries, options, TCaptionFont()); !error.empty())
+        if (const std::string error = IllegibleBook(entries, options, *font); !error.empty())
             return Report(Err, error, ExitUsage);
     }
     // Told before the writing, which a long book may not finish; a searched

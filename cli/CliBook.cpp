@@ -191,16 +191,15 @@ std::string IllegibleBook(std::span<const TBookEntry> Entries, const TCliOptions
            MazeSize(*largest, " x ") + ", one a page";
 }
 
-std::string UnprintableBook(std::span<const TBookEntry> Entries, const TCliOptions& Options)
+std::string UnprintableBook(std::span<const TBookEntry> Entries, const TCliOptions& Options, const TCaptionFont& Font)
 {
-    const TCaptionFont font;
     // The title as given; the captions' only text from outside is a mask's path.
     const std::pair<const char*, std::string> texts[] = {
         {"--title", Options.Book.Title},
         {"--mask", RebuildCommand(Entries.front())},
     };
     for (const auto& [option, text] : texts)
-        if (const std::optional<char32_t> missing = font.MissingCharacter(text))
+        if (const std::optional<char32_t> missing = Font.MissingCharacter(text))
             return std::string(option) + ": no installed font has the character " + CodePointName(*missing) + " of '" +
                    text + "'; install a font that has it, or leave it out";
     return {};

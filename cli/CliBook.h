@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class TCaptionFont;
 struct TCliOptions;
 
 // The maze --seed Seed makes with the options' size, start and goal.
@@ -33,6 +34,7 @@ TEntriesRead ReadBookEntries(std::FILE* In, const TCliOptions& Options);
 // Font is the captions' font, which their wrapping takes room by.
 std::string IllegibleBook(std::span<const TBookEntry> Entries, const TCliOptions& Options, const TTextMeasure& Font);
 
-// Empty when the book's title and captions print as written; else the line
-// that refuses it, naming the first character that no installed font has.
-std::string UnprintableBook(std::span<const TBookEntry> Entries, const TCliOptions& Options);
+// Empty when the book's title and captions print as written in Font; else
+// the line that refuses it, naming the first character that no installed
+// font has.
+std::string UnprintableBook(std::span<const TBookEntry> Entries, const TCliOptions& Options, const TCaptionFont& Font);
