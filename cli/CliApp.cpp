@@ -1,22 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliApp.h"
 
+#include "CaptionFont.h"
 #include "CliBook.h"
 #include "CliMaze.h"
 #include "CliOptions.h"
 #include "OutputFormats.h"
 #include "PaperSetting.h"
+#include "PdfBook.h"
 #include "Printable.h"
 #include "ProgramVersion.h"
 #include "TOutputSet.h"
 #include "TempFileRegistry.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <utility>
 
+#include <malloc.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -35,16 +40,17 @@ bool WriteText(std::string_view Text, std::FILE* File)
 
 // The maze, or the book of Entries. On a terminal, stderr shows the page
 // being written.
-bool WriteMaze(const TCliOptions& Options, const TCliMaze* Maze, std::span<const TBookEntry> Entries, bool AnswerKey,
-               std::FILE* File, std::FILE* Err)
+bool WriteMaze(const TCliOptions& Options, const TCliMaze* Maze, std::span<const TBookEntry> Entries, std::FILE* File,
+               std::FILE* Err)
 {
     TMazeOutput output;
     if (Maze) {
         output.Scene = MakeScene(*Maze, Options.Style);
         output.RandomSeedAfter = Maze->RandomSeedAfter;
     }
-    // An answer key to print is drawn in ink, unless colours were chosen.
-    output.InkMarks = AnswerKey && !Options.ColorsGiven;
+    // A puzzle and its answer key to print are drawn in ink, unless colours
+    // were chosen: greyscale keeps the start's disc and the goal's square apart.
+    output.InkMarks = Options.Pages == 2 && !Options.ColorsGiven;
     // A book rebuilds each of its mazes from its seed when its page is drawn.
     std::optional<TCliMaze> held;
     if (Options.Format->Book) {
@@ -107,6 +113,23 @@ TPageSize BookSheet(const TCliOptions& Options, std::FILE* Err)
     return PaperSheet(paper.Paper).Size;
 }
 
+// Pango reads the fonts in a thread of its own, the only one the command
+// line has: it gets a stack of 1 MiB and the main malloc arena instead of 8
+// MiB and an arena of 64 MiB of address space, so that a book needs little
+// more than its mazes and a process near its memory limit is refused or
+// written as before, not ended by a thread that cannot start.
+void KeepThreadsSmall()
+{
+    constexpr std::size_t ThreadStack = std::size_t{1} << 20;
+    mallopt(M_ARENA_MAX, 1);
+    pthread_attr_t attributes;
+    if (pthread_getattr_default_np(&attributes) != 0)
+        return;
+    if (pthread_attr_setstacksize(&attributes, ThreadStack) == 0)
+        pthread_setattr_default_np(&attributes);
+    pthread_attr_destroy(&attributes);
+}
+
 } // namespace
 
 int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err, std::FILE* In)
@@ -127,6 +150,11 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
     }
     if (options.ToStandardOutput() && options.Format->Binary && ::isatty(::fileno(Out)))
         return TerminalRefusal(options, Err, "standard output");
+
+    // A date to write that cannot be read is refused, as reproducible builds ask.
+    if (options.Format->Book)
+        if (const TSourceDate date = ReadSourceDate(std::getenv("SOURCE_DATE_EPOCH")); !date.Error.empty())
+            return Report(Err, date.Error, ExitUsage);
 
     // A book listed on standard input is read whole first: a bad line is bad
     // usage, a failed read an input that could not be had.
@@ -155,6 +183,12 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
         }
     }
 
+    std::optional<TCaptionFont> font;
+    if (options.Format->Book) {
+        KeepThreadsSmall();
+        font.emplace();
+    }
+
     // The answer key draws the puzzle first, then solves the same maze. A
     // book of listed seeds needs no maze of its own.
     if (options.Pages == 2)
@@ -181,7 +215,9 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
         if (!options.SeedsFromInput)
             entries = BookEntries(options, maze ? maze->Seed() : 0);
         options.Book.Sheet = BookSheet(options, Err);
-        if (const std::string error = IllegibleBook(entries, options); !error.empty())
+        if (const std::string error = UnprintableBook(entries, options, *font); !error.empty())
+            return Report(Err, error, ExitUsage);
+        if (const std::string error = IllegibleBook(entries, options, *font); !error.empty())
             return Report(Err, error, ExitUsage);
     }
     // Opened, a device is known for a terminal: refused as standard output is.
@@ -198,11 +234,11 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
 
     const TCliMaze* single = maze ? &*maze : nullptr;
     if (options.ToStandardOutput())
-        return Finish(Out, Err, WriteMaze(options, single, entries, false, Out, Err));
+        return Finish(Out, Err, WriteMaze(options, single, entries, Out, Err));
     for (std::size_t page = 0; page < files.Count(); ++page) {
         if (page == 1)
             FindPath(*maze);
-        if (!WriteMaze(options, single, entries, page == 1, files.Stream(page), Err))
+        if (!WriteMaze(options, single, entries, files.Stream(page), Err))
             return Report(Err, files.WriteFailure(page), ExitNotWritten);
     }
     if (const std::string error = files.Commit(); !error.empty())

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliBook.h"
 
+#include "CaptionFont.h"
 #include "CliMaze.h"
 #include "CliOptions.h"
 #include "CliStyle.h"
+#include "DecimalText.h"
 #include "UMazeLimits.h"
 
 #include <algorithm>
@@ -125,11 +127,12 @@ std::string ParseEntryLine(const std::string& Line, const TCliOptions& Options, 
     return {};
 }
 
-// "0.51 mm"; walls that overlap close a corridor, which is then 0 wide.
-std::string Millimetres(double Points, const char* Format = "%.2f mm")
+// "0.51 mm", "1.197 mm"; walls that overlap close a corridor, which is then 0 wide.
+std::string Millimetres(double Points)
 {
     char text[32];
-    std::snprintf(text, sizeof text, Format, std::max(0.0, Points) / PointsPerMillimetre);
+    std::snprintf(text, sizeof text, "%.*f mm", MillimetreDecimals(Points),
+                  std::max(0.0, Points) / PointsPerMillimetre);
     return text;
 }
 
@@ -148,12 +151,12 @@ std::string PerPageChanges(const TBookLayout& Layout, std::int32_t PerPage, std:
 // The largest maze like Entry, alone on a page of Layout's paper, that stays
 // legible: the longer side shortened first (a polar maze's rings). None when
 // even 1 x 1 (a single ring) is not.
-std::optional<TBookEntry> LargestLegible(TBookEntry Entry, TBookLayout Layout)
+std::optional<TBookEntry> LargestLegible(TBookEntry Entry, TBookLayout Layout, const TTextMeasure& Font)
 {
     Layout.PerPage = 1;
     Layout.SolutionsPerPage.reset();
     const bool polar = Entry.Style && Entry.Style->Request.Shape == TShape::Polar;
-    while (!NarrowestCorridor(std::span(&Entry, 1), Layout).Legible()) {
+    while (!NarrowestCorridor(std::span(&Entry, 1), Layout, Font).Legible()) {
         if (Entry.Rows == 1 && (polar || Entry.Cols == 1))
             return {};
         (polar || Entry.Rows > Entry.Cols ? Entry.Rows : Entry.Cols) -= 1;
@@ -201,10 +204,10 @@ TEntriesRead ReadBookEntries(std::FILE* In, const TCliOptions& Options)
     return read;
 }
 
-std::string IllegibleBook(std::span<const TBookEntry> Entries, const TCliOptions& Options)
+std::string IllegibleBook(std::span<const TBookEntry> Entries, const TCliOptions& Options, const TTextMeasure& Font)
 {
     const TBookLayout& layout = Options.Book;
-    const TNarrowest narrowest = NarrowestCorridor(Entries, layout);
+    const TNarrowest narrowest = NarrowestCorridor(Entries, layout, Font);
     if (narrowest.Legible())
         return {};
     const TBookEntry& entry = Entries[static_cast<std::size_t>(narrowest.Index)];
@@ -213,19 +216,19 @@ std::string IllegibleBook(std::span<const TBookEntry> Entries, const TCliOptions
     std::string line = "the corridors of the " + MazeSize(entry, " x ") + " maze" +
                        (Entries.size() > 1 ? " of seed " + std::to_string(entry.Seed) : "") +
                        (narrowest.Solved ? " in its answer key" : "") + " would be " + Millimetres(narrowest.Corridor) +
-                       " wide on " + paperName + ", too narrow to follow (" + Millimetres(MinCorridor, "%g mm") +
-                       " at least); ";
+                       " wide on " + paperName + ", too narrow to follow (" + DecimalText(MinCorridorMillimetres, 2) +
+                       " mm at least); ";
 
     // Answer keys follow --per-page unless --solutions-per-page says otherwise.
     const bool keysOwnValue = layout.SolutionsPerPage.has_value();
-    std::int32_t perPage = MostLegiblePerPage(Entries, layout, false);
-    std::int32_t keysPerPage = layout.Solutions ? MostLegiblePerPage(Entries, layout, true) : perPage;
+    std::int32_t perPage = MostLegiblePerPage(Entries, layout, false, Font);
+    std::int32_t keysPerPage = layout.Solutions ? MostLegiblePerPage(Entries, layout, true, Font) : perPage;
     if (!keysOwnValue)
         perPage = keysPerPage = std::min(perPage, keysPerPage);
     if (perPage > 0 && keysPerPage > 0)
         return line + "use" + PerPageChanges(layout, perPage, keysPerPage, keysOwnValue);
 
-    TPaperAdvice larger = LargerPaper(Entries, layout);
+    TPaperAdvice larger = LargerPaper(Entries, layout, Font);
     if (larger.Paper) {
         if (!keysOwnValue)
             larger.PerPage = larger.SolutionsPerPage = std::min(larger.PerPage, larger.SolutionsPerPage);
@@ -235,9 +238,23 @@ std::string IllegibleBook(std::span<const TBookEntry> Entries, const TCliOptions
     // A mask's maze has its one size.
     if (entry.Style && entry.Style->Request.Mask)
         return line + "the mask's maze is too large to print legibly on " + paperName;
-    const std::optional<TBookEntry> largest = LargestLegible(entry, layout);
+    const std::optional<TBookEntry> largest = LargestLegible(entry, layout, Font);
     if (!largest)
         return line + "no maze is legible on " + paperName;
     return line + "the maze is too large to print legibly on " + paperName + ", which holds at most " +
            MazeSize(*largest, " x ") + ", one a page";
+}
+
+std::string UnprintableBook(std::span<const TBookEntry> Entries, const TCliOptions& Options, const TCaptionFont& Font)
+{
+    // The title as given; the captions' only text from outside is a mask's path.
+    const std::pair<const char*, std::string> texts[] = {
+        {"--title", Options.Book.Title},
+        {"--mask", RebuildCommand(Entries.front())},
+    };
+    for (const auto& [option, text] : texts)
+        if (const std::optional<char32_t> missing = Font.MissingCharacter(text))
+            return std::string(option) + ": no installed font has the character " + CodePointName(*missing) + " of '" +
+                   text + "'; install a font that has it, or leave it out";
+    return {};
 }

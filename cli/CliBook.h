@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+class TCaptionFont;
+struct TCliOptions;
+
 // The maze --seed Seed makes with the options' size, start and goal.
 TBookEntry OptionsEntry(const TCliOptions& Options, std::int32_t Seed);
 
@@ -31,4 +34,10 @@ TEntriesRead ReadBookEntries(std::FILE* In, const TCliOptions& Options);
 // Empty when every corridor of the book is wide enough to follow; else the
 // line that refuses it, naming the narrowest corridor and what would work:
 // fewer mazes a page, a larger paper, or the largest maze the paper holds.
-std::string IllegibleBook(std::span<const TBookEntry> Entries, const TCliOptions& Options);
+// Font is the captions' font, which their wrapping takes room by.
+std::string IllegibleBook(std::span<const TBookEntry> Entries, const TCliOptions& Options, const TTextMeasure& Font);
+
+// Empty when the book's title and captions print as written in Font; else
+// the line that refuses it, naming the first character that no installed
+// font has.
+std::string UnprintableBook(std::span<const TBookEntry> Entries, const TCliOptions& Options, const TCaptionFont& Font);

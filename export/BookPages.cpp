@@ -74,35 +74,112 @@ std::vector<TPageLine> WallLines(const TBoardScene& Scene, const TGridPoints& At
     return lines;
 }
 
-// The words of Text, each cut before the next " --": a command's options
-// stay whole on whichever line they go to.
-std::vector<std::string> OptionGroups(const std::string& Text)
-{
-    std::vector<std::string> groups;
-    std::size_t from = 0;
-    for (std::size_t at = Text.find(" --"); at != std::string::npos; at = Text.find(" --", at + 1)) {
-        groups.push_back(Text.substr(from, at - from));
-        from = at + 1;
+// Text cut into lines no wider than Width at Size: at the spaces before
+// each of Breaks (the text's first words stay together), a piece too long
+// for a line cut where it reaches the edge. Continued ends every line but the
+// last; Cut ends a line cut inside a word. Both are the empty string for
+// plain words, a backslash for a shell's command.
+struct TWrap {
+    double Width;
+    double Size;
+    const TTextMeasure& Measure;
+    std::string_view Continued;
+    std::string_view Cut;
+
+    bool Fits(const std::string& Line) const { return Measure.TextWidth(Line, Size) <= Width; }
+
+    std::vector<std::string> Lines(const std::string& Text, std::string_view Breaks) const
+    {
+        if (Fits(Text))
+            return {Text};
+        std::vector<std::string> pieces;
+        std::size_t from = 0;
+        for (std::size_t at = Text.find(Breaks); at != std::string::npos; at = Text.find(Breaks, at + 1)) {
+            pieces.push_back(Text.substr(from, at - from));
+            from = at + 1;
+        }
+        pieces.push_back(Text.substr(from));
+        std::vector<std::string> lines;
+        std::string line;
+        for (const std::string& piece : pieces) {
+            const std::string joined = line.empty() ? piece : line + " " + piece;
+            if (Fits(joined + std::string(Continued))) {
+                line = joined;
+                continue;
+            }
+            if (!line.empty())
+                lines.push_back(line + std::string(Continued));
+            line = piece;
+            if (!Fits(line + std::string(Continued)))
+                CutLong(line, lines);
+        }
+        lines.push_back(line);
+        return lines;
     }
-    groups.push_back(Text.substr(from));
-    return groups;
+
+    // Moves whole lines of Piece's start into Lines, each cut at its last
+    // space that fits where the rest then fits a line, else where it reaches
+    // the edge, and leaves the rest in Piece. A cut inside single
+    // quotes closes them before it and opens them again after; none falls
+    // inside a character or after a backslash.
+    void CutLong(std::string& Piece, std::vector<std::string>& Lines) const
+    {
+        while (!Fits(Piece + std::string(Continued))) {
+            // A shell's quoting: a backslash outside single quotes takes
+            // the next character as it is; a quote opens or closes them.
+            bool quoted = false, escaped = false, quotedAtCut = false;
+            std::size_t cut = 0, space = 0;
+            for (std::size_t at = 0; at + 1 < Piece.size(); ++at) {
+                const char c = Piece[at];
+                const bool escapes = !quoted && !escaped && c == '\\';
+                if (!escaped && c == '\'')
+                    quoted = !quoted;
+                escaped = escapes;
+                if (c == ' ' && !quoted && !escaped && at > 0) {
+                    if (!Fits(Piece.substr(0, at) + std::string(Continued)))
+                        break;
+                    space = at;
+                }
+                const bool midCharacter = (static_cast<unsigned char>(Piece[at + 1]) & 0xC0) == 0x80;
+                if (escaped || midCharacter)
+                    continue;
+                const std::string head = Piece.substr(0, at + 1) + (quoted ? "'" : "") + std::string(Cut);
+                if (!Fits(head))
+                    break;
+                cut = at + 1;
+                quotedAtCut = quoted;
+            }
+            if (space > 0 && (cut == 0 || Fits(Piece.substr(space + 1) + std::string(Continued)))) {
+                // Between an option and its value, where the value fits a line of its own.
+                Lines.push_back(Piece.substr(0, space) + std::string(Continued));
+                Piece = Piece.substr(space + 1);
+                continue;
+            }
+            if (cut == 0)
+                return; // not even one character fits: the line is shrunk
+            Lines.push_back(Piece.substr(0, cut) + (quotedAtCut ? "'" : "") + std::string(Cut));
+            std::string rest = quotedAtCut ? "'" : "";
+            rest += std::string_view(Piece).substr(cut);
+            Piece = std::move(rest);
+        }
+    }
+};
+
+} // namespace
+
+std::vector<std::string> CaptionText(const TCaption& Caption, double Width, double Size, const TTextMeasure& Measure)
+{
+    const std::string whole = Caption.Title + " · " + Caption.Command;
+    if (Measure.TextWidth(whole, Size) <= Width)
+        return {whole};
+    std::vector<std::string> lines = TWrap{Width, Size, Measure, "", ""}.Lines(Caption.Title, " ");
+    // Options start with " --"; a shell joins lines that end in a backslash.
+    for (std::string& line : TWrap{Width, Size, Measure, " \\", "\\"}.Lines(Caption.Command, " --"))
+        lines.push_back(std::move(line));
+    return lines;
 }
 
-// The caption on 1, 2 or 3 lines: the whole; the title over the command; the
-// title, the command's maze, and whatever moves its start and goal.
-std::vector<std::string> CaptionArrangement(const TCaption& Caption, std::int32_t Lines)
-{
-    if (Lines == 1)
-        return {Caption.Title + " · " + Caption.Command};
-    const std::vector<std::string> groups = OptionGroups(Caption.Command);
-    constexpr std::size_t MazeGroups = 4; // labyrinth-cli, --seed, --rows, --cols
-    if (Lines == 2 || groups.size() <= MazeGroups)
-        return {Caption.Title, Caption.Command};
-    std::string maze, moves;
-    for (std::size_t i = 0; i < groups.size(); ++i)
-        (i < MazeGroups ? maze : moves) += (i == 0 || i == MazeGroups ? "" : " ") + groups[i];
-    return {Caption.Title, maze, moves};
-}
+namespace {
 
 // Text centred across Box, its baseline a descender's depth above the bottom
 // of line Index (each Leading high) of the box.
@@ -113,28 +190,20 @@ void CentredLine(TPageCanvas& Canvas, const TBox& Box, std::int32_t Index, doubl
     Canvas.DrawText({Box.Left + (Box.Width - Canvas.TextWidth(Text, Size)) / 2, baseline}, Text, Size);
 }
 
-// The fewest lines that fit at the placement's size; when none do, the most
-// lines the band holds, shrunk to fit.
+// The caption's lines at the placement's size, shrunk where a line is wider
+// than the band or the lines more than it holds.
 void DrawCaption(TPageCanvas& Canvas, const TMazePlacement& Place, const TCaption& Caption)
 {
     const TBox& band = Place.Caption;
-    const double leading = CaptionLeading * Place.CaptionSize;
-    const auto lines = static_cast<std::int32_t>(std::lround(band.Height / leading));
-    auto widest = [&](const std::vector<std::string>& Texts) {
-        double most = 0;
-        for (const std::string& text : Texts)
-            most = std::max(most, Canvas.TextWidth(text, Place.CaptionSize));
-        return most;
-    };
-    std::vector<std::string> texts;
-    for (std::int32_t count = 1; count <= lines; ++count) {
-        texts = CaptionArrangement(Caption, count);
-        if (widest(texts) <= band.Width)
-            break;
-    }
-    const double size = std::min(Place.CaptionSize, Place.CaptionSize * band.Width / widest(texts));
+    const std::vector<std::string> texts = CaptionText(Caption, band.Width, Place.CaptionSize, Canvas);
+    double widest = 0;
+    for (const std::string& text : texts)
+        widest = std::max(widest, Canvas.TextWidth(text, Place.CaptionSize));
+    const auto count = static_cast<double>(texts.size());
+    const double size =
+        std::min({Place.CaptionSize, Place.CaptionSize * band.Width / widest, band.Height / (count * CaptionLeading)});
     for (std::size_t i = 0; i < texts.size(); ++i)
-        CentredLine(Canvas, band, static_cast<std::int32_t>(i), leading, texts[i], size);
+        CentredLine(Canvas, band, static_cast<std::int32_t>(i), CaptionLeading * size, texts[i], size);
 }
 
 // Text centred across Box on one line at Size, smaller when it is wider.
@@ -159,12 +228,13 @@ std::vector<bool> Parts(const TBookLayout& Layout)
 
 // Every maze of a part with its page and placement, in the order drawn.
 template <class TVisit>
-void ForEachPlacement(std::span<const TBookEntry> Entries, const TBookLayout& Layout, bool Solved, TVisit Visit)
+void ForEachPlacement(std::span<const TBookEntry> Entries, const TBookLayout& Layout, bool Solved,
+                      const TTextMeasure& Measure, TVisit Visit)
 {
     const auto count = static_cast<std::int32_t>(Entries.size());
     const std::int32_t perPage = Layout.PerPageOf(Solved);
     for (std::int32_t first = 0; first < count; first += perPage) {
-        const TPageLayout page = BookPageLayout(Entries, Layout, Solved, first);
+        const TPageLayout page = BookPageLayout(Entries, Layout, Solved, first, Measure);
         for (std::int32_t slot = 0; slot < perPage && first + slot < count; ++slot) {
             const std::int32_t index = first + slot;
             const TBookEntry& entry = Entries[static_cast<std::size_t>(index)];
@@ -223,11 +293,16 @@ TMazeExtent EntryExtent(const TBookEntry& Entry)
     return {box.MaxX - box.MinX, box.MaxY - box.MinY, NarrowestOpening(shape, Entry.Rows)};
 }
 
+std::string CellsSize(TShape Shape, std::int32_t Rows, std::int32_t Cols, std::string_view Times)
+{
+    if (Shape == TShape::Polar)
+        return std::to_string(Rows) + (Rows == 1 ? " ring" : " rings");
+    return std::to_string(Rows) + std::string(Times) + std::to_string(Cols);
+}
+
 std::string MazeSize(const TBookEntry& Entry, std::string_view Times)
 {
-    if (ShapeOf(Entry) == TShape::Polar)
-        return std::to_string(Entry.Rows) + " rings";
-    return std::to_string(Entry.Rows) + std::string(Times) + std::to_string(Entry.Cols);
+    return CellsSize(ShapeOf(Entry), Entry.Rows, Entry.Cols, Times);
 }
 
 std::string MazeName(const TBookEntry& Entry)
@@ -285,28 +360,29 @@ TShapePoints ShapePointsOf(const TBoardScene& Scene, TPagePoint Corner, double C
     return {{Corner.X - box.MinX * Cell, Corner.Y - box.MinY * Cell}, Cell};
 }
 
-// The start's disc and the goal's square, both Marker across; where one cell
-// holds both, the goal's square as a frame and the start's disc inside it
-// with a gap as wide as the frame.
-void MarkEnds(TPaperMarks& Marks, TPagePoint Start, TPagePoint Goal, bool SameCell, double Marker)
+// The start's disc, Disc across, and the goal's square of side Square;
+// where one cell holds both, the goal's square as a frame and the start's
+// disc inside it with a gap as wide as the frame.
+void MarkEnds(TPaperMarks& Marks, TPagePoint Start, TPagePoint Goal, bool SameCell, double Disc, double Square)
 {
     Marks.StartCentre = Start;
-    Marks.StartRadius = Marker / 2;
-    const TBox square{Goal.X - Marker / 2, Goal.Y - Marker / 2, Marker, Marker};
+    Marks.StartRadius = Disc / 2;
+    const TBox square{Goal.X - Square / 2, Goal.Y - Square / 2, Square, Square};
     if (!SameCell) {
         Marks.Goal = {square};
         return;
     }
-    const double bar = FrameShare * Marker;
-    Marks.Goal = {{square.Left, square.Top, Marker, bar},
-                  {square.Left, square.Top + Marker - bar, Marker, bar},
-                  {square.Left, square.Top + bar, bar, Marker - 2 * bar},
-                  {square.Left + Marker - bar, square.Top + bar, bar, Marker - 2 * bar}};
-    Marks.StartRadius = Marker / 2 - 2 * bar;
+    const double bar = FrameShare * Square;
+    Marks.Goal = {{square.Left, square.Top, Square, bar},
+                  {square.Left, square.Top + Square - bar, Square, bar},
+                  {square.Left, square.Top + bar, bar, Square - 2 * bar},
+                  {square.Left + Square - bar, square.Top + bar, bar, Square - 2 * bar}};
+    Marks.StartRadius = Square / 2 - 2 * bar;
 }
 
 // A maze drawn from its geometry: the route from centre to centre, the
-// markers as a cell of the shape holds them.
+// markers as a cell of the shape holds them, shrunk as the screen's are, so
+// that each keeps clear of the walls by an eighth of the cell's inner circle.
 TPaperMarks ShapePaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
 {
     const TMazeGraph& graph = *Scene.Graph;
@@ -318,7 +394,8 @@ TPaperMarks ShapePaperMarks(const TBoardScene& Scene, TPagePoint Corner, double 
         marks.Route.push_back({at.At(topology.Centre(Scene.Route[i - 1])), at.At(topology.Centre(Scene.Route[i]))});
     marks.RouteWidth = RouteShare * inner;
     MarkEnds(marks, at.At(topology.Centre(graph.Start())), at.At(topology.Centre(graph.Goal())),
-             graph.Start() == graph.Goal(), MarkerShare * inner);
+             graph.Start() == graph.Goal(), MarkerShare * inner,
+             MarkerShare * CellInnerSquare(topology.Shape()) * Cell);
     return marks;
 }
 
@@ -373,7 +450,7 @@ TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
     marks.Route = RouteLines(Scene, at);
     marks.RouteWidth = RouteShare * Cell;
     MarkEnds(marks, at.Centre(Scene.Start.Row, Scene.Start.Col), at.Centre(Scene.Goal.Row, Scene.Goal.Col),
-             Scene.Goal == Scene.Start, MarkerShare * Cell);
+             Scene.Goal == Scene.Start, MarkerShare * Cell, MarkerShare * Cell);
     return marks;
 }
 
@@ -396,23 +473,35 @@ void DrawMazeInBox(TPageCanvas& Canvas, const TBoardScene& Scene, const TMazePla
 }
 
 TPageLayout BookPageLayout(std::span<const TBookEntry> Entries, const TBookLayout& Layout, bool Solved,
-                           std::int32_t First)
+                           std::int32_t First, const TTextMeasure& Measure)
 {
     const std::int32_t perPage = Layout.PerPageOf(Solved);
     const TBookEntry& first = Entries[static_cast<std::size_t>(First)];
     TPageContent content{perPage, EntryExtent(first), CaptionLines, !Solved && !Layout.Title.empty()};
     const std::size_t end =
         std::min(Entries.size(), static_cast<std::size_t>(First) + static_cast<std::size_t>(perPage));
-    for (std::size_t i = static_cast<std::size_t>(First); i < end; ++i)
+    const auto count = static_cast<std::int32_t>(Entries.size());
+    std::vector<TCaption> captions;
+    for (std::size_t i = static_cast<std::size_t>(First); i < end; ++i) {
         content.Lines = std::max(content.Lines, CaptionLinesOf(Entries[i]));
+        const auto index = static_cast<std::int32_t>(i);
+        captions.push_back(MazeCaption(Entries[i], count > 1 ? index + 1 : 0, Solved));
+    }
+    content.WrappedLines = [&captions, &Measure](double Width, double Size) {
+        std::size_t most = 0;
+        for (const TCaption& caption : captions)
+            most = std::max(most, CaptionText(caption, Width, Size, Measure).size());
+        return static_cast<std::int32_t>(most);
+    };
     return LayoutPage(Layout.Sheet, content);
 }
 
-TNarrowest NarrowestCorridor(std::span<const TBookEntry> Entries, const TBookLayout& Layout)
+TNarrowest NarrowestCorridor(std::span<const TBookEntry> Entries, const TBookLayout& Layout,
+                             const TTextMeasure& Measure)
 {
     TNarrowest narrowest{std::numeric_limits<double>::infinity(), 0, false};
     for (const bool solved : Parts(Layout))
-        ForEachPlacement(Entries, Layout, solved,
+        ForEachPlacement(Entries, Layout, solved, Measure,
                          [&](std::int32_t Index, const TPageLayout&, std::int32_t, const TMazePlacement& Place) {
                              const double corridor = CorridorWidth(
                                  Place.CellSize, EntryExtent(Entries[static_cast<std::size_t>(Index)]).Opening);
@@ -422,7 +511,8 @@ TNarrowest NarrowestCorridor(std::span<const TBookEntry> Entries, const TBookLay
     return narrowest;
 }
 
-std::int32_t MostLegiblePerPage(std::span<const TBookEntry> Entries, const TBookLayout& Layout, bool Solved)
+std::int32_t MostLegiblePerPage(std::span<const TBookEntry> Entries, const TBookLayout& Layout, bool Solved,
+                                const TTextMeasure& Measure)
 {
     TBookLayout part = Layout;
     part.Solutions = false;
@@ -431,13 +521,13 @@ std::int32_t MostLegiblePerPage(std::span<const TBookEntry> Entries, const TBook
     std::int32_t most = 0;
     for (const std::int32_t perPage : PerPageValues) {
         part.PerPage = perPage;
-        if (perPage <= Layout.PerPageOf(Solved) && NarrowestCorridor(Entries, part).Legible())
+        if (perPage <= Layout.PerPageOf(Solved) && NarrowestCorridor(Entries, part, Measure).Legible())
             most = perPage;
     }
     return most;
 }
 
-TPaperAdvice LargerPaper(std::span<const TBookEntry> Entries, const TBookLayout& Layout)
+TPaperAdvice LargerPaper(std::span<const TBookEntry> Entries, const TBookLayout& Layout, const TTextMeasure& Measure)
 {
     auto area = [](const TPageSize& Size) { return Size.Width * Size.Height; };
     const TPaperSheet* current = PaperOfSize(Layout.Sheet);
@@ -454,8 +544,8 @@ TPaperAdvice LargerPaper(std::span<const TBookEntry> Entries, const TBookLayout&
     for (const TPaperSheet* paper : larger) {
         TBookLayout on = Layout;
         on.Sheet = paper->Size;
-        const std::int32_t perPage = MostLegiblePerPage(Entries, on, false);
-        const std::int32_t keysPerPage = Layout.Solutions ? MostLegiblePerPage(Entries, on, true) : perPage;
+        const std::int32_t perPage = MostLegiblePerPage(Entries, on, false, Measure);
+        const std::int32_t keysPerPage = Layout.Solutions ? MostLegiblePerPage(Entries, on, true, Measure) : perPage;
         if (perPage > 0 && keysPerPage > 0)
             return {paper, perPage, keysPerPage};
     }
@@ -478,7 +568,7 @@ void DrawBook(TPageCanvas& Canvas, std::span<const TBookEntry> Entries, const TB
     for (const bool solved : Parts(Layout)) {
         std::optional<TPageLayout> open;
         ForEachPlacement(
-            Entries, Layout, solved,
+            Entries, Layout, solved, Canvas,
             [&](std::int32_t Index, const TPageLayout& Page, std::int32_t Slot, const TMazePlacement& Place) {
                 if (Slot == 0) {
                     if (open)

@@ -43,11 +43,17 @@ enum class TLineCap {
     Round,
 };
 
-// Draws in black on white pages, in points from the page's top-left corner.
-class TPageCanvas {
+// The advance of text in the caption font: what the layout wraps captions by.
+class TTextMeasure {
 public:
-    virtual ~TPageCanvas() = default;
+    virtual ~TTextMeasure() = default;
+    // The advance of Text (UTF-8) in the caption font at Size points.
+    virtual double TextWidth(std::string_view Text, double Size) const = 0;
+};
 
+// Draws in black on white pages, in points from the page's top-left corner.
+class TPageCanvas : public TTextMeasure {
+public:
     // Ends the page being drawn, if any, and starts a blank one.
     virtual void NewPage(const TPageSize& Size) = 0;
     virtual void StrokeLines(std::span<const TPageLine> Lines, double Width, TLineCap Cap) = 0;
@@ -56,8 +62,6 @@ public:
     virtual void StrokeArcs(std::span<const TPageArc> Arcs, double Width, TLineCap Cap);
     virtual void FillRect(const TBox& Box) = 0;
     virtual void FillCircle(TPagePoint Centre, double Radius) = 0;
-    // The advance of Text (UTF-8) in the caption font at Size points.
-    virtual double TextWidth(std::string_view Text, double Size) const = 0;
     // Text in the caption font, its baseline starting at Origin.
     virtual void DrawText(TPagePoint Origin, std::string_view Text, double Size) = 0;
 };
@@ -126,7 +130,11 @@ TCaption MazeCaption(const TBookEntry& Entry, std::int32_t Number, bool Solved);
 // what a caption and a copied command call the maze.
 std::string MazeName(const TBookEntry& Entry);
 
-// "30 × 40" or "12 rings", the rows and columns joined by Times.
+// "30 × 40", "12 rings" or "1 ring", the rows and columns joined by Times:
+// the size of a maze of Shape as its captions and pictures name it.
+std::string CellsSize(TShape Shape, std::int32_t Rows, std::int32_t Cols, std::string_view Times);
+
+// The same for Entry's maze.
 std::string MazeSize(const TBookEntry& Entry, std::string_view Times);
 
 // "labyrinth-cli --seed S --rows R --cols C", with the style's options and
@@ -137,9 +145,18 @@ std::string RebuildCommand(const TBookEntry& Entry);
 TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved);
 std::string RebuildCommand(const TBoardScene& Scene);
 
-// The lines a caption of Entry may need: a command that moves the start or
-// goal, or asks for a style, takes a line of its own for them in narrow slots.
+// The lines a caption of Entry has room for at least: a command that moves
+// the start or goal, or asks for a style, may take one more than the title
+// and the maze's seed and size.
 std::int32_t CaptionLinesOf(const TBookEntry& Entry);
+
+// Caption as lines no wider than Width at Size: on one line when it fits,
+// else the title's words over the command, the command cut before its
+// options as they fit, an option too long for a line cut inside. Every line
+// of the command but the last ends in a backslash, so the lines pasted into
+// a shell are the one command (a cut inside a quoted word closes the quote
+// before it and opens it again after).
+std::vector<std::string> CaptionText(const TCaption& Caption, double Width, double Size, const TTextMeasure& Measure);
 
 // The route, start and goal as paper shows them, in ink: a bold line through
 // the centres of the route's cells (the cells marked cfPath, or a maze of the
@@ -156,25 +173,28 @@ struct TPaperMarks {
 TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell);
 
 // The maze in its place: the route, start and goal, the walls over them, and
-// the caption centred below, on one line when it fits, else on the lines the
-// placement has room for, shrunk only if even those are too wide.
+// the caption centred below, its lines as CaptionText wraps them at the
+// placement's size (shrunk only where the canvas's font is wider than the
+// layout's, so that they still fit).
 void DrawMazeInBox(TPageCanvas& Canvas, const TBoardScene& Scene, const TMazePlacement& Place, const TCaption& Caption);
 
 // The page of a book's part (puzzles, or answer keys when Solved) that starts
 // with maze First: laid out for that maze's size, with room for the captions
-// and the title of its mazes.
+// of its mazes, as Measure wraps them, and the title.
 TPageLayout BookPageLayout(std::span<const TBookEntry> Entries, const TBookLayout& Layout, bool Solved,
-                           std::int32_t First);
+                           std::int32_t First, const TTextMeasure& Measure);
 
 // The narrowest corridor of a whole book, puzzles and answer keys, and the
 // maze that has it: what decides whether the book can be printed at all.
+// Measure is the font the book's captions will be drawn in.
 struct TNarrowest {
     double Corridor = 0; // points
     std::int32_t Index = 0;
     bool Solved = false;
     bool Legible() const { return Corridor >= MinCorridor; }
 };
-TNarrowest NarrowestCorridor(std::span<const TBookEntry> Entries, const TBookLayout& Layout);
+TNarrowest NarrowestCorridor(std::span<const TBookEntry> Entries, const TBookLayout& Layout,
+                             const TTextMeasure& Measure);
 
 // The smallest named paper larger than Layout's on which the book is legible,
 // one of the same series as Layout's paper first, with the most mazes a page
@@ -184,12 +204,13 @@ struct TPaperAdvice {
     std::int32_t PerPage = 0;
     std::int32_t SolutionsPerPage = 0;
 };
-TPaperAdvice LargerPaper(std::span<const TBookEntry> Entries, const TBookLayout& Layout);
+TPaperAdvice LargerPaper(std::span<const TBookEntry> Entries, const TBookLayout& Layout, const TTextMeasure& Measure);
 
 // The most mazes a page of the part (puzzles, or answer keys when Solved) may
 // hold, no more than Layout asks for, with every corridor legible; 0 when not
 // even one a page is.
-std::int32_t MostLegiblePerPage(std::span<const TBookEntry> Entries, const TBookLayout& Layout, bool Solved);
+std::int32_t MostLegiblePerPage(std::span<const TBookEntry> Entries, const TBookLayout& Layout, bool Solved,
+                                const TTextMeasure& Measure);
 
 // The whole book: the puzzles, each page headed by the title, then their
 // answer keys when the layout asks for them, with the same numbers; every

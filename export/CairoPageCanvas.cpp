@@ -2,7 +2,6 @@
 #include "CairoPageCanvas.h"
 
 #include <numbers>
-#include <string>
 
 namespace {
 
@@ -14,7 +13,7 @@ cairo_status_t WriteToFile(void* File, const unsigned char* Data, unsigned int L
 
 } // namespace
 
-TCairoPageCanvas::TCairoPageCanvas(std::FILE* File)
+TCairoPageCanvas::TCairoPageCanvas(std::FILE* File, const std::string& CreationDate)
     : FFile(File)
 {
     // The real page size comes with each page; the surface needs one now.
@@ -22,8 +21,9 @@ TCairoPageCanvas::TCairoPageCanvas(std::FILE* File)
     FSurface.reset(cairo_pdf_surface_create_for_stream(WriteToFile, File, a4.Width, a4.Height));
     cairo_pdf_surface_set_metadata(FSurface.get(), CAIRO_PDF_METADATA_TITLE, "Labyrinth");
     cairo_pdf_surface_set_metadata(FSurface.get(), CAIRO_PDF_METADATA_CREATOR, "Labyrinth");
+    if (!CreationDate.empty())
+        cairo_pdf_surface_set_metadata(FSurface.get(), CAIRO_PDF_METADATA_CREATE_DATE, CreationDate.c_str());
     FContext.reset(cairo_create(FSurface.get()));
-    cairo_select_font_face(FContext.get(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_source_rgb(FContext.get(), 0, 0, 0);
 }
 
@@ -77,27 +77,14 @@ void TCairoPageCanvas::FillCircle(TPagePoint Centre, double Radius)
     cairo_fill(FContext.get());
 }
 
-void TCairoPageCanvas::UseFont(double Size) const
-{
-    cairo_set_font_size(FContext.get(), Size);
-}
-
 double TCairoPageCanvas::TextWidth(std::string_view Text, double Size) const
 {
-    UseFont(Size);
-    const std::string text(Text);
-    cairo_text_extents_t extents;
-    cairo_text_extents(FContext.get(), text.c_str(), &extents);
-    return extents.x_advance;
+    return FFont.TextWidth(Text, Size);
 }
 
 void TCairoPageCanvas::DrawText(TPagePoint Origin, std::string_view Text, double Size)
 {
-    UseFont(Size);
-    const std::string text(Text);
-    cairo_move_to(FContext.get(), Origin.X, Origin.Y);
-    cairo_show_text(FContext.get(), text.c_str());
-    cairo_new_path(FContext.get());
+    FFont.Draw(FContext.get(), Origin, Text, Size);
 }
 
 bool TCairoPageCanvas::Finish()

@@ -2,20 +2,23 @@
 #pragma once
 
 #include "BookPages.h"
+#include "CaptionFont.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 // The page canvas on cairo's PDF surface, written as it goes to a FILE*:
-// vector lines and fills, captions in DejaVu Sans, which cairo embeds as a
-// subset.
+// vector lines and fills, captions in the caption font (DejaVu Sans and
+// what Pango falls back on), which cairo embeds as subsets.
 class TCairoPageCanvas : public TPageCanvas {
 public:
-    // File stays open while the canvas lives.
-    explicit TCairoPageCanvas(std::FILE* File);
+    // File stays open while the canvas lives. CreationDate ("2026-12-17T22:29:43Z")
+    // is the document's; empty: the time of writing.
+    TCairoPageCanvas(std::FILE* File, const std::string& CreationDate);
 
     void NewPage(const TPageSize& Size) override;
     void StrokeLines(std::span<const TPageLine> Lines, double Width, TLineCap Cap) override;
@@ -35,11 +38,9 @@ private:
         void operator()(cairo_t* Context) const { cairo_destroy(Context); }
     };
 
-    // Sets the caption font at Size points.
-    void UseFont(double Size) const;
-
     std::FILE* FFile;
     std::unique_ptr<cairo_surface_t, TCairoFree> FSurface;
     std::unique_ptr<cairo_t, TCairoFree> FContext; // after the surface, so it goes first
     bool FPageOpen = false;
+    TCaptionFont FFont;
 };

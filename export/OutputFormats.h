@@ -25,8 +25,9 @@ struct TMazeOutput {
     TBookSource Source;
     TBookProgress Progress; // may be empty
     // The route, start and goal in ink as paper shows them (PaperMarks)
-    // instead of the screen's colours: an answer key to print. Vector
-    // pictures draw so; the window's pixels stay as they are.
+    // instead of the screen's colours: a puzzle (whose scene has no route)
+    // and its answer key to print. Vector pictures draw so; the window's
+    // pixels stay as they are.
     bool InkMarks = false;
 };
 

@@ -16,9 +16,9 @@ constexpr TPaperSheet Sheets[] = {
     {TPaper::Legal, "legal", {612, 1008}, TPaperSeries::American},
 };
 
-// The slot width per point of caption size: the longest caption line fits
-// across (a title such as "1000. Solution · Labyrinth 1024 × 1024 · seed
-// 65535" is under 27 em in DejaVu Sans).
+// The slot width per point of caption size: a title such as "1000. Solution
+// · Labyrinth 1024 × 1024 · seed 65535" (under 27 em in DejaVu Sans) keeps
+// one line until the caption is at its least size.
 constexpr double SlotWidthPerCaptionPoint = 32;
 
 // Sizes that differ by less than this are the same paper: printers round.
@@ -98,12 +98,16 @@ TPageLayout LayoutPageAs(const TPageSize& Sheet, TOrientation Orientation, const
         const std::int32_t cols = Content.PerPage / rows;
         const TBox slot{0, 0, SlotLength(area.Width, cols), SlotLength(area.Height, rows)};
         // One column is always allowed: it is as wide as the page allows.
-        if (cols > 1 && slot.Width < MinCaptionSize * SlotWidthPerCaptionPoint)
+        if (cols > 1 && slot.Width < MinSlotWidth)
             continue;
-        const double cell = PlaceMaze(slot, Content.Maze, Content.Lines).CellSize;
+        const std::int32_t lines =
+            Content.WrappedLines ? std::max(Content.Lines, Content.WrappedLines(slot.Width, CaptionSizeFor(slot.Width)))
+                                 : Content.Lines;
+        const double cell = PlaceMaze(slot, Content.Maze, lines).CellSize;
         if (cell > best.CellSize) {
             best.SlotRows = rows;
             best.SlotCols = cols;
+            best.Lines = lines;
             best.CellSize = cell;
         }
     }
@@ -145,7 +149,7 @@ TMazePlacement PlaceMaze(const TBox& Slot, std::int32_t MazeRows, std::int32_t M
 TMazePlacement PlaceMaze(const TBox& Slot, const TMazeExtent& Maze, std::int32_t Lines)
 {
     TMazePlacement place;
-    place.CaptionSize = std::min(MaxCaptionSize, Slot.Width / SlotWidthPerCaptionPoint);
+    place.CaptionSize = CaptionSizeFor(Slot.Width);
     const double band = Lines * CaptionLeading * place.CaptionSize;
     place.CellSize =
         std::min((Slot.Width - MaxWallWidth) / Maze.Width, (Slot.Height - band - MaxWallWidth) / Maze.Height);
@@ -159,6 +163,11 @@ TMazePlacement PlaceMaze(const TBox& Slot, const TMazeExtent& Maze, std::int32_t
     return place;
 }
 
+double CaptionSizeFor(double SlotWidth)
+{
+    return std::clamp(SlotWidth / SlotWidthPerCaptionPoint, MinCaptionSize, MaxCaptionSize);
+}
+
 double WallWidthFor(double CellSize)
 {
     // A twelfth of the cell: thin enough to leave the corridors open, and
@@ -169,4 +178,18 @@ double WallWidthFor(double CellSize)
 double CorridorWidth(double CellSize, double Opening)
 {
     return CellSize * Opening - WallWidthFor(CellSize);
+}
+
+std::int32_t MillimetreDecimals(double Points)
+{
+    constexpr std::int32_t Fewest = 2, Most = 9;
+    const double millimetres = Points / PointsPerMillimetre;
+    double scale = 100;
+    std::int32_t decimals = Fewest;
+    while (millimetres < MinCorridorMillimetres && decimals < Most &&
+           std::round(millimetres * scale) / scale >= MinCorridorMillimetres) {
+        ++decimals;
+        scale *= 10;
+    }
+    return decimals;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -57,16 +58,19 @@ inline constexpr double MinWallWidth = 0.5;
 // page. Twelve already makes the captions small.
 inline constexpr std::int32_t PerPageValues[] = {1, 2, 4, 6, 9, 12};
 inline constexpr std::int32_t MaxPerPage = 12;
-// The caption band under a maze holds two lines, each this many times the
-// font size high, the space above the text included; three when a command
-// moves the start or goal, which then has a line of its own.
+// The caption band under a maze holds at least two lines, each this many
+// times the font size high, the space above the text included; three when a
+// command moves the start or goal; more where a long command wraps.
 inline constexpr std::int32_t CaptionLines = 2;
 inline constexpr std::int32_t MovedCaptionLines = 3;
 inline constexpr double CaptionLeading = 1.4;
-// Captions are set at 9 pt, smaller in narrow slots, never below 5 pt: slots
-// side by side are never narrower than a caption at that size needs.
+// Captions are set at 9 pt, smaller in narrow slots, never below 5 pt: what
+// does not fit across a slot wraps onto more lines.
 inline constexpr double MaxCaptionSize = 9;
 inline constexpr double MinCaptionSize = 5;
+// Slots side by side are at least this wide: 20 em of caption at 5 pt (about
+// 35 mm), room for the words of a title and the options of a command.
+inline constexpr double MinSlotWidth = 20 * MinCaptionSize;
 // The page number ("3 / 12") is centred at the foot of every page, on a line
 // above the bottom margin, in a band that the slots keep clear of.
 inline constexpr double FolioSize = 9;
@@ -101,14 +105,19 @@ constexpr TMazeExtent GridExtent(std::int32_t Rows, std::int32_t Cols)
     return {static_cast<double>(Cols), static_cast<double>(Rows), 1};
 }
 
+// The lines the captions of a page need across a slot Width wide at Size.
+using TCaptionLines = std::function<std::int32_t(double Width, double Size)>;
+
 // What a page must hold: PerPage (1 .. MaxPerPage) slots sized for a maze of
-// that extent, captions of CaptionLines or MovedCaptionLines, and the title's
-// band when Titled.
+// that extent, captions of at least Lines lines (CaptionLines or
+// MovedCaptionLines) and of as many as WrappedLines asks for in each slot
+// width tried (none: Lines), and the title's band when Titled.
 struct TPageContent {
     std::int32_t PerPage = 1;
     TMazeExtent Maze;
     std::int32_t Lines = CaptionLines;
     bool Titled = false;
+    TCaptionLines WrappedLines{};
 };
 
 // One page: its size and the grid of equal slots, one maze each, filled row by
@@ -125,8 +134,8 @@ struct TPageLayout {
 };
 
 // The page for Content on Sheet turned as Orientation says: of all grids of
-// slots with exactly PerPage slots whose captions keep at least
-// MinCaptionSize, the one that gives the largest cells.
+// slots with exactly PerPage slots at least MinSlotWidth wide (or in one
+// column), the one that gives the largest cells.
 TPageLayout LayoutPageAs(const TPageSize& Sheet, TOrientation Orientation, const TPageContent& Content);
 
 // The same, with portrait or landscape, whichever gives the larger cells.
@@ -151,12 +160,21 @@ struct TMazePlacement {
     double CaptionSize = 0; // font size in points
 };
 
+// The caption size in a slot this wide: MaxCaptionSize, smaller in narrow
+// slots, never below MinCaptionSize.
+double CaptionSizeFor(double SlotWidth);
+
 TMazePlacement PlaceMaze(const TBox& Slot, const TMazeExtent& Maze, std::int32_t Lines = CaptionLines);
 TMazePlacement PlaceMaze(const TBox& Slot, std::int32_t MazeRows, std::int32_t MazeCols,
                          std::int32_t Lines = CaptionLines);
 
 // Wall lines grow with the cells, from MinWallWidth to MaxWallWidth.
 double WallWidthFor(double CellSize);
+
+// The decimals a message shows a corridor's width in millimetres with: two,
+// more where two would round a corridor narrower than MinCorridor up to the
+// minimum, so "too narrow" never names the minimum itself.
+std::int32_t MillimetreDecimals(double Points);
 
 // The open width between two walls of a cell this size, where the way
 // through is Opening of the cell (TMazeExtent): what a pencil has.

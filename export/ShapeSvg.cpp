@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ShapeSvg.h"
 
+#include "BookPages.h"
 #include "DecimalText.h"
 #include "SvgWriter.h"
 #include "UShapeDrawing.h"
@@ -120,9 +121,7 @@ std::string FormatShapeSvg(const TBoardScene& Scene, bool InkMarks)
     TSvgPainter painter(PictureFrame(topology, Scene.Style.Tile));
     PaintShapeScene(Scene, painter, topology.Bounds());
 
-    const std::string cells = topology.Shape() == TShape::Polar
-                                  ? std::to_string(topology.Rows()) + " rings"
-                                  : std::to_string(topology.Rows()) + " x " + std::to_string(topology.Cols());
+    const std::string cells = CellsSize(topology.Shape(), topology.Rows(), topology.Cols(), " x ");
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +

@@ -47,6 +47,8 @@ test -s "$work/check-solution.svg"
 # A book's default paper is the user's setting, read through libpaper: the
 # package must pull the library in.
 [[ $(dpkg-deb --field "$deb" Depends) == *libpaper1* ]]
+# Captions are laid out by Pango, with fonts to fall back on.
+[[ $(dpkg-deb --field "$deb" Depends) == *libpangocairo-1.0-0* ]]
 PAPERSIZE=a5 "$cli" --seed 9 --rows 12 --cols 16 --format pdf -o "$work/check.pdf" >/dev/null
 test -s "$work/check.pdf"
 

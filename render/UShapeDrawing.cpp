@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <unordered_map>
 
 bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge)
@@ -23,6 +24,23 @@ double CellInnerWidth(TShape Shape)
     }
     // A ring just split into twice its sectors has them three quarters wide.
     return 0.75;
+}
+
+double CellInnerSquare(TShape Shape)
+{
+    const double circle = CellInnerWidth(Shape);
+    switch (Shape) {
+    case TShape::Square:
+        return circle;
+    case TShape::Hex:
+    case TShape::Triangle:
+        // A corner (h, h) on a side whose normal lies 30 degrees off an axis:
+        // h (cos 30 + sin 30) = the inner radius.
+        return circle / (std::numbers::sqrt3 / 2 + 0.5);
+    case TShape::Polar:
+        break;
+    }
+    return circle / std::numbers::sqrt2;
 }
 
 namespace {

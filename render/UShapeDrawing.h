@@ -34,6 +34,14 @@ inline constexpr double CellReach = 1.5;
 // triangles, whose centroid lies a third of the height from a side).
 double CellInnerWidth(TShape Shape);
 
+// The widest upright square round a cell's centre that stays inside the
+// cell, in every cell of the shape, as its side in units: what the goal's
+// square is measured by. A square cell holds one as wide as itself; a
+// hexagon or triangle one of sqrt(3) - 1 of its inner circle's diameter, the
+// corners meeting the slanted sides; the rings' cells turn every way, so the
+// square inside their inner circle.
+double CellInnerSquare(TShape Shape);
+
 // The layers of a picture, in the order they are painted.
 enum class TShapeLayer : std::uint8_t { Background, Route, Start, Goal, Walls };
 

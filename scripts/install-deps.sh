@@ -11,7 +11,7 @@ packages=(
   cmake g++ make pkg-config
   libacl1-dev
   qt6-base-dev libgl-dev libxcb1-dev libqt6svg6 qt6-translations-l10n
-  libpng-dev libcairo2-dev libpaper-dev fonts-dejavu-core
+  libpng-dev libcairo2-dev libpango1.0-dev libpaper-dev fonts-dejavu-core
 )
 
 # The web page: clang's wasm32-wasi target with its C and C++ libraries.
@@ -20,8 +20,8 @@ web_packages=(clang lld wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 l
 # servers, a window manager and a desktop's session bus launcher (so the
 # desktop tests run as on a desktop) for the desktop tests, the readers of
 # PDF, SVG and the data files, the package checks, a real browser for the web
-# page, and a compiler cache so that the many builds of a test run share
-# objects.
+# page, a compiler cache so that the many builds of a test run share objects,
+# and a small font with emoji, for the titles that fall back on another font.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-tidy clang-format
@@ -31,6 +31,7 @@ test_packages=(
   dpkg-dev file lintian
   chromium
   ccache
+  fonts-symbola fontconfig
 )
 
 for option in "$@"; do

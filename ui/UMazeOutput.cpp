@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UMazeOutput.h"
 
+#include "CaptionFont.h"
 #include "MazeFileName.h"
 #include "OutputFormats.h"
 #include "PaperSetting.h"
@@ -43,7 +44,10 @@ TBookSource SourceOf(const TMazeSession& Puzzle, const TMazeSession& Solution)
 // "0,77 mm"
 std::string Millimetres(double Points)
 {
-    return QLocale(QLocale::German).toString(std::max(0.0, Points) / PointsPerMillimetre, 'f', 2).toStdString() + " mm";
+    return QLocale(QLocale::German)
+               .toString(std::max(0.0, Points) / PointsPerMillimetre, 'f', MillimetreDecimals(Points))
+               .toStdString() +
+           " mm";
 }
 
 // "A4", "Letter"
@@ -56,16 +60,16 @@ std::string PaperName(const TPaperSheet& Paper)
 
 // Empty when every corridor of the maze on Layout's paper is wide enough to
 // follow; else the message that says so, and which paper would do.
-std::string IllegibleMessage(const TBookEntry& Entry, const TBookLayout& Layout)
+std::string IllegibleMessage(const TBookEntry& Entry, const TBookLayout& Layout, const TTextMeasure& Font)
 {
-    const TNarrowest narrowest = NarrowestCorridor(std::span(&Entry, 1), Layout);
+    const TNarrowest narrowest = NarrowestCorridor(std::span(&Entry, 1), Layout, Font);
     if (narrowest.Legible())
         return {};
     const TPaperSheet* paper = PaperOfSize(Layout.Sheet);
     const std::string corridors = "Seine Gänge wären nur " + Millimetres(narrowest.Corridor) +
                                   " breit, lesbar sind erst " +
                                   QLocale(QLocale::German).toString(MinCorridorMillimetres).toStdString() + " mm.";
-    const TPaperAdvice larger = LargerPaper(std::span(&Entry, 1), Layout);
+    const TPaperAdvice larger = LargerPaper(std::span(&Entry, 1), Layout, Font);
     if (!larger.Paper)
         return "Das Labyrinth ist zu groß, um lesbar gedruckt zu werden: " + corridors;
     return "Das Labyrinth ist für " + (paper ? PaperName(*paper) : std::string("dieses Papier")) +
@@ -131,12 +135,12 @@ std::string PrintMaze(QPrinter& Printer, const TMazeSession& Session, bool WithS
     const QSizeF sheet = Printer.pageLayout().pageSize().size(QPageSize::Point);
     const TBookLayout layout{{sheet.width(), sheet.height()}, 1, WithSolution, {}, {}};
     const TBookEntry entry = SceneEntry(MakeScene(Session, {}));
-    if (std::string message = IllegibleMessage(entry, layout); !message.empty())
+    TPrinterCanvas canvas(Printer);
+    if (std::string message = IllegibleMessage(entry, layout, canvas); !message.empty())
         return message;
     const auto puzzle = PaperCopy(Session, false);
     const auto solution = PaperCopy(Session, true);
     Printer.setFullPage(true);
-    TPrinterCanvas canvas(Printer);
     DrawBook(canvas, std::span(&entry, 1), layout, SourceOf(*puzzle, *solution), {});
     return canvas.Finish() ? std::string() : "Das Labyrinth konnte nicht gedruckt werden.";
 }
@@ -171,7 +175,7 @@ std::string SaveMaze(const std::string& Path, const TMazeSession& Session, const
     output.Entries = std::span(&entry, 1);
     if (format->Book) {
         output.Book = {SavePaper(), 1, true, {}, {}};
-        if (std::string message = IllegibleMessage(entry, output.Book); !message.empty())
+        if (std::string message = IllegibleMessage(entry, output.Book, TCaptionFont()); !message.empty())
             return message;
     }
     // The window must never freeze: a pipe is not waited for.

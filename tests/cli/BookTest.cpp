@@ -3,6 +3,7 @@
 #include "CliMaze.h"
 #include "CliOptions.h"
 #include "CliRun.h"
+#include "PdfTools.h"
 #include "TTempDir.h"
 #include "TextWords.h"
 #include "UMazeLimits.h"
@@ -11,10 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -545,12 +549,190 @@ TEST(Book, IllegibleBooksAreRefusedWithAdviceThatWorks)
         EXPECT_NE(result.Err.find(" mm wide on "), std::string::npos) << result.Err;
         EXPECT_NE(result.Err.find("too narrow to follow (1.2 mm at least)"), std::string::npos) << result.Err;
         EXPECT_NE(result.Err.find(k.advice), std::string::npos) << result.Err;
+        // Guards against "would be 1.20 mm wide ... (1.2 mm at least)": the
+        // width shown is below the minimum it is refused by.
+        const std::size_t width = result.Err.find(" would be ");
+        ASSERT_NE(width, std::string::npos) << result.Err;
+        EXPECT_LT(std::stod(result.Err.substr(width + 10)), 1.2) << result.Err;
 
         const std::vector<std::string> followed = FollowAdvice(args, result.Err.substr(0, result.Err.size() - 1));
         const TProcessResult again = RunCli(followed, WithEnvironment(NoPaperSetting, 60000));
         EXPECT_EQ(again.ExitCode, 0) << "following the advice: " << again.Err;
         EXPECT_EQ(again.Err, "");
         EXPECT_GT(PdfInfo(dir / "book.pdf").Pages, 0);
+    }
+}
+
+// Guards captions shrunk below 5 pt by a long command (3.08 pt for an
+// 80-character mask path nine to an a5 page): the command wraps instead, at
+// 5 pt or more, and its lines pasted into a shell make the same maze.
+TEST(Book, LongCommandsWrapAtFivePointsAndPasteBackIntoTheMaze)
+{
+    const TTempDir dir;
+    const std::string folder = dir / "a-folder-with-a-long-name/and-another-one-below-it";
+    std::filesystem::create_directories(folder);
+    const std::string mask = folder + "/heart.txt";
+    std::ofstream(mask) << std::string(9, '#') + "\n" + std::string(9, '#') + "\n" + std::string(9, '#') + "\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> maze; // the options that make the maze
+        std::vector<std::string> book;
+    };
+    const Case cases[] = {
+        {"a long mask path, nine on a5", {"--mask", mask}, {"--per-page", "9", "--paper", "a5"}},
+        {"and a style with its ends moved",
+         {"--mask", mask, "--algorithm", "growing-tree", "--mix", "37", "--braid", "45", "--start", "1,0", "--goal",
+          "1,8"},
+         {"--per-page", "9", "--paper", "a5"}},
+        {"moved ends twelve on a5",
+         {"--rows", "12", "--cols", "16", "--start", "4,0", "--goal", "4,8"},
+         {"--per-page", "12", "--paper", "a5", "--solutions"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> args = {"--seed", "5", "--format", "pdf", "-o", dir / "book.pdf"};
+        args.insert(args.end(), k.maze.begin(), k.maze.end());
+        args.insert(args.end(), k.book.begin(), k.book.end());
+        const TProcessResult run = RunCli(args);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+
+        // Sizes from the words' heights, against the page number's 9 pt.
+        const TProcessResult boxes = RunProcess({"pdftotext", "-bbox", "-f", "1", "-l", "1", dir / "book.pdf", "-"});
+        ASSERT_EQ(boxes.ExitCode, 0) << boxes.Err;
+        std::vector<std::pair<std::string, double>> words;
+        std::istringstream in(boxes.Out);
+        for (std::string line; std::getline(in, line);) {
+            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            char text[256] = {};
+            if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]", &x0,
+                            &y0, &x1, &y1, text) == 5)
+                words.emplace_back(text, y1 - y0);
+        }
+        ASSERT_GE(words.size(), 3u);
+        // The page number "1 / N" is the page's last text.
+        const double folio = words.back().second;
+        for (std::size_t i = 0; i + 3 < words.size(); ++i)
+            EXPECT_GE(9 * words[i].second / folio, MinCaptionSize - 0.05) << words[i].first;
+
+        // The first caption's command, its lines as a reader copies them.
+        std::istringstream text(RunProcess({"pdftotext", "-f", "1", "-l", "1", dir / "book.pdf", "-"}).Out);
+        std::string pasted;
+        for (std::string line; std::getline(text, line);) {
+            if (pasted.empty() && !line.starts_with("labyrinth-cli"))
+                continue;
+            pasted += line + "\n";
+            if (!line.ends_with("\\"))
+                break;
+        }
+        ASSERT_NE(pasted.find('\n'), pasted.size() - 1) << "not wrapped: " << pasted;
+        const TProcessResult again =
+            RunProcess({"/bin/bash", "-c",
+                        "labyrinth-cli() { '" + std::string(LABYRINTH_CLI) + "' \"$@\" --format graph; }\n" + pasted});
+        std::vector<std::string> direct = {"--seed", "5", "--format", "graph"};
+        direct.insert(direct.end(), k.maze.begin(), k.maze.end());
+        EXPECT_EQ(again.Out, RunCli(direct).Out) << pasted << again.Err;
+    }
+}
+
+// Guards a PDF whose bytes change with the time it is written: with
+// SOURCE_DATE_EPOCH set the same command writes the same bytes, dated then;
+// a value that is not a time is refused before anything is written.
+TEST(Book, SourceDateEpochMakesTheBytesReproducible)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> epoch;
+        const char* created; // as pdfinfo -isodates prints it; null: refused
+    };
+    const Case cases[] = {
+        {"a release date", "1700000000", "2023-11-14T22:13:20"},
+        {"the epoch itself", "0", "1970-01-01T00:00:00"},
+        {"the last second of 9999", "253402300799", "9999-12-31T23:59:59"},
+        {"not a number", "soon", nullptr},
+        {"negative", "-1", nullptr},
+        {"a fraction", "1700000000.5", nullptr},
+        {"empty", "", nullptr},
+        {"past 9999", "253402300800", nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        TEnvChanges env = NoPaperSetting;
+        env["SOURCE_DATE_EPOCH"] = k.epoch;
+        std::vector<std::string> books;
+        for (const char* name : {"one.pdf", "two.pdf"}) {
+            const TProcessResult run =
+                RunCli({"--seed", "3", "--rows", "8", "--cols", "8", "--count", "2", "--solutions", "--title",
+                        "Week 12", "--format", "pdf", "-o", dir / name},
+                       WithEnvironment(env));
+            if (!k.created) {
+                EXPECT_EQ(run.ExitCode, 2);
+                EXPECT_TRUE(run.Err.starts_with("labyrinth-cli: SOURCE_DATE_EPOCH: '" + *k.epoch + "'")) << run.Err;
+                EXPECT_TRUE(dir.Entries().empty());
+                break;
+            }
+            ASSERT_EQ(run.ExitCode, 0) << run.Err;
+            books.push_back(ReadFile(dir / name));
+        }
+        if (!k.created)
+            continue;
+        EXPECT_EQ(books[0], books[1]) << "the same bytes twice";
+        const std::string info = RunProcess({"pdfinfo", "-isodates", dir / "one.pdf"}).Out;
+        EXPECT_NE(info.find(std::string("CreationDate:    ") + k.created + "Z"), std::string::npos) << info;
+    }
+}
+
+// The families fontconfig has for a character, one a line; empty: none.
+std::string FontsWith(const char* CodePoint)
+{
+    return RunProcess({"fc-list", std::string(":charset=") + CodePoint, "family"}).Out;
+}
+
+// Guards titles that print as empty boxes with exit 0: a character the
+// caption font lacks comes from an installed font that has it (fontconfig,
+// asked here, is the oracle); one that no font has is refused by name.
+TEST(Book, TitlesPrintInAnyInstalledFontOrAreRefusedNamingTheCharacter)
+{
+    struct Case {
+        const char* name;
+        const char* title;
+        const char* codePoint; // the character DejaVu Sans lacks
+    };
+    const Case cases[] = {
+        {"an emoji", "Week 12 🙂", "1f642"},
+        {"Chinese", "迷宫", "8ff7"},
+        {"a private character", "Week \uE000", "e000"},
+        {"a supplementary private character", "\U0010FFFD", "10fffd"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TTempDir dir;
+        const TProcessResult run = RunCli({"--seed", "3", "--rows", "8", "--cols", "8", "--title", k.title, "--format",
+                                           "pdf", "-o", dir / "book.pdf"},
+                                          WithEnvironment(NoPaperSetting));
+        const std::string fonts = FontsWith(k.codePoint);
+        if (fonts.empty()) {
+            EXPECT_EQ(run.ExitCode, 2);
+            std::string name = k.codePoint;
+            std::transform(name.begin(), name.end(), name.begin(), [](char c) { return std::toupper(c); });
+            EXPECT_EQ(run.Err, "labyrinth-cli: --title: no installed font has the character U+" +
+                                   std::string(name.size() < 4 ? 4 - name.size() : 0, '0') + name + " of '" + k.title +
+                                   "'; install a font that has it, or leave it out\n");
+            EXPECT_TRUE(dir.Entries().empty());
+            continue;
+        }
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        EXPECT_NE(PdfPageText(dir / "book.pdf", 1).find(k.title), std::string::npos);
+        // Embedded from a font that has the character.
+        const std::string embedded = RunProcess({"pdffonts", dir / "book.pdf"}).Out;
+        std::istringstream families(fonts);
+        bool found = false;
+        for (std::string family; std::getline(families, family, '\n');) {
+            family = family.substr(0, family.find(','));
+            family.erase(std::remove(family.begin(), family.end(), ' '), family.end());
+            found |= embedded.find("+" + family) != std::string::npos;
+        }
+        EXPECT_TRUE(found) << fonts << " in " << embedded;
     }
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "BookPages.h"
 #include "CliRun.h"
 #include "PngRead.h"
 #include "StyleCases.h"
@@ -352,6 +353,71 @@ TEST_P(DrawnAnswerKeys, InkRunsThroughTheRoutesCentres)
     EXPECT_NE(std::find(key.begin(), key.end(), "goal #000000"), key.end());
 }
 
+// How far a point of Cell lies inside it, in units: its least distance to
+// the cell's sides (negative outside), straight sides by their lines and
+// arcs by their circles round (0, 0).
+double Inside(const TTopology& Topology, TCellId Cell, TPoint Point)
+{
+    const TPoint centre = Topology.Centre(Cell);
+    double least = 1e300;
+    for (const TCellEdge& edge : Topology.Edges(Cell)) {
+        double depth = 0;
+        if (edge.IsArc) {
+            const double radius = std::hypot(Point.X, Point.Y);
+            depth = std::hypot(centre.X, centre.Y) < edge.Radius ? edge.Radius - radius : radius - edge.Radius;
+        } else {
+            const double dx = edge.To.X - edge.From.X, dy = edge.To.Y - edge.From.Y, length = std::hypot(dx, dy);
+            auto side = [&](TPoint P) { return (dx * (P.Y - edge.From.Y) - dy * (P.X - edge.From.X)) / length; };
+            depth = side(centre) > 0 ? side(Point) : -side(Point);
+        }
+        least = std::min(least, depth);
+    }
+    return least;
+}
+
+// Guards against a goal square wider than a hexagon or triangle holds, whose
+// corners reach the slanted walls: on paper and in the answer keys every mark
+// keeps clear of its cell's sides by more than half the widest wall line (a
+// twelfth of the cell), wherever the start and goal are, apart or together.
+class PaperMarksFit : public testing::TestWithParam<TStyleCase> {};
+
+TEST_P(PaperMarksFit, StartAndGoalStayInsideTheirCellsClearOfTheWalls)
+{
+    const TStyleCase& c = GetParam();
+    constexpr double Margin = 1.0 / 20;
+    const TStyledMaze first = BuiltMaze(c);
+    const TTopology& topology = first.Graph.Topology();
+    const TBounds box = topology.Bounds();
+    // One unit a point, the box of the cells from (0, 0).
+    auto units = [&](double X, double Y) { return TPoint{X + box.MinX, Y + box.MinY}; };
+    for (TCellId cell = 0; cell < topology.CellCount(); ++cell) {
+        for (const bool together : {false, true}) {
+            if (!together && topology.CellCount() == 1)
+                continue; // a single ring holds both ends
+            const TCellId start = together ? cell : (cell == 0 ? 1 : 0);
+            TStyledMaze maze = BuiltMaze(c);
+            maze.Request.Start = topology.Place(start);
+            maze.Request.Goal = topology.Place(cell);
+            maze = MakeStyledMaze(maze.Request, *BuildStyledMaze(maze.Request).Value);
+            ASSERT_EQ(maze.Graph.Goal(), cell);
+            ASSERT_EQ(maze.Graph.Start(), start);
+            const TPaperMarks marks = PaperMarks(MakeScene(maze, {}), {0, 0}, 1);
+            SCOPED_TRACE("goal " + std::to_string(cell) + (together ? " with the start" : ""));
+            const TPoint disc = units(marks.StartCentre.X, marks.StartCentre.Y);
+            EXPECT_GE(Inside(topology, start, disc) - marks.StartRadius, Margin) << "the start's disc";
+            for (const TBox& bar : marks.Goal) {
+                // The corners, and the point of the bar nearest the rings' centre.
+                const TPoint nearest = units(std::clamp(-box.MinX, bar.Left, bar.Left + bar.Width),
+                                             std::clamp(-box.MinY, bar.Top, bar.Top + bar.Height));
+                for (const TPoint p : {units(bar.Left, bar.Top), units(bar.Left + bar.Width, bar.Top),
+                                       units(bar.Left, bar.Top + bar.Height),
+                                       units(bar.Left + bar.Width, bar.Top + bar.Height), nearest})
+                    EXPECT_GE(Inside(topology, cell, p), Margin) << "the goal's square at " << p.X << ", " << p.Y;
+            }
+        }
+    }
+}
+
 std::string CaseName(const testing::TestParamInfo<TStyleCase>& Info)
 {
     return Info.param.Name;
@@ -367,5 +433,6 @@ std::vector<TStyleCase> DrawnFromGeometryCases()
 
 INSTANTIATE_TEST_SUITE_P(Styles, ShapePictures, testing::ValuesIn(StyleCases()), CaseName);
 INSTANTIATE_TEST_SUITE_P(Styles, DrawnAnswerKeys, testing::ValuesIn(DrawnFromGeometryCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Styles, PaperMarksFit, testing::ValuesIn(DrawnFromGeometryCases()), CaseName);
 
 } // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CaptionFont.h"
 #include "CliBook.h"
 #include "CliMaze.h"
 #include "CliOptions.h"
@@ -97,7 +98,7 @@ TEST_P(StyleBook, EveryWallWhereTheMazeHasNoPassageTheRouteAndTheMarkersOnEachPa
     for (const bool solved : {false, true}) {
         for (std::int32_t part = 0; part < pagesPerPart; ++part) {
             const std::int32_t first = part * c.PerPage;
-            const TPageLayout layout = BookPageLayout(entries, options.Book, solved, first);
+            const TPageLayout layout = BookPageLayout(entries, options.Book, solved, first, TCaptionFont());
             const double width = PlaceMaze(SlotBox(layout, 0), EntryExtent(entries[0]), layout.Lines).WallWidth;
             // Walls at least three pixels wide, so the pixel holding a wall's centre is solid ink.
             const auto dpi = static_cast<std::int32_t>(std::ceil(3 * 72 / width));
@@ -177,11 +178,18 @@ TEST(StyleBookCaptions, NameTheStyleAndRebuildEachMazeOfTheNextQualifyingSeeds)
     const TProcessResult run = RunCli(args);
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
 
-    const std::string text = Squeezed(PdfPageText(dir / "book.pdf", 1));
+    // A command's lines end in a backslash that joins them, as a shell would.
+    std::string text = Squeezed(PdfPageText(dir / "book.pdf", 1));
+    for (std::size_t at = text.find(" \\ "); at != std::string::npos; at = text.find(" \\ ", at))
+        text.erase(at, 2);
+    // The captions in the book's order, whatever order the page is read in.
     std::vector<std::int32_t> seeds;
-    for (std::size_t at = text.find("· seed "); at != std::string::npos; at = text.find("· seed ", at + 1))
-        seeds.push_back(std::stoi(text.substr(at + 7)));
-    ASSERT_EQ(seeds.size(), 3u) << text;
+    for (std::int32_t number = 1; number <= 3; ++number) {
+        const std::string title = std::to_string(number) + ". Labyrinth triangle 3 × 6 · seed ";
+        const std::size_t at = text.find(title);
+        ASSERT_NE(at, std::string::npos) << title << " in " << text;
+        seeds.push_back(std::stoi(text.substr(at + title.size())));
+    }
     EXPECT_EQ(run.Err, "seed " + std::to_string(seeds[0]) + "\n");
 
     // Every seed from 65534 on, wrapping, up to the last one taken.

@@ -335,7 +335,8 @@ double Contrast(TColor A, TColor B)
 }
 
 // Guards the answer key drawn in the screen's pale yellow, which vanishes
-// in greyscale, and red and blue markers that print as two dark squares.
+// in greyscale, and red and blue markers that print as two dark squares, on
+// the puzzle of --pages 2 as on its answer key.
 TEST(SvgExport, AnswerKeyRenderedStandsOutInGreyscale)
 {
     struct Case {
@@ -356,42 +357,45 @@ TEST(SvgExport, AnswerKeyRenderedStandsOutInGreyscale)
         args.insert(args.end(), k.extra.begin(), k.extra.end());
         const TProcessResult result = RunCli(args);
         ASSERT_EQ(result.ExitCode, 0) << result.Err;
-        // Four pixels a unit, so every mark's centre is well inside it.
-        const TProcessResult render =
-            RunProcess({RSVG_CONVERT, "--zoom", "4", "-o", dir / "key.png", dir / "maze-solution.svg"});
-        ASSERT_EQ(render.ExitCode, 0) << render.Err;
-        const TDecodedPng png = ReadPng(dir / "key.png");
-        ASSERT_TRUE(png.Ok);
-
         const TWindowMaze m = MakeWindowMaze(4242, 12, 15, {}, {}, true);
         const int T = k.extra.size() == 2 && k.extra[0] == "--tile" ? 8 : 16;
-        auto pixel = [&](TCell Cell, double Across, double Down) {
-            const int x = static_cast<int>(4 * (Cell.Col * T + Across * T + 0.5));
-            const int y = static_cast<int>(4 * (Cell.Row * T + Down * T + 0.5));
-            return png.Pixels[static_cast<std::size_t>(y * png.Width + x)];
-        };
-        // The background: the centre of a cell off the route.
-        std::optional<TColor> background;
-        for (int r = 0; r < 12 && !background; ++r)
-            for (int c = 0; c < 15 && !background; ++c)
-                if (!(m->Grid()[CellIndex(r, c)] & cfPath))
-                    background = pixel({r, c}, 0.5, 0.5);
-        ASSERT_TRUE(background);
+        // The puzzle, then its answer key: both print their ends apart.
+        for (const bool key : {false, true}) {
+            SCOPED_TRACE(key ? "answer key" : "puzzle");
+            // Four pixels a unit, so every mark's centre is well inside it.
+            const TProcessResult render = RunProcess(
+                {RSVG_CONVERT, "--zoom", "4", "-o", dir / "page.png", dir / (key ? "maze-solution.svg" : "maze.svg")});
+            ASSERT_EQ(render.ExitCode, 0) << render.Err;
+            const TDecodedPng png = ReadPng(dir / "page.png");
+            ASSERT_TRUE(png.Ok);
+            auto pixel = [&](TCell Cell, double Across, double Down) {
+                const int x = static_cast<int>(4 * (Cell.Col * T + Across * T + 0.5));
+                const int y = static_cast<int>(4 * (Cell.Row * T + Down * T + 0.5));
+                return png.Pixels[static_cast<std::size_t>(y * png.Width + x)];
+            };
+            // The background: the centre of a cell off the route.
+            std::optional<TColor> background;
+            for (int r = 0; r < 12 && !background; ++r)
+                for (int c = 0; c < 15 && !background; ++c)
+                    if (!(m->Grid()[CellIndex(r, c)] & cfPath))
+                        background = pixel({r, c}, 0.5, 0.5);
+            ASSERT_TRUE(background);
 
-        for (int r = 0; r < 12; ++r) {
-            for (int c = 0; c < 15; ++c) {
-                if (m->Grid()[CellIndex(r, c)] & cfPath) {
-                    EXPECT_GE(Contrast(pixel({r, c}, 0.5, 0.5), *background), 3) << "route at " << r << "," << c;
+            for (int r = 0; r < 12 && key; ++r) {
+                for (int c = 0; c < 15; ++c) {
+                    if (m->Grid()[CellIndex(r, c)] & cfPath) {
+                        EXPECT_GE(Contrast(pixel({r, c}, 0.5, 0.5), *background), 3) << "route at " << r << "," << c;
+                    }
                 }
             }
-        }
-        EXPECT_GE(Contrast(pixel(m->Start(), 0.5, 0.5), *background), 3) << "start";
-        EXPECT_GE(Contrast(pixel(m->Goal(), 0.5, 0.5), *background), 3) << "goal";
-        if (k.ink) {
-            // Told apart without colour: the goal's square reaches a corner
-            // of its cell's middle where the start's disc leaves paper.
-            EXPECT_GE(Contrast(pixel(m->Goal(), 0.2, 0.2), *background), 3) << "the goal's corner";
-            EXPECT_LT(Contrast(pixel(m->Start(), 0.2, 0.2), *background), 1.5) << "beside the start's disc";
+            EXPECT_GE(Contrast(pixel(m->Start(), 0.5, 0.5), *background), 3) << "start";
+            EXPECT_GE(Contrast(pixel(m->Goal(), 0.5, 0.5), *background), 3) << "goal";
+            if (k.ink) {
+                // Told apart without colour: the goal's square reaches a corner
+                // of its cell's middle where the start's disc leaves paper.
+                EXPECT_GE(Contrast(pixel(m->Goal(), 0.2, 0.2), *background), 3) << "the goal's corner";
+                EXPECT_LT(Contrast(pixel(m->Start(), 0.2, 0.2), *background), 1.5) << "beside the start's disc";
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "PaperName.h"
 
 #include "PdfTools.h"
+#include "ProcessRun.h"
 
 #include <gtest/gtest.h>
 
@@ -258,9 +259,11 @@ TEST_P(BookMargins, EveryMarkStaysTenMillimetresInsideTheSheetAndEveryCaptionIns
             EXPECT_TRUE(inside(t.Origin.X, t.Origin.Y - t.Size, t.Origin.X + t.Width, t.Origin.Y + 0.3 * t.Size))
                 << t.Text;
         }
-        const bool titled = &page - canvas.Pages.data() < (perPage + 1 + perPage - 1) / perPage;
-        const TPageLayout slots =
-            LayoutPage(PaperSheet(paper).Size, {perPage, GridExtent(size.first, size.second), CaptionLines, titled});
+        const auto number = static_cast<std::int32_t>(&page - canvas.Pages.data());
+        const std::int32_t puzzlePages = (perPage + 1 + perPage - 1) / perPage;
+        const bool solved = number >= puzzlePages;
+        const TPageLayout slots = BookPageLayout(EntriesOf(source.Mazes), layout, solved,
+                                                 (solved ? number - puzzlePages : number) * perPage, canvas);
         for (const auto& t : TRecordingCanvas::Captions(page, layout.Title)) {
             bool inColumn = false;
             for (std::int32_t col = 0; col < slots.SlotCols; ++col) {
@@ -285,26 +288,84 @@ INSTANTIATE_TEST_SUITE_P(Pages, BookMargins,
 
 // ----------------------------------------------------------------- captions
 
-TEST(CaptionFit, AWiderFontShrinksTheCaptionIntoItsSlot)
+// What a shell makes of Script: each word "labyrinth-cli" is given, one a line.
+std::string ShellWords(const std::string& Script)
+{
+    const TProcessResult run = RunProcess({"/bin/bash", "-c", "labyrinth-cli() { printf '%s\\n' \"$@\"; }\n" + Script});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    return run.Out;
+}
+
+// Guards captions shrunk below the 5 pt promised: a wider font wraps them
+// onto more lines, which the layout makes room for.
+TEST(CaptionFit, AWiderFontWrapsTheCaptionNeverBelowTheLeastSize)
 {
     // 1.2 em a character: wider than any text face, so the two lines at
     // their size would overrun the slots of twelve to a page.
     TLoggingSource source({{65535}, 1024, 1024});
     TRecordingCanvas canvas(EmsPerChar(1.2));
-    DrawBook(canvas, EntriesOf(source.Mazes), BookLayout(TPaper::Letter, 12, false), source.Source(), {});
+    const std::vector<TBookEntry> entries = EntriesOf(source.Mazes);
+    const TBookLayout book = BookLayout(TPaper::Letter, 12, false);
+    DrawBook(canvas, entries, book, source.Source(), {});
     ASSERT_EQ(canvas.Pages.size(), 1u);
-    const TPageLayout layout = LayoutPage(PaperSheet(TPaper::Letter).Size, {12, GridExtent(1024, 1024)});
+    const TPageLayout layout = BookPageLayout(entries, book, false, 0, canvas);
     const TBox slot = SlotBox(layout, 0);
-    const TMazePlacement place = PlaceMaze(slot, 1024, 1024);
+    const TMazePlacement place = PlaceMaze(slot, EntryExtent(entries[0]), layout.Lines);
     const auto texts = TRecordingCanvas::Captions(canvas.Pages[0]);
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_LT(texts[1].Size, place.CaptionSize);
+    ASSERT_GT(texts.size(), 2u);
+    std::string pasted;
     for (const auto& t : texts) {
+        EXPECT_GE(t.Size, MinCaptionSize) << t.Text;
         EXPECT_GE(t.Origin.X, slot.Left - 1e-9) << t.Text;
         EXPECT_LE(t.Origin.X + t.Width, slot.Left + slot.Width + 1e-9) << t.Text;
-        // Both lines inside the band under the maze.
+        // Every line inside the band under the maze.
         EXPECT_GE(t.Origin.Y - t.Size, place.Caption.Top) << t.Text;
         EXPECT_LE(t.Origin.Y, place.Caption.Top + place.Caption.Height) << t.Text;
+        if (!pasted.empty() || t.Text.starts_with("labyrinth-cli"))
+            pasted += t.Text + "\n";
+    }
+    EXPECT_EQ(ShellWords(pasted), "--seed\n65535\n--rows\n1024\n--cols\n1024\n") << pasted;
+}
+
+// Guards a wrapped command that no longer rebuilds its maze when its lines
+// are pasted into a shell: the lines fit, and the shell reads the words of
+// the command on one line.
+TEST(CaptionWrap, EveryLineFitsAndTheLinesPastedAreTheCommand)
+{
+    const struct {
+        const char* Name;
+        double Width; // in ems of 5 pt
+        const char* Command;
+    } cases[] = {
+        {"options apart", 20, "labyrinth-cli --seed 7 --rows 30 --cols 40 --start 4,0 --goal 4,8"},
+        {"a long path cut", 20,
+         "labyrinth-cli --seed 7 --mask /home/someone/projects/mazes/masks/a-rather-long-folder/heart-shaped.txt"},
+        {"a quoted path with spaces cut", 16,
+         "labyrinth-cli --seed 7 --mask '/home/some one/my masks/the heart shape of week twelve.txt' --braid 45"},
+        {"a quote inside quotes", 12, "labyrinth-cli --seed 7 --mask '/tmp/it'\\''s a mask of many words.txt'"},
+        {"non-ASCII characters", 14, "labyrinth-cli --seed 7 --mask /tmp/Übungen/Lösungen/Labyrinthe/Stern.txt"},
+        {"growing tree", 25,
+         "labyrinth-cli --seed 7 --rows 9 --cols 9 --algorithm growing-tree --mix 37 --braid 45 --start 4,0 --goal "
+         "4,8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRecordingCanvas measure;
+        constexpr double Size = MinCaptionSize;
+        const double width = c.Width * Size;
+        const TCaption caption{"1. Labyrinth 9 × 9 · seed 7", c.Command};
+        const std::vector<std::string> lines = CaptionText(caption, width, Size, measure);
+        ASSERT_GT(lines.size(), 2u);
+        std::string title, pasted;
+        for (const std::string& line : lines) {
+            EXPECT_LE(measure.TextWidth(line, Size), width + 1e-9) << line;
+            if (pasted.empty() && !line.starts_with("labyrinth-cli"))
+                title += (title.empty() ? "" : " ") + line;
+            else
+                pasted += line + "\n";
+        }
+        EXPECT_EQ(title, caption.Title);
+        EXPECT_EQ(ShellWords(pasted), ShellWords(c.Command)) << pasted;
     }
 }
 
@@ -348,6 +409,22 @@ TEST_P(Caption, NamesSeedAndSizeAndTheCommandThatRebuildsTheMaze)
 
 INSTANTIATE_TEST_SUITE_P(Captions, Caption, testing::ValuesIn(CaptionCases),
                          [](const testing::TestParamInfo<TCaptionCase>& Info) { return std::string(Info.param.Name); });
+
+// Guards against "1 rings": one ring is singular wherever a size is named.
+TEST(CellsSize, NamesRowsAndColumnsOrTheRingsInTheirNumber)
+{
+    const struct {
+        TShape Shape;
+        std::int32_t Rows;
+        std::int32_t Cols;
+        const char* Text;
+    } cases[] = {
+        {TShape::Polar, 1, 0, "1 ring"}, {TShape::Polar, 2, 0, "2 rings"}, {TShape::Polar, 12, 0, "12 rings"},
+        {TShape::Square, 1, 1, "1 x 1"}, {TShape::Hex, 30, 40, "30 x 40"}, {TShape::Triangle, 2, 3, "2 x 3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CellsSize(c.Shape, c.Rows, c.Cols, " x "), c.Text);
+}
 
 TEST(CaptionLines, OneLineWhenItFitsTwoWhenTheSlotIsNarrow)
 {
@@ -617,7 +694,7 @@ TEST_P(CaptionSize, TheRealFontKeepsTheLongestCaptionsAtTheLayoutsSmallestSizeOr
     std::FILE* sink = std::tmpfile();
     ASSERT_NE(sink, nullptr);
     {
-        TCairoPageCanvas cairo(sink);
+        TCairoPageCanvas cairo(sink, {});
         TTextCanvas canvas([&cairo](std::string_view Text, double Size) { return cairo.TextWidth(Text, Size); });
         // The longest numbers there are: the largest seed and sides, start
         // and goal moved to four-digit cells.
@@ -743,9 +820,10 @@ TEST_P(Corridor, NarrowestOfTheBookDecidesWhetherItIsLegible)
     if (c.KeysPerPage > 0)
         layout.SolutionsPerPage = c.KeysPerPage;
     const std::vector<TBookEntry> entries(3, TBookEntry{1, c.Rows, c.Cols, {}, {}});
-    const TNarrowest narrowest = NarrowestCorridor(entries, layout);
+    const TNarrowest narrowest = NarrowestCorridor(entries, layout, TRecordingCanvas());
     const double millimetres = narrowest.Corridor * 25.4 / 72;
-    const double puzzles = NarrowestCorridor(entries, BookLayout(c.Paper, c.PerPage, false)).Corridor * 25.4 / 72;
+    const double puzzles =
+        NarrowestCorridor(entries, BookLayout(c.Paper, c.PerPage, false), TRecordingCanvas()).Corridor * 25.4 / 72;
     EXPECT_NEAR(puzzles, c.Millimetres, c.Millimetres < 1.2 || c.Millimetres > 1.21 ? 0.005 : 0.0005);
     if (c.Solved) {
         EXPECT_LT(millimetres, puzzles);
@@ -761,10 +839,50 @@ INSTANTIATE_TEST_SUITE_P(Books, Corridor, testing::ValuesIn(CorridorCases),
                              return std::string(Info.param.Name);
                          });
 
+// Guards round mazes laid out two across six down on a5 at twelve a page,
+// which kept them to four rings: the grid follows the mazes' aspect, its
+// slots narrower than a caption's one line where the captions wrap.
+TEST(PageGrid, FollowsTheMazesAspect)
+{
+    const struct {
+        const char* Name;
+        TShape Shape;
+        std::int32_t Rows, Cols;
+        TPaper Paper;
+        std::int32_t PerPage;
+        std::int32_t SlotCols, SlotRows;
+        TOrientation Orientation;
+    } cases[] = {
+        // Slots of 104 x 113 pt: eight rings have corridors of 1.2 mm.
+        {"rings twelve on a5", TShape::Polar, 8, 0, TPaper::A5, 12, 3, 4, TOrientation::Portrait},
+        {"rings nine on a5", TShape::Polar, 8, 0, TPaper::A5, 9, 3, 3, TOrientation::Portrait},
+        {"rings twelve on a4", TShape::Polar, 12, 0, TPaper::A4, 12, 3, 4, TOrientation::Portrait},
+        {"squares twelve on a4", TShape::Square, 30, 30, TPaper::A4, 12, 3, 4, TOrientation::Portrait},
+        // 4.16 pt cells two across, 4.1 in landscape, 1.8 in one column.
+        {"wide mazes twelve on a4", TShape::Square, 10, 60, TPaper::A4, 12, 2, 6, TOrientation::Portrait},
+    };
+    const TCaptionFont font;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto style = std::make_shared<TEntryStyle>();
+        style->Request.Shape = c.Shape;
+        style->Options = c.Shape == TShape::Polar ? "--shape polar" : "";
+        std::vector<TBookEntry> entries;
+        for (std::int32_t i = 0; i < c.PerPage; ++i)
+            entries.push_back({100 + i, c.Rows, c.Cols, {}, {}, style});
+        const TBookLayout book = BookLayout(c.Paper, c.PerPage, false);
+        const TPageLayout page = BookPageLayout(entries, book, false, 0, font);
+        EXPECT_EQ(page.SlotCols, c.SlotCols);
+        EXPECT_EQ(page.SlotRows, c.SlotRows);
+        EXPECT_EQ(page.Orientation, c.Orientation);
+        EXPECT_TRUE(NarrowestCorridor(entries, book, font).Legible());
+    }
+}
+
 TEST(CorridorOf, AMixedBookIsAsLegibleAsItsLargestMaze)
 {
     const std::vector<TBookEntry> entries = {{1, 10, 10, {}, {}}, {2, 200, 150, {}, {}}, {3, 20, 20, {}, {}}};
-    const TNarrowest narrowest = NarrowestCorridor(entries, BookLayout(TPaper::A4, 1, false));
+    const TNarrowest narrowest = NarrowestCorridor(entries, BookLayout(TPaper::A4, 1, false), TRecordingCanvas());
     EXPECT_EQ(narrowest.Index, 1);
     EXPECT_FALSE(narrowest.Legible());
 }
@@ -773,10 +891,11 @@ TEST(CorridorAdvice, FewerMazesAPageOrALargerPaperOfTheSameSeries)
 {
     auto square = [](std::int32_t Side) { return std::vector<TBookEntry>{{9, Side, Side, {}, {}}}; };
     // Fewer a page: 64 x 64 is legible two a page, not four.
-    EXPECT_EQ(MostLegiblePerPage(square(64), BookLayout(TPaper::A4, 12, false), false), 2);
-    EXPECT_EQ(MostLegiblePerPage(square(128), BookLayout(TPaper::A4, 4, false), false), 1);
-    EXPECT_EQ(MostLegiblePerPage(square(8), BookLayout(TPaper::A4, 6, false), false), 6) << "no more than asked";
-    EXPECT_EQ(MostLegiblePerPage(square(300), BookLayout(TPaper::A4, 1, false), false), 0);
+    EXPECT_EQ(MostLegiblePerPage(square(64), BookLayout(TPaper::A4, 12, false), false, TRecordingCanvas()), 2);
+    EXPECT_EQ(MostLegiblePerPage(square(128), BookLayout(TPaper::A4, 4, false), false, TRecordingCanvas()), 1);
+    EXPECT_EQ(MostLegiblePerPage(square(8), BookLayout(TPaper::A4, 6, false), false, TRecordingCanvas()), 6)
+        << "no more than asked";
+    EXPECT_EQ(MostLegiblePerPage(square(300), BookLayout(TPaper::A4, 1, false), false, TRecordingCanvas()), 0);
 
     struct Case {
         const char* name;
@@ -795,7 +914,8 @@ TEST(CorridorAdvice, FewerMazesAPageOrALargerPaperOfTheSameSeries)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TPaperAdvice advice = LargerPaper(square(c.side), BookLayout(c.paper, c.perPage, false));
+        const TPaperAdvice advice =
+            LargerPaper(square(c.side), BookLayout(c.paper, c.perPage, false), TRecordingCanvas());
         if (c.larger == nullptr) {
             EXPECT_EQ(advice.Paper, nullptr);
             continue;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -313,6 +314,29 @@ TEST(WallWidth, GrowsWithTheCellFromHalfAPointAndLeavesTheCorridorsOpen)
         previous = wall;
     }
     EXPECT_GT(WallWidthFor(24), WallWidthFor(8));
+}
+
+} // namespace
+
+namespace {
+
+// Guards against a refusal that names the minimum as the width it refuses:
+// "1.20 mm wide ... (1.2 mm at least)".
+TEST(MillimetreDecimals, ShowANarrowCorridorBelowTheMinimum)
+{
+    const struct {
+        double Millimetres;
+        const char* Shown; // printed with the decimals chosen
+    } cases[] = {
+        {0.51, "0.51"},       {1.19, "1.19"}, {1.1949, "1.19"}, {1.1951, "1.195"},
+        {1.19999, "1.19999"}, {1.2, "1.20"},  {1.2049, "1.20"}, {0, "0.00"},
+    };
+    for (const auto& c : cases) {
+        const double points = c.Millimetres * PointsPerMillimetre;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", MillimetreDecimals(points), c.Millimetres);
+        EXPECT_STREQ(text, c.Shown) << c.Millimetres;
+    }
 }
 
 } // namespace
