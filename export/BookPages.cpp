@@ -264,12 +264,12 @@ TBookEntry SceneEntry(const TBoardScene& Scene)
     return entry;
 }
 
-TCaption MazeCaption(const TBookEntry& Entry, std::int32_t Number, bool Solved)
+TCaption MazeCaption(const TBookEntry& Entry, std::int32_t Number, bool Solved, const TCaptionWords& Words)
 {
     std::string title = Number > 0 ? std::to_string(Number) + ". " : "";
     if (Solved)
-        title += "Solution · ";
-    title += MazeName(Entry) + " · seed " + std::to_string(Entry.Seed);
+        title += std::string(Words.Solution) + " · ";
+    title += MazeName(Entry) + " · " + std::string(Words.Seed) + " " + std::to_string(Entry.Seed);
     if (Entry.Style && Entry.Style->Level)
         title += " · " + std::string(DifficultyName(*Entry.Style->Level));
     return {title, RebuildCommand(Entry)};
@@ -329,9 +329,9 @@ std::string RebuildCommand(const TBookEntry& Entry)
     return command;
 }
 
-TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved)
+TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved, const TCaptionWords& Words)
 {
-    return MazeCaption(SceneEntry(Scene), Number, Solved);
+    return MazeCaption(SceneEntry(Scene), Number, Solved, Words);
 }
 
 std::string RebuildCommand(const TBoardScene& Scene)
@@ -485,7 +485,7 @@ TPageLayout BookPageLayout(std::span<const TBookEntry> Entries, const TBookLayou
     for (std::size_t i = static_cast<std::size_t>(First); i < end; ++i) {
         content.Lines = std::max(content.Lines, CaptionLinesOf(Entries[i]));
         const auto index = static_cast<std::int32_t>(i);
-        captions.push_back(MazeCaption(Entries[i], count > 1 ? index + 1 : 0, Solved));
+        captions.push_back(MazeCaption(Entries[i], count > 1 ? index + 1 : 0, Solved, Layout.Words));
     }
     content.WrappedLines = [&captions, &Measure](double Width, double Size) {
         std::size_t most = 0;
@@ -583,7 +583,8 @@ void DrawBook(TPageCanvas& Canvas, std::span<const TBookEntry> Entries, const TB
                 // style is the book's, which the scene cannot say in options.
                 TBookEntry entry = SceneEntry(scene);
                 entry.Style = Entries[static_cast<std::size_t>(Index)].Style;
-                DrawMazeInBox(Canvas, scene, Place, MazeCaption(entry, count > 1 ? Index + 1 : 0, solved));
+                DrawMazeInBox(Canvas, scene, Place,
+                              MazeCaption(entry, count > 1 ? Index + 1 : 0, solved, Layout.Words));
             });
         if (open)
             finishPage(*open);

@@ -100,12 +100,23 @@ TBookEntry SceneEntry(const TBoardScene& Scene);
 // narrowest named paper at MinCaptionSize.
 inline constexpr std::int32_t MaxTitleLength = 64;
 
+// The words of a caption, in the language of the program that prints: the
+// command line's English, the window's German. The rebuild command is the
+// same in both, as it is typed.
+struct TCaptionWords {
+    std::string_view Solution; // heads an answer key's caption
+    std::string_view Seed;
+};
+inline constexpr TCaptionWords EnglishCaptions{"Solution", "seed"};
+inline constexpr TCaptionWords GermanCaptions{"Lösung", "Startwert"};
+
 struct TBookLayout {
     TPageSize Sheet = PaperSheet(TPaper::A4).Size; // either way up
     std::int32_t PerPage = 1;                      // 1, 2, 4, 6, 9 or 12 mazes on a page
     bool Solutions = false;                        // answer keys after the puzzles, on pages of their own
     std::optional<std::int32_t> SolutionsPerPage;  // answer keys on a page; none: PerPage
     std::string Title;                             // heads every puzzle page; empty: none
+    TCaptionWords Words = EnglishCaptions;
 
     std::int32_t PerPageOf(bool Solved) const { return Solved ? SolutionsPerPage.value_or(PerPage) : PerPage; }
 };
@@ -124,7 +135,8 @@ struct TCaption {
     std::string Title;   // "3. Labyrinth 30 × 40 · seed 12345", "3. Solution · Labyrinth ..."
     std::string Command; // RebuildCommand
 };
-TCaption MazeCaption(const TBookEntry& Entry, std::int32_t Number, bool Solved);
+TCaption MazeCaption(const TBookEntry& Entry, std::int32_t Number, bool Solved,
+                     const TCaptionWords& Words = EnglishCaptions);
 
 // "Labyrinth 30 × 40", "Labyrinth hex 30 × 40", "Labyrinth polar 12 rings":
 // what a caption and a copied command call the maze.
@@ -142,7 +154,8 @@ std::string MazeSize(const TBookEntry& Entry, std::string_view Times);
 std::string RebuildCommand(const TBookEntry& Entry);
 
 // The same for the maze of Scene, as SceneEntry names it.
-TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved);
+TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved,
+                     const TCaptionWords& Words = EnglishCaptions);
 std::string RebuildCommand(const TBoardScene& Scene);
 
 // The lines a caption of Entry has room for at least: a command that moves

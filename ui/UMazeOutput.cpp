@@ -133,7 +133,7 @@ std::string PrintMaze(QPrinter& Printer, const TMazeSession& Session, bool WithS
 {
     // The sheet as the printer has it, in points; the book turns it.
     const QSizeF sheet = Printer.pageLayout().pageSize().size(QPageSize::Point);
-    const TBookLayout layout{{sheet.width(), sheet.height()}, 1, WithSolution, {}, {}};
+    const TBookLayout layout{{sheet.width(), sheet.height()}, 1, WithSolution, {}, {}, GermanCaptions};
     const TBookEntry entry = SceneEntry(MakeScene(Session, {}));
     TPrinterCanvas canvas(Printer);
     if (std::string message = IllegibleMessage(entry, layout, canvas); !message.empty())
@@ -174,7 +174,7 @@ std::string SaveMaze(const std::string& Path, const TMazeSession& Session, const
     output.Scene = MakeScene(Session, Style);
     output.Entries = std::span(&entry, 1);
     if (format->Book) {
-        output.Book = {SavePaper(), 1, true, {}, {}};
+        output.Book = {SavePaper(), 1, true, {}, {}, GermanCaptions};
         if (std::string message = IllegibleMessage(entry, output.Book, TCaptionFont()); !message.empty())
             return message;
     }

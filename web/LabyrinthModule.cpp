@@ -273,9 +273,10 @@ LABYRINTH_EXPORT(Json) const char* Json()
 {
     return Keep(FormatJson(Scene(), RandomSeed));
 }
-LABYRINTH_EXPORT(CaptionTitle) const char* CaptionTitle()
+// German 1: the window's words, else English.
+LABYRINTH_EXPORT(CaptionTitle) const char* CaptionTitle(std::int32_t German)
 {
-    return Keep(MazeCaption(Scene(), 0, false).Title);
+    return Keep(MazeCaption(Scene(), 0, false, German == 1 ? GermanCaptions : EnglishCaptions).Title);
 }
 LABYRINTH_EXPORT(CaptionCommand) const char* CaptionCommand()
 {

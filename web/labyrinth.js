@@ -465,7 +465,7 @@ function preparePaper() {
   const svg = new DOMParser().parseFromString(maze.svg(), 'image/svg+xml').documentElement;
   $('paper-maze').replaceChildren(document.importNode(svg, true));
   $('paper').classList.toggle('wide', maze.cols > maze.rows);
-  const caption = maze.caption();
+  const caption = maze.caption(language);
   $('paper-title').textContent = caption.title;
   $('paper-command').textContent = maze.solved ? `${caption.command} --solve` : caption.command;
 }

@@ -142,10 +142,14 @@ export class MazeModule {
   json() {
     return this.#text(this.#x.Json());
   }
-  // What a caption says: "Labyrinth R × C · seed S" and the command line
-  // that rebuilds the maze.
-  caption() {
-    return { title: this.#text(this.#x.CaptionTitle()), command: this.#text(this.#x.CaptionCommand()) };
+  // What a caption says: "Labyrinth R × C · Startwert S" in German (the
+  // window's words), "… · seed S" in English, and the command line that
+  // rebuilds the maze.
+  caption(language = 'de') {
+    return {
+      title: this.#text(this.#x.CaptionTitle(language === 'de' ? 1 : 0)),
+      command: this.#text(this.#x.CaptionCommand()),
+    };
   }
   // 'png' or 'svg'
   fileName(extension) {

@@ -255,6 +255,9 @@ TEST_F(MazeOutput, CtrlSSavesEachFormatTheExtensionNames)
     EXPECT_TRUE(saved == CliPng(CopiedCommand(), {"--tile", "12", "--walker"}, Dir.filePath("cli.png")));
     EXPECT_NE(Poppler("pdfinfo", {Dir.filePath("maze.pdf")}).indexOf(QRegularExpression("Pages:\\s+2\\n")), -1)
         << "the PDF holds the maze and its answer key";
+    const QString text = Poppler("pdftotext", {Dir.filePath("maze.pdf"), "-"});
+    EXPECT_TRUE(text.contains(QString("Lösung · Labyrinth 36 × 36 · Startwert %1").arg(Window->Seed())))
+        << "the captions in the window's German: " << text.toStdString();
 }
 
 // Saves through Ctrl+S to Path and gives the message box's text, empty when
@@ -419,8 +422,10 @@ TEST_F(MazeOutput, CtrlPPrintsThePuzzleAndOptionallyItsAnswerKey)
         EXPECT_NE(info.indexOf(QRegularExpression(withSolution ? "Pages:\\s+2\\n" : "Pages:\\s+1\\n")), -1)
             << info.toStdString();
         const QString text = Poppler("pdftotext", {pdf, "-"});
-        EXPECT_TRUE(text.contains(QString("seed %1").arg(Window->Seed()))) << text.toStdString();
-        EXPECT_EQ(text.contains("Solution"), withSolution) << text.toStdString();
+        // Regression: the captions said "Solution" and "seed" in a German window.
+        EXPECT_TRUE(text.contains(QString("Startwert %1").arg(Window->Seed()))) << text.toStdString();
+        EXPECT_EQ(text.contains("Lösung"), withSolution) << text.toStdString();
+        EXPECT_FALSE(text.contains("Solution") || text.contains("seed")) << text.toStdString();
     }
 }
 

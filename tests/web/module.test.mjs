@@ -126,10 +126,9 @@ test('SVG, caption and file names are those of the command line and the window',
   const svg = runCli(['--seed', '9', '--rows', '12', '--cols', '16', '--start', '3,0', '--solve', '--tile', '24',
     '--colors', '#101010,#20c020,#0000aa,#aa0000,#333333', '--format', 'svg']).toString();
   assert.equal(maze.svg(), svg);
-  assert.deepEqual(maze.caption(), {
-    title: 'Labyrinth 12 × 16 · seed 9',
-    command: 'labyrinth-cli --seed 9 --rows 12 --cols 16 --start 3,0',
-  });
+  const command = 'labyrinth-cli --seed 9 --rows 12 --cols 16 --start 3,0';
+  assert.deepEqual(maze.caption(), { title: 'Labyrinth 12 × 16 · Startwert 9', command }, "the window's words");
+  assert.deepEqual(maze.caption('en'), { title: 'Labyrinth 12 × 16 · seed 9', command }, "the command line's words");
   assert.equal(maze.fileName('png'), 'labyrinth-9-12x16.png');
   assert.equal(maze.fileName('svg'), 'labyrinth-9-12x16.svg');
 });

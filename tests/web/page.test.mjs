@@ -281,25 +281,27 @@ test('Ctrl+S saves the PNG and the button the SVG, named and drawn as labyrinth-
   }
 });
 
-test('printing shows the maze alone with its caption', async () => {
-  const page = await openPage(browser, server.origin, '?seed=9&rows=12&cols=16&tile=16&start=3,0', desktop);
-  await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
-  await page.emulateMediaType('print');
-  const { mazeWidth, ...paper } = await page.evaluate(() => ({
-    app: getComputedStyle(document.getElementById('app')).display,
-    svg: document.querySelector('#paper-maze svg')?.getAttribute('viewBox'),
-    mazeWidth: document.getElementById('paper-maze').getBoundingClientRect().width,
-    title: document.getElementById('paper-title').textContent,
-    command: document.getElementById('paper-command').textContent,
-  }));
-  assert.deepEqual(paper, {
-    app: 'none',
-    svg: '0 0 257 193',
-    title: 'Labyrinth 12 × 16 · seed 9',
-    command: 'labyrinth-cli --seed 9 --rows 12 --cols 16 --start 3,0',
-  });
-  assert.ok(mazeWidth > 600, `the maze ${mazeWidth} px wide on paper`);
-  await page.close();
+test('printing shows the maze alone with its caption, in the page\'s language', async () => {
+  for (const [language, title] of [['de', 'Labyrinth 12 × 16 · Startwert 9'], ['en', 'Labyrinth 12 × 16 · seed 9']]) {
+    const page = await openPage(browser, server.origin, `?seed=9&rows=12&cols=16&tile=16&start=3,0&lang=${language}`, desktop);
+    await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+    await page.emulateMediaType('print');
+    const { mazeWidth, ...paper } = await page.evaluate(() => ({
+      app: getComputedStyle(document.getElementById('app')).display,
+      svg: document.querySelector('#paper-maze svg')?.getAttribute('viewBox'),
+      mazeWidth: document.getElementById('paper-maze').getBoundingClientRect().width,
+      title: document.getElementById('paper-title').textContent,
+      command: document.getElementById('paper-command').textContent,
+    }));
+    assert.deepEqual(paper, {
+      app: 'none',
+      svg: '0 0 257 193',
+      title,
+      command: 'labyrinth-cli --seed 9 --rows 12 --cols 16 --start 3,0',
+    }, language);
+    assert.ok(mazeWidth > 600, `the maze ${mazeWidth} px wide on paper`);
+    await page.close();
+  }
 });
 
 test('the printed caption of a solved maze rebuilds it with --solve', async () => {
