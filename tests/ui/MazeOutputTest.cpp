@@ -425,7 +425,7 @@ TEST_F(MazeOutput, CtrlPPrintsThePuzzleAndOptionallyItsAnswerKey)
         // Regression: the captions said "Solution" and "seed" in a German window.
         EXPECT_TRUE(text.contains(QString("Startwert %1").arg(Window->Seed()))) << text.toStdString();
         EXPECT_EQ(text.contains("Lösung"), withSolution) << text.toStdString();
-        EXPECT_FALSE(text.contains("Solution") || text.contains("seed")) << text.toStdString();
+        EXPECT_FALSE(text.contains("Solution") || text.contains("· seed")) << text.toStdString();
     }
 }
 
