@@ -118,6 +118,18 @@ void Build(TMazeGraph& Graph, const TMazeRequest& Request, std::int32_t Seed)
 
 } // namespace
 
+std::string CellsSize(TShape Shape, std::int32_t Rows, std::int32_t Cols, std::string_view Times)
+{
+    if (Shape == TShape::Polar)
+        return std::to_string(Rows) + (Rows == 1 ? " ring" : " rings");
+    return std::to_string(Rows) + std::string(Times) + std::to_string(Cols);
+}
+
+std::string CellCount(std::int32_t Cells)
+{
+    return std::to_string(Cells) + (Cells == 1 ? " cell" : " cells");
+}
+
 std::string_view ShapeName(TShape Shape)
 {
     return NameIn(ShapeNames, &TShapeName::Shape, Shape);
@@ -199,7 +211,7 @@ std::string Wanted(const TMazeCondition& Condition)
 {
     std::string wanted;
     if (Condition.MinRoute > 0)
-        wanted = "a route of at least " + std::to_string(Condition.MinRoute) + " cells";
+        wanted = "a route of at least " + CellCount(Condition.MinRoute);
     if (Condition.Level)
         wanted += (wanted.empty() ? "" : " and ") + std::string("a ") + std::string(DifficultyName(*Condition.Level)) +
                   " maze";
@@ -213,15 +225,13 @@ std::string Unreachable(const TMazeGraph& Graph, const TMazeRequest& Request, co
     const std::int32_t cells = Graph.CellCount();
     const std::int32_t shortest = ShortestRouteBound(Graph, Request);
     const std::int32_t longest = LongestRouteBound(Graph, Request);
-    const std::string size = Request.Shape == TShape::Polar
-                                 ? std::to_string(Request.Rows) + " rings"
-                                 : std::to_string(Request.Rows) + " x " + std::to_string(Request.Cols);
+    const std::string size = CellsSize(Request.Shape, Request.Rows, Request.Cols, " x ");
     if (Condition.MinRoute > longest) {
-        const std::string route = "a route of " + std::to_string(Condition.MinRoute) + " cells";
+        const std::string route = "a route of " + CellCount(Condition.MinRoute);
         if (longest == 1)
             return route + " cannot be: start and goal are one cell";
         if (longest == cells)
-            return route + " is more than the " + std::to_string(cells) + " cells of this maze";
+            return route + " is more than the " + CellCount(cells) + " of this maze";
         return "no " + std::string(AlgorithmName(Request.Algorithm)) + " maze of " + size + " has " + route +
                ": at most " + std::to_string(longest);
     }
@@ -231,13 +241,12 @@ std::string Unreachable(const TMazeGraph& Graph, const TMazeRequest& Request, co
     const std::string name(DifficultyName(level));
     const std::int32_t lightest = std::max(shortest, Condition.MinRoute);
     if (DifficultyOf(Request.Shape, cells, lightest, 0) > level)
-        return lightest == shortest ? "no maze of " + size + " is " + name + ": every route has at least " +
-                                          std::to_string(shortest) + " cells"
-                                    : "no " + name + " maze of " + size + " has a route of at least " +
-                                          std::to_string(lightest) + " cells";
+        return lightest == shortest
+                   ? "no maze of " + size + " is " + name + ": every route has at least " + CellCount(shortest)
+                   : "no " + name + " maze of " + size + " has a route of at least " + CellCount(lightest);
     if (DifficultyOf(Request.Shape, cells, 3 * longest, 0) < level)
         return "no " + std::string(AlgorithmName(Request.Algorithm)) + " maze of " + size + " is " + name +
-               ": no route has more than " + std::to_string(longest) + " cells";
+               ": no route has more than " + CellCount(longest);
     return {};
 }
 
@@ -267,8 +276,8 @@ TOutcome<TSeedFound> FindSeed(const TMazeRequest& Request, const TMazeCondition&
         return {std::nullopt, "no seed gives " + wanted};
     if (tries == most)
         return {std::nullopt, "none of the " + std::to_string(tries) + " seeds from " + std::to_string(Request.Seed) +
-                                  " on gives " + wanted + " (a search of " + std::to_string(graph.CellCount()) +
-                                  " cells tries at most " + std::to_string(most) + ")"};
+                                  " on gives " + wanted + " (a search of " + CellCount(graph.CellCount()) +
+                                  " tries at most " + std::to_string(most) + ")"};
     return {std::nullopt, "none of the " + std::to_string(tries) + " seeds from " + std::to_string(Request.Seed) +
                               " on gives " + wanted};
 }

@@ -31,6 +31,13 @@ inline constexpr TShapeName ShapeNames[] = {
     {"polar", TShape::Polar, false},
 };
 std::string_view ShapeName(TShape Shape);
+
+// "30 × 40", "12 rings" or "1 ring", the rows and columns joined by Times:
+// the size of a maze of Shape as captions, pictures and messages name it.
+std::string CellsSize(TShape Shape, std::int32_t Rows, std::int32_t Cols, std::string_view Times);
+
+// "1 cell", "12 cells".
+std::string CellCount(std::int32_t Cells);
 std::optional<TShape> ShapeByName(std::string_view Name);
 
 struct TMazeRequest {

@@ -293,13 +293,6 @@ TMazeExtent EntryExtent(const TBookEntry& Entry)
     return {box.MaxX - box.MinX, box.MaxY - box.MinY, NarrowestOpening(shape, Entry.Rows)};
 }
 
-std::string CellsSize(TShape Shape, std::int32_t Rows, std::int32_t Cols, std::string_view Times)
-{
-    if (Shape == TShape::Polar)
-        return std::to_string(Rows) + (Rows == 1 ? " ring" : " rings");
-    return std::to_string(Rows) + std::string(Times) + std::to_string(Cols);
-}
-
 std::string MazeSize(const TBookEntry& Entry, std::string_view Times)
 {
     return CellsSize(ShapeOf(Entry), Entry.Rows, Entry.Cols, Times);

@@ -142,11 +142,7 @@ TCaption MazeCaption(const TBookEntry& Entry, std::int32_t Number, bool Solved,
 // what a caption and a copied command call the maze.
 std::string MazeName(const TBookEntry& Entry);
 
-// "30 × 40", "12 rings" or "1 ring", the rows and columns joined by Times:
-// the size of a maze of Shape as its captions and pictures name it.
-std::string CellsSize(TShape Shape, std::int32_t Rows, std::int32_t Cols, std::string_view Times);
-
-// The same for Entry's maze.
+// CellsSize for Entry's maze.
 std::string MazeSize(const TBookEntry& Entry, std::string_view Times);
 
 // "labyrinth-cli --seed S --rows R --cols C", with the style's options and

@@ -313,7 +313,8 @@ TEST(SeedSearch, RefusesWhatTheRequestRefuses)
     single.Rows = 1;
     single.Cols = 1;
     const TOutcome<TSeedFound> both = FindSeed(single, {1, TDifficulty::Hard});
-    EXPECT_EQ(both.Error, "no seed gives a route of at least 1 cells and a hard maze of this style and size");
+    // Regression: "1 cells".
+    EXPECT_EQ(both.Error, "no seed gives a route of at least 1 cell and a hard maze of this style and size");
 }
 
 // A condition no maze of the request can meet is refused before a single
