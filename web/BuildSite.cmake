@@ -7,20 +7,6 @@
 set(page_files index.html labyrinth.css labyrinth.js maze-module.js texts.js file-note.js labyrinth.svg
     manifest.webmanifest labyrinth.wasm)
 
-# The build's version: a digest of everything the site serves.
-set(everything "")
-foreach(name IN LISTS page_files)
-    file(SHA256 ${SITE}/${name} digest)
-    string(APPEND everything "${digest}")
-endforeach()
-string(SHA256 version "${everything}")
-string(SUBSTRING "${version}" 0 16 version)
-file(READ ${SOURCE}/sw.js worker)
-string(REPLACE "@LABYRINTH_SITE_VERSION@" "${version}" worker "${worker}")
-file(WRITE ${SITE}/sw.js.new "${worker}")
-file(COPY_FILE ${SITE}/sw.js.new ${SITE}/sw.js ONLY_IF_DIFFERENT)
-file(REMOVE ${SITE}/sw.js.new)
-
 # Base64 of the bytes a hex string spells (for the CSP's hashes).
 function(hex_to_base64 hex out)
     set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
@@ -65,7 +51,29 @@ function(csp_hash text out)
     set(${out} "'sha256-${base64}'" PARENT_SCOPE)
 endfunction()
 
+# The page's one inline script (the engine's early compile) joins its policy
+# by its hash.
 file(READ ${SITE}/index.html page)
+if(page MATCHES "<script>([^<]*)</script>")
+    csp_hash("${CMAKE_MATCH_1}" early_hash)
+    string(REPLACE "script-src 'self'" "script-src 'self' ${early_hash}" page "${page}")
+    file(WRITE ${SITE}/index.html "${page}")
+endif()
+
+# The build's version: a digest of everything the site serves.
+set(everything "")
+foreach(name IN LISTS page_files)
+    file(SHA256 ${SITE}/${name} digest)
+    string(APPEND everything "${digest}")
+endforeach()
+string(SHA256 version "${everything}")
+string(SUBSTRING "${version}" 0 16 version)
+file(READ ${SOURCE}/sw.js worker)
+string(REPLACE "@LABYRINTH_SITE_VERSION@" "${version}" worker "${worker}")
+file(WRITE ${SITE}/sw.js.new "${worker}")
+file(COPY_FILE ${SITE}/sw.js.new ${SITE}/sw.js ONLY_IF_DIFFERENT)
+file(REMOVE ${SITE}/sw.js.new)
+
 file(READ ${SITE}/labyrinth.css style)
 file(READ ${SITE}/maze-module.js module)
 file(READ ${SITE}/texts.js texts)
@@ -88,7 +96,7 @@ set(csp "default-src 'none'; script-src ${script_hash} 'wasm-unsafe-eval'; style
 string(REGEX REPLACE "content=\"default-src[^\"]*\"" "content=\"${csp}\"" page "${page}")
 string(REPLACE "<link rel=\"icon\" href=\"labyrinth.svg\"" "<link rel=\"icon\" href=\"data:image/svg+xml;base64,${icon}\"" page "${page}")
 string(REGEX REPLACE "<link rel=\"(manifest|modulepreload|preload)\"[^>]*>\n" "" page "${page}")
-string(REGEX REPLACE "<!-- The engine downloads[^\n]*\n" "" page "${page}")
+string(REGEX REPLACE "<!-- The engine downloads[^\n]*\n<script>[^<]*</script>\n" "" page "${page}")
 string(REPLACE "<script src=\"file-note.js\" defer></script>\n" "" page "${page}")
 string(REPLACE "<link rel=\"stylesheet\" href=\"labyrinth.css\">" "<style>${style}</style>" page "${page}")
 string(REPLACE "<script type=\"module\" src=\"labyrinth.js\"></script>"
