@@ -1,25 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs after the site's files are copied (cmake -P, with SITE and SOURCE
-# set): names the service worker's cache after the build, and writes
+# set): puts the stylesheet and the scripts inside the served index.html,
+# names the service worker's cache after the build, and writes
 # labyrinth.html beside the site, the page in one file: stylesheet, scripts,
 # icon and engine inside, so it works opened from a file with no network.
 
 set(page_files index.html labyrinth.css labyrinth.js maze-module.js texts.js file-note.js labyrinth.svg
     manifest.webmanifest labyrinth.wasm)
-
-# The build's version: a digest of everything the site serves.
-set(everything "")
-foreach(name IN LISTS page_files)
-    file(SHA256 ${SITE}/${name} digest)
-    string(APPEND everything "${digest}")
-endforeach()
-string(SHA256 version "${everything}")
-string(SUBSTRING "${version}" 0 16 version)
-file(READ ${SOURCE}/sw.js worker)
-string(REPLACE "@LABYRINTH_SITE_VERSION@" "${version}" worker "${worker}")
-file(WRITE ${SITE}/sw.js.new "${worker}")
-file(COPY_FILE ${SITE}/sw.js.new ${SITE}/sw.js ONLY_IF_DIFFERENT)
-file(REMOVE ${SITE}/sw.js.new)
 
 # Base64 of the bytes a hex string spells (for the CSP's hashes).
 function(hex_to_base64 hex out)
@@ -70,29 +57,60 @@ file(READ ${SITE}/labyrinth.css style)
 file(READ ${SITE}/maze-module.js module)
 file(READ ${SITE}/texts.js texts)
 file(READ ${SITE}/labyrinth.js script)
-execute_process(COMMAND base64 -w 0 ${SITE}/labyrinth.wasm OUTPUT_VARIABLE engine COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND base64 -w 0 ${SITE}/labyrinth.svg OUTPUT_VARIABLE icon COMMAND_ERROR_IS_FATAL ANY)
 
 # One module of the three: their imports resolved by putting them together.
 set(code "${module}\n${texts}\n${script}")
 string(REGEX REPLACE "\nimport [^\n]*" "" code "\n${code}")
 string(REPLACE "\nexport " "\n" code "${code}")
 if(code MATCHES "\n(import|export) ")
-    message(FATAL_ERROR "labyrinth.html: an import or export left in the scripts")
+    message(FATAL_ERROR "index.html: an import or export left in the scripts")
 endif()
-
 csp_hash("${code}" script_hash)
 csp_hash("${style}" style_hash)
-set(csp "default-src 'none'; script-src ${script_hash} 'wasm-unsafe-eval'; style-src ${style_hash}; img-src data: blob:")
+if(NOT page MATCHES "<script>([^<]*)</script>")
+    message(FATAL_ERROR "index.html: the engine's early compile is missing")
+endif()
+csp_hash("${CMAKE_MATCH_1}" early_hash)
 
+# The served page carries its stylesheet and its scripts inside, allowed by
+# their hashes: the first maze waits for no further request but the engine,
+# which the head's inline script fetches and compiles.
+string(REPLACE "script-src 'self'" "script-src 'self' ${early_hash} ${script_hash}" page "${page}")
+string(REPLACE "style-src 'self'" "style-src ${style_hash}" page "${page}")
+string(REGEX REPLACE "<link rel=\"modulepreload\"[^>]*>\n" "" page "${page}")
+string(REPLACE "<link rel=\"stylesheet\" href=\"labyrinth.css\">" "<style>${style}</style>" page "${page}")
+string(REPLACE "<script type=\"module\" src=\"labyrinth.js\"></script>" "<script type=\"module\">${code}</script>" page "${page}")
+if(page MATCHES "(src|href)=\"(labyrinth|maze-module|texts)\\.(js|css)\"")
+    message(FATAL_ERROR "index.html: still refers to ${CMAKE_MATCH_0}")
+endif()
+file(WRITE ${SITE}/index.html "${page}")
+
+# The build's version: a digest of everything the site serves.
+set(everything "")
+foreach(name IN LISTS page_files)
+    file(SHA256 ${SITE}/${name} digest)
+    string(APPEND everything "${digest}")
+endforeach()
+string(SHA256 version "${everything}")
+string(SUBSTRING "${version}" 0 16 version)
+file(READ ${SOURCE}/sw.js worker)
+string(REPLACE "@LABYRINTH_SITE_VERSION@" "${version}" worker "${worker}")
+file(WRITE ${SITE}/sw.js.new "${worker}")
+file(COPY_FILE ${SITE}/sw.js.new ${SITE}/sw.js ONLY_IF_DIFFERENT)
+file(REMOVE ${SITE}/sw.js.new)
+
+# The single file: the served page with the engine and the icon inside too,
+# no manifest, no service worker, nothing fetched.
+execute_process(COMMAND base64 -w 0 ${SITE}/labyrinth.wasm OUTPUT_VARIABLE engine COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND base64 -w 0 ${SITE}/labyrinth.svg OUTPUT_VARIABLE icon COMMAND_ERROR_IS_FATAL ANY)
+set(csp "default-src 'none'; script-src ${script_hash} 'wasm-unsafe-eval'; style-src ${style_hash}; img-src data: blob:")
 string(REGEX REPLACE "content=\"default-src[^\"]*\"" "content=\"${csp}\"" page "${page}")
 string(REPLACE "<link rel=\"icon\" href=\"labyrinth.svg\"" "<link rel=\"icon\" href=\"data:image/svg+xml;base64,${icon}\"" page "${page}")
-string(REGEX REPLACE "<link rel=\"(manifest|modulepreload|preload)\"[^>]*>\n" "" page "${page}")
-string(REGEX REPLACE "<!-- The engine downloads[^\n]*\n" "" page "${page}")
+string(REGEX REPLACE "<link rel=\"manifest\"[^>]*>\n" "" page "${page}")
+string(REGEX REPLACE "<!-- The engine downloads[^\n]*\n<script>[^<]*</script>\n" "" page "${page}")
 string(REPLACE "<script src=\"file-note.js\" defer></script>\n" "" page "${page}")
-string(REPLACE "<link rel=\"stylesheet\" href=\"labyrinth.css\">" "<style>${style}</style>" page "${page}")
-string(REPLACE "<script type=\"module\" src=\"labyrinth.js\"></script>"
-    "<script type=\"application/octet-stream\" id=\"labyrinth-wasm\">${engine}</script>\n<script type=\"module\">${code}</script>"
+string(REPLACE "<script type=\"module\">"
+    "<script type=\"application/octet-stream\" id=\"labyrinth-wasm\">${engine}</script>\n<script type=\"module\">"
     page "${page}")
 if(page MATCHES "(src|href)=\"[a-z-]+\\.(js|css|wasm|webmanifest)\"")
     message(FATAL_ERROR "labyrinth.html: still refers to ${CMAKE_MATCH_0}")

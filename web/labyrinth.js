@@ -613,15 +613,17 @@ function wireControls() {
   wireKeys();
 }
 
-// The engine: beside the page, or inside it as base64 in the single file.
-function engineSource() {
+// The engine: compiled by the page's head while the rest loaded, or inside
+// the page as base64 in the single file. Where the early compile failed, its
+// address again, so the error says why.
+async function engineSource() {
   const embedded = document.getElementById('labyrinth-wasm');
-  if (!embedded) return new URL('labyrinth.wasm', import.meta.url);
-  return Uint8Array.from(atob(embedded.textContent.trim()), (c) => c.charCodeAt(0));
+  if (embedded) return Uint8Array.from(atob(embedded.textContent.trim()), (c) => c.charCodeAt(0));
+  return (await window.labyrinthEngine) ?? new URL('labyrinth.wasm', import.meta.url);
 }
 
 async function main() {
-  maze = await loadMazeModule(engineSource());
+  maze = await loadMazeModule(await engineSource());
   const { limits } = maze;
   maze.seedFromTimeOfDay(new Date()); // as the window's creation does
 

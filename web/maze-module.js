@@ -5,8 +5,10 @@
 
 const decoder = new TextDecoder();
 
-// The page fetches the module by its address; node hands over the bytes.
+// The page fetches the module by its address or hands it over compiled;
+// node hands over the bytes.
 async function instantiate(source) {
+  if (source instanceof WebAssembly.Module) return { instance: await WebAssembly.instantiate(source, {}) };
   if (!(source instanceof URL)) return WebAssembly.instantiate(source, {});
   const response = await fetch(source);
   if (!response.ok) throw new Error(`${source.pathname}: ${response.status} ${response.statusText}`);

@@ -395,3 +395,29 @@ test('the page makes no request outside its own origin', async () => {
   assert.ok(requested.some((url) => url.endsWith('/labyrinth.wasm')));
   await page.close();
 });
+
+// Guards against the first maze waiting on more round trips: a stylesheet or
+// script fetched beside the page, or the engine downloaded twice.
+test('on a fresh visit the first maze needs the page and the engine, fetched once, and breaks no policy', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const requested = [];
+  const refused = [];
+  page.on('request', (request) => requested.push(new URL(request.url()).pathname));
+  page.on('console', (message) => {
+    if (/Content Security Policy/i.test(message.text())) refused.push(message.text());
+  });
+  await page.setViewport(desktop);
+  await page.goto(`${server.origin}/index.html?seed=3&rows=10&cols=12`);
+  await page.waitForFunction(() => performance.getEntriesByName('labyrinth-first-maze').length > 0);
+  const beforeFirstMaze = await page.evaluate(() => {
+    const at = performance.getEntriesByName('labyrinth-first-maze')[0].startTime;
+    return performance.getEntriesByType('resource').filter((entry) => entry.startTime < at).map((entry) => new URL(entry.name).pathname);
+  });
+  assert.deepEqual(requested.filter((path) => path === '/labyrinth.wasm'), ['/labyrinth.wasm'], 'the engine fetched once');
+  for (const name of ['/labyrinth.css', '/labyrinth.js', '/maze-module.js', '/texts.js'])
+    assert.ok(!beforeFirstMaze.includes(name), `${name} fetched before the first maze`);
+  assert.ok(beforeFirstMaze.includes('/labyrinth.wasm'));
+  assert.deepEqual(refused, []);
+  await context.close();
+});
