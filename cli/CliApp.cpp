@@ -212,8 +212,12 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
             return UsageError(Err, check.Error);
     }
     if (options.Format->Book) {
-        if (!options.SeedsFromInput)
-            entries = BookEntries(options, maze ? maze->Seed() : 0);
+        if (!options.SeedsFromInput) {
+            TOutcome<std::vector<TBookEntry>> book = BookEntries(options, maze ? maze->Seed() : 0);
+            if (!book.Ok())
+                return UsageError(Err, book.Error);
+            entries = std::move(*book.Value);
+        }
         options.Book.Sheet = BookSheet(options, Err);
         if (const std::string error = UnprintableBook(entries, options, *font); !error.empty())
             return Report(Err, error, ExitUsage);

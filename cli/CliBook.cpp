@@ -20,21 +20,26 @@ TBookEntry OptionsEntry(const TCliOptions& Options, std::int32_t Seed)
     return {Seed, Options.Rows, polar ? 0 : Options.Cols, Options.Start, Options.Goal, Options.Styles.Entry};
 }
 
-std::vector<TBookEntry> BookEntries(const TCliOptions& Options, std::int32_t FirstSeed)
+TOutcome<std::vector<TBookEntry>> BookEntries(const TCliOptions& Options, std::int32_t FirstSeed)
 {
     std::vector<TBookEntry> entries;
     if (!Options.SeedList.empty()) {
         for (const std::int32_t seed : Options.SeedList)
             entries.push_back(OptionsEntry(Options, seed));
-        return entries;
+        return {std::move(entries), {}};
     }
     // With a condition, each maze the next seed that meets it.
-    const bool searched = Options.Styles.Searched();
-    for (std::int32_t i = 0, seed = FirstSeed; i < Options.Count; ++i) {
-        entries.push_back(OptionsEntry(Options, seed));
-        seed = searched ? NextQualifyingSeed(Options, seed) : BookSeed(FirstSeed, i + 1);
+    if (Options.Styles.Searched()) {
+        TOutcome<std::vector<std::int32_t>> seeds = SearchedBookSeeds(Options, FirstSeed);
+        if (!seeds.Ok())
+            return {std::nullopt, std::move(seeds.Error)};
+        for (const std::int32_t seed : *seeds.Value)
+            entries.push_back(OptionsEntry(Options, seed));
+        return {std::move(entries), {}};
     }
-    return entries;
+    for (std::int32_t i = 0; i < Options.Count; ++i)
+        entries.push_back(OptionsEntry(Options, BookSeed(FirstSeed, i)));
+    return {std::move(entries), {}};
 }
 
 namespace {

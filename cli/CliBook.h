@@ -17,8 +17,9 @@ struct TCliOptions;
 TBookEntry OptionsEntry(const TCliOptions& Options, std::int32_t Seed);
 
 // The book's mazes: the seeds of --seeds LIST, or --count seeds from
-// FirstSeed on, each with the options' size, start and goal.
-std::vector<TBookEntry> BookEntries(const TCliOptions& Options, std::int32_t FirstSeed);
+// FirstSeed on (with --min-route or --difficulty those that meet them, none
+// repeated, else why not), each with the options' size, start and goal.
+TOutcome<std::vector<TBookEntry>> BookEntries(const TCliOptions& Options, std::int32_t FirstSeed);
 
 // --seeds -: one maze a line of In, "SEED" or "SEED ROWS COLS" (blank lines
 // skipped), with the options' size where a line has none, and their start and

@@ -225,33 +225,27 @@ TMazeRequest SearchRequest(const TCliOptions& Options, std::int32_t Seed)
     return request;
 }
 
-// Empty when the book's other mazes, each the next seed after the one before
-// that qualifies, are all found before the search comes round to First;
-// else why not. Nothing searched for a single maze.
-std::string CheckBookSeeds(const TCliOptions& Options, std::int32_t First, TSearchProgress& Progress)
+} // namespace
+
+TOutcome<std::vector<std::int32_t>> SearchedBookSeeds(const TCliOptions& Options, std::int32_t First)
 {
-    if (!Options.Format->Book || Options.Count < 2)
-        return {};
-    std::int32_t seed = First, left = SeedCount - 1; // seeds before First comes round
-    for (std::int32_t found = 1; found < Options.Count; ++found) {
-        const TSeedSearch search{left, Progress.For("seed search, maze " + std::to_string(found + 1) + " of " +
+    TSearchProgress progress;
+    std::vector<std::int32_t> seeds{First};
+    std::int32_t left = SeedCount - 1; // seeds before First comes round
+    while (std::cmp_less(seeds.size(), Options.Count)) {
+        const std::int32_t found = static_cast<std::int32_t>(seeds.size()), seed = seeds.back();
+        const TSeedSearch search{left, progress.For("seed search, maze " + std::to_string(found + 1) + " of " +
                                                     std::to_string(Options.Count) + ": ")};
         const TOutcome<TSeedFound> next =
             FindSeed(SearchRequest(Options, (seed + 1) % SeedCount), Options.Styles.Condition, search);
         if (!next.Ok())
-            return "--count: " + std::to_string(Options.Count) + " mazes asked, " + std::to_string(found) +
-                   " found from seed " + std::to_string(First) + ", and a book repeats none: " + next.Error;
+            return {std::nullopt, "--count: " + std::to_string(Options.Count) + " mazes asked, " +
+                                      std::to_string(found) + " found from seed " + std::to_string(First) +
+                                      ", and a book repeats none: " + next.Error};
         left -= (next.Value->Seed - seed + SeedCount) % SeedCount;
-        seed = next.Value->Seed;
+        seeds.push_back(next.Value->Seed);
     }
-    return {};
-}
-
-} // namespace
-
-std::int32_t NextQualifyingSeed(const TCliOptions& Options, std::int32_t Seed)
-{
-    return FindSeed(SearchRequest(Options, (Seed + 1) % SeedCount), Options.Styles.Condition).Value->Seed;
+    return {std::move(seeds), {}};
 }
 
 TOutcome<TStyledMaze> BuildStyles(const TCliOptions& Options, std::int32_t Seed)
@@ -279,8 +273,6 @@ TOutcome<TStyledMaze> BuildStyles(const TCliOptions& Options, std::int32_t Seed)
         found = FindSeed(request, styles.Condition, {SeedCount, progress.For("seed search: ")});
         if (!found.Ok())
             return refused(option + found.Error);
-        if (std::string error = CheckBookSeeds(Options, found.Value->Seed, progress); !error.empty())
-            return refused(std::move(error));
         request.Seed = found.Value->Seed;
         maze = &found.Value->Maze;
     }

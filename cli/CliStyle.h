@@ -30,15 +30,15 @@ TMazeRequest StyleRequest(const TCliOptions& Options, std::int32_t Seed);
 // were checked for.
 TStyledMaze BuildStyledEntry(const TBookEntry& Entry);
 
-// The first seed after Seed (0 follows the largest) whose maze meets the
-// options' condition: a book's next maze. BuildStyles has made sure that
-// each of the book's mazes is found so, and none repeats.
-std::int32_t NextQualifyingSeed(const TCliOptions& Options, std::int32_t Seed);
+// The seeds of a book of --count mazes searched with --min-route or
+// --difficulty: First (a seed that meets them), then each the next seed
+// after the one before that meets them, all found before the search is back
+// at First, so that no maze repeats; else the line that says how many were
+// found. On a terminal standard error shows a long search's progress.
+TOutcome<std::vector<std::int32_t>> SearchedBookSeeds(const TCliOptions& Options, std::int32_t First);
 
 // The maze of the styles from Seed, or with --min-route or --difficulty from
 // the first seed from Seed on whose maze meets them; start and goal moved as
-// asked. Not solved. A book of such mazes is refused unless each of its
-// other mazes, the next seed that meets them, comes before the search is
-// back at the first. On a terminal standard error shows a long search's
+// asked. Not solved. On a terminal standard error shows a long search's
 // progress.
 TOutcome<TStyledMaze> BuildStyles(const TCliOptions& Options, std::int32_t Seed);

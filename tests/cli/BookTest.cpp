@@ -83,7 +83,7 @@ TEST(Book, SourceBuildsTheMazeOfEachSeed)
         const TParseResult parsed = ParseArguments(args);
         ASSERT_TRUE(parsed.Ok()) << parsed.Error;
         TCliMaze held;
-        const std::vector<TBookEntry> entries = BookEntries(parsed.Options, 65534);
+        const std::vector<TBookEntry> entries = BookEntries(parsed.Options, 65534).Value.value();
         const TBookSource source = BookSource(entries, held);
         for (const bool solved : {false, true}) {
             for (std::int32_t index = 0; index < 4; ++index) {
@@ -299,7 +299,7 @@ TEST(Book, ListedSeedsAndLinesOfStandardInputEachRebuildTheirMaze)
             ASSERT_EQ(read.Error, "");
             entries = read.Entries;
         } else {
-            entries = BookEntries(parsed.Options, 0);
+            entries = BookEntries(parsed.Options, 0).Value.value();
         }
         ASSERT_EQ(entries.size(), k.mazes.size());
 

@@ -76,7 +76,9 @@ std::vector<TBookEntry> BookEntriesOf(const std::vector<std::string>& Args, TCli
     Options.Book.Sheet = PaperSheet(TPaper::A4).Size;
     const TOutcome<TCliMaze> first = BuildMaze(Options, Options.Seed);
     EXPECT_TRUE(first.Ok()) << first.Error;
-    return BookEntries(Options, first.Value->Seed());
+    TOutcome<std::vector<TBookEntry>> entries = BookEntries(Options, first.Value->Seed());
+    EXPECT_TRUE(entries.Ok()) << entries.Error;
+    return entries.Value.value_or(std::vector<TBookEntry>{});
 }
 
 class StyleBook : public testing::TestWithParam<TStyleBookCase> {};
