@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -95,13 +94,30 @@ struct TJsonDoc {
     std::map<int, std::string> Bits;
 };
 
+// The quoted names in Text ("seed", "random_seed"); with Keys only those a
+// colon follows, the keys of a JSON object.
+std::set<std::string> QuotedNames(const std::string& Text, bool Keys)
+{
+    std::set<std::string> names;
+    for (std::size_t open = Text.find('"'); open != std::string::npos; open = Text.find('"', open + 1)) {
+        const std::size_t close = Text.find('"', open + 1);
+        if (close == std::string::npos)
+            break;
+        const std::string name = Text.substr(open + 1, close - open - 1);
+        const bool word = !name.empty() && name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string::npos;
+        if (word && (!Keys || Text.compare(close + 1, 1, ":") == 0))
+            names.insert(name);
+        open = close;
+    }
+    return names;
+}
+
 TJsonDoc JsonSectionOfTheManPage()
 {
     std::istringstream page(ReadFile(LABYRINTH_SOURCE "/data/labyrinth-cli.6"));
     TJsonDoc doc;
     bool inSection = false, inLayout = false;
     int bit = 0; // the bit whose meaning follows, 0 for none
-    const std::regex field("\"([a-z_]+)\"");
     for (std::string line; std::getline(page, line);) {
         if (line.starts_with(".SH ")) {
             inSection = line == ".SH JSON";
@@ -112,8 +128,7 @@ TJsonDoc JsonSectionOfTheManPage()
         if (line == ".nf" || line == ".fi") {
             inLayout = line == ".nf";
         } else if (inLayout) {
-            for (std::sregex_iterator m(line.begin(), line.end(), field), end; m != end; ++m)
-                doc.Fields.insert((*m)[1]);
+            doc.Fields.merge(QuotedNames(line, false));
         } else if (line.starts_with(".B ") && line.find_first_not_of("0123456789", 3) == std::string::npos) {
             bit = std::stoi(line.substr(3));
         } else if (line.starts_with(".TP") || line.starts_with(".PP")) {
@@ -167,11 +182,7 @@ TEST(TextOutput, ManPageDescribesTheJsonThatIsWritten)
         ASSERT_EQ(json.ExitCode, 0) << json.Err;
         ASSERT_EQ(graph.ExitCode, 0) << graph.Err;
 
-        std::set<std::string> written;
-        const std::regex key("\"([a-z_]+)\":");
-        for (std::sregex_iterator m(json.Out.begin(), json.Out.end(), key), end; m != end; ++m)
-            written.insert((*m)[1]);
-        EXPECT_EQ(written, doc.Fields);
+        EXPECT_EQ(QuotedNames(json.Out, true), doc.Fields);
 
         const TGraphDump maze = DumpGraphs({dir / "maze.graph"}).front();
         std::set<std::pair<std::int32_t, std::int32_t>> passages;
