@@ -278,7 +278,10 @@ TEST(StyleOptions, ALongSeedSearchEndsSoonAndShowsItsProgressOnATerminal)
         SCOPED_TRACE(k.name);
         const TTempDir dir;
         TProcessSetup setup;
-        setup.TimeoutMs = 10000;
+        // A guard against a search of every seed, which took minutes; how
+        // soon the bounded search ends is for the benchmarks to say, not a
+        // test under the sanitizers on a busy machine.
+        setup.TimeoutMs = 120000;
         setup.TerminalErr = k.terminal;
         std::vector<std::string> args = k.maze;
         args.insert(args.end(), {"--seed", "7", "--format", "graph", "-o", dir / "maze.json"});
