@@ -114,8 +114,8 @@ TEST(StyleOptions, EveryBadStyleGetsOneLineAndExitTwoAndWritesNothing)
          {"--mask -", "not connected"}},
         // Guards a book that printed its one qualifying maze ten times.
         {"a book that would repeat its one maze",
-         {"--seed", "0", "--rows", "6", "--cols", "6", "--min-route", "36", "--count", "2", "--format", "pdf", "-o",
-          "@/book.pdf"},
+         {"--seed", "0", "--rows", "6", "--cols", "6", "--algorithm", "backtracker", "--min-route", "36", "--count",
+          "2", "--format", "pdf", "-o", "@/book.pdf"},
          {"--count", "2 mazes asked, 1 found", "repeats none"}},
         // Guards searches that could not succeed and ran for hours.
         {"a level no binary tree of a million cells reaches",
