@@ -225,13 +225,13 @@ function leadTo(target) {
   if (moved) pbPaint();
 }
 
-// The largest tile, no larger than the one asked, at which the whole maze
-// fits the board; the smallest one, and a board to pan, when none does.
-function drawingTile(w, h) {
+// The largest tile, no larger than From, at which a maze of rows x cols fits
+// a w x h area whole; the smallest tile, not fitting, when none does.
+function largestTile(w, h, rows, cols, from) {
   const { minTile } = maze.limits;
-  for (let tile = rx3.value; tile >= minTile; --tile) {
+  for (let tile = from; tile >= minTile; --tile) {
     const fit = maze.fitGridSize(w, h, tile);
-    if (fit.rows >= maze.rows && fit.cols >= maze.cols) return { tile, fits: true };
+    if (fit.rows >= rows && fit.cols >= cols) return { tile, fits: true };
   }
   return { tile: minTile, fits: false };
 }
@@ -309,7 +309,8 @@ function layOut() {
   const { ratio, scale, w: boardW, h: boardH } = boardSize();
   let w = boardW;
   let h = boardH;
-  const { tile, fits } = drawingTile(w, h);
+  // The tile asked for, or a smaller one that shows the whole maze.
+  const { tile, fits } = largestTile(w, h, maze.rows, maze.cols, rx3.value);
   if (!fits) {
     w = Math.max(w, (maze.cols + 1) * tile);
     h = Math.max(h, (maze.rows + 1) * tile);
@@ -401,13 +402,8 @@ function readAddress(search, limits) {
 // Without a tile size in the address, the first maze is drawn as large as
 // the window draws it, or smaller where the screen is too small for it.
 function fittingTile(rows, cols) {
-  const { minTile, defaultTile } = maze.limits;
   const { w, h } = boardSize();
-  for (let tile = defaultTile; tile > minTile; --tile) {
-    const fit = maze.fitGridSize(w, h, tile);
-    if (fit.rows >= rows && fit.cols >= cols) return tile;
-  }
-  return minTile;
+  return largestTile(w, h, rows, cols, maze.limits.defaultTile).tile;
 }
 
 // The language: every text of the page from the table of one language.
