@@ -5,7 +5,7 @@
 # labyrinth.html beside the site, the page in one file: stylesheet, scripts,
 # icon and engine inside, so it works opened from a file with no network.
 
-set(page_files index.html labyrinth.css labyrinth.js maze-module.js texts.js file-note.js labyrinth.svg
+set(page_files index.html labyrinth.css labyrinth.js maze-module.js texts.js labyrinth.svg
     manifest.webmanifest labyrinth.wasm)
 
 # Base64 of the bytes a hex string spells (for the CSP's hashes).
@@ -108,7 +108,6 @@ string(REGEX REPLACE "content=\"default-src[^\"]*\"" "content=\"${csp}\"" page "
 string(REPLACE "<link rel=\"icon\" href=\"labyrinth.svg\"" "<link rel=\"icon\" href=\"data:image/svg+xml;base64,${icon}\"" page "${page}")
 string(REGEX REPLACE "<link rel=\"manifest\"[^>]*>\n" "" page "${page}")
 string(REGEX REPLACE "<!-- The engine downloads[^\n]*\n<script>[^<]*</script>\n" "" page "${page}")
-string(REPLACE "<script src=\"file-note.js\" defer></script>\n" "" page "${page}")
 string(REPLACE "<script type=\"module\">"
     "<script type=\"application/octet-stream\" id=\"labyrinth-wasm\">${engine}</script>\n<script type=\"module\">"
     page "${page}")

@@ -619,6 +619,12 @@ async function engineSource() {
 }
 
 async function main() {
+  // Opened from a file, a browser fetches nothing: only the single file,
+  // with the engine inside, starts there; say so and name it.
+  if (location.protocol === 'file:' && !document.getElementById('labyrinth-wasm')) {
+    $('note').textContent = textsFor(browserLanguage(navigator.languages ?? [navigator.language]), {}).fromFile;
+    return;
+  }
   maze = await loadMazeModule(await engineSource());
   const { limits } = maze;
   maze.seedFromTimeOfDay(new Date()); // as the window's creation does

@@ -6,7 +6,7 @@
 const version = '@LABYRINTH_SITE_VERSION@';
 const cacheName = `labyrinth-${version}`;
 // What the page loads: its stylesheet and scripts are inside index.html.
-const files = ['./', 'index.html', 'file-note.js', 'labyrinth.wasm', 'labyrinth.svg', 'manifest.webmanifest'];
+const files = ['./', 'index.html', 'labyrinth.wasm', 'labyrinth.svg', 'manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));

@@ -43,6 +43,7 @@ const de = {
     `Das Labyrinth passt selbst mit Zellengröße ${tile} nicht ganz auf den Bildschirm: verschieben oder zoomen zeigt den Rest.`,
   goal: (steps, ms) => `Ziel erreicht: ${steps} ${steps === 1 ? 'Schritt' : 'Schritte'} in ${seconds(ms)}.`,
   failed: (message) => `Labyrinth konnte nicht starten: ${message}`,
+  fromFile: 'Aus einer Datei geöffnet kann diese Seite nicht starten: labyrinth.html geht ohne Server.',
 };
 
 const en = {
@@ -91,6 +92,7 @@ const en = {
   panned: (tile) => `Even at cell size ${tile} the maze is larger than the screen: scroll or zoom to see the rest.`,
   goal: (steps, ms) => `Goal reached: ${steps} ${steps === 1 ? 'step' : 'steps'} in ${seconds(ms)}.`,
   failed: (message) => `The maze could not start: ${message}`,
+  fromFile: 'Opened from a file this page cannot start: labyrinth.html works without a server.',
 };
 
 // The table of a language; German completed by the window's own texts.
