@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CliRun.h"
+#include "ProcessRun.h"
 #include "TOutputSet.h"
 #include "TTempDir.h"
 
