@@ -90,7 +90,7 @@ TEST(Growth, EveryAlgorithmOnEveryBoardWithAndWithoutBraids)
         for (const TBoard& board : Boards) {
             for (std::int32_t seed : {3, 4711}) {
                 SCOPED_TRACE(std::string(algorithm.Name) + " on " + board.Name + ", seed " + std::to_string(seed));
-                const bool refused = algorithm.SquareOnly && (board.Shape != TShape::Square || board.Masked);
+                const bool refused = algorithm.WindowGridOnly && (board.Shape != TShape::Square || board.Masked);
                 const TOutcome<TMazeGraph> perfect = BuildStyledMaze(Request(board, algorithm.Algorithm, seed));
                 if (refused) {
                     EXPECT_EQ(perfect.Error,
@@ -141,7 +141,7 @@ TEST(Growth, TinyBoards)
     };
     for (const TAlgorithmName& algorithm : AlgorithmNames) {
         for (const TBoard& board : tiny) {
-            if (algorithm.SquareOnly && board.Shape != TShape::Square)
+            if (algorithm.WindowGridOnly && board.Shape != TShape::Square)
                 continue;
             SCOPED_TRACE(std::string(algorithm.Name) + " on " + board.Name);
             const TMazeGraph maze = Build(Request(board, algorithm.Algorithm, 17, 100));
@@ -179,7 +179,7 @@ TEST(Growth, SameRequestSameMazeAndDraws)
 {
     for (const TAlgorithmName& algorithm : AlgorithmNames) {
         for (const TBoard& board : {Boards[0], Boards[3], Boards[5]}) {
-            if (algorithm.SquareOnly && board.Shape != TShape::Square)
+            if (algorithm.WindowGridOnly && board.Shape != TShape::Square)
                 continue;
             SCOPED_TRACE(std::string(algorithm.Name) + " on " + board.Name);
             const TMazeRequest request = Request(board, algorithm.Algorithm, 1234, 30);

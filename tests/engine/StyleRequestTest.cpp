@@ -136,7 +136,8 @@ TEST(StyleRequest, NamesBothWays)
     for (const TShapeName& shape : ShapeNames) {
         EXPECT_EQ(ShapeByName(shape.Name), shape.Shape);
         EXPECT_EQ(ShapeName(shape.Shape), shape.Name);
-        EXPECT_EQ(shape.TakesMask, shape.Shape != TShape::Polar);
+        EXPECT_EQ(shape.Rules().HasColumns(), shape.Shape != TShape::Polar);
+        EXPECT_EQ(&ShapeRulesOf(shape.Shape), &shape.Rules());
     }
     for (const TAlgorithmName& algorithm : AlgorithmNames) {
         EXPECT_EQ(AlgorithmByName(algorithm.Name), algorithm.Algorithm);
