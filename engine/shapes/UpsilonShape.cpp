@@ -63,9 +63,10 @@ public:
     double CellInnerWidth() const override { return Side; }
     double CellInnerSquare() const override { return Side; }
 
-    // Calibrated as the other shapes: percent easy / medium / hard of the
-    // classic mazes of seeds 0 to 299 at 36 x 36: CALIB36; at 12 x 12: CALIB12.
-    TDifficultyLimits DifficultyLimits() const override { return {2.0, 2.5}; }
+    // Its routes score a little above the squares'. Percent easy / medium /
+    // hard of the classic mazes of seeds 0 to 299 at 36 x 36: 25 / 38 / 37;
+    // at 20 x 20: 34 / 34 / 32; at 12 x 12: 44 / 30 / 26.
+    TDifficultyLimits DifficultyLimits() const override { return {2.05, 2.75}; }
 
 protected:
     TCorners Corners(TCell Place) const override

@@ -59,7 +59,7 @@ TEST(StyleRequest, BadRequestsGetOneLineEach)
              r.Cols = 0;
              r.Mask = Mask("#\n");
          }),
-         "a mask works only with the shapes square, hex and triangle"},
+         "a mask works only with the shapes square, hex, triangle and upsilon"},
         {"start outside", with([](TMazeRequest& r) {
              r.Start = TCell{5, 0};
          }),
