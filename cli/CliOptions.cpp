@@ -163,8 +163,8 @@ constexpr TOption Options[] = {
     {"--shape", "S", TSection::Style, nullptr, AnyFormat,
      TChoice{ShapeValues, [](TCliOptions& o, std::int32_t v) { o.Styles.Shape = static_cast<TShape>(v); },
              [](const TCliOptions& o) { return static_cast<std::int32_t>(o.Styles.Shape); }},
-     "cell shape, {values} (default {default}): squares, hexagons, triangles, or rings of cells round a centre "
-     "cell"},
+     "cell shape, {values} (default {default}): squares, hexagons, triangles, rings of cells round a centre "
+     "cell, or octagons and squares"},
     {"--algorithm", "A", TSection::Style, nullptr, AnyFormat,
      TChoice{AlgorithmValues, [](TCliOptions& o, std::int32_t v) { o.Styles.Algorithm = static_cast<TAlgorithm>(v); },
              [](const TCliOptions& o) { return static_cast<std::int32_t>(o.Styles.Algorithm); }},
