@@ -167,7 +167,8 @@ TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t C
     for (std::int32_t r = 0; r < Rows; ++r)
         firstOfRowPlace.push_back(firstOfRowPlace.back() + rules.RowLength(r, Cols));
     auto placeIndex = [&firstOfRowPlace](TCell Place) {
-        return static_cast<std::size_t>(firstOfRowPlace[static_cast<std::size_t>(Place.Row)] + Place.Col);
+        return static_cast<std::size_t>(firstOfRowPlace[static_cast<std::size_t>(Place.Row)]) +
+               static_cast<std::size_t>(Place.Col);
     };
     auto inside = [&firstOfRowPlace, Rows](TCell Place) {
         return Place.Row >= 0 && Place.Row < Rows && Place.Col >= 0 &&

@@ -128,7 +128,7 @@ public:
         const std::int32_t children = ChildrenPerCell(ring);
         for (std::int32_t i = children - 1; i >= 0; --i)
             edges.push_back(Arc(outer, from + i * width / children, from + (i + 1) * width / children,
-                                Neighbours[static_cast<std::size_t>(3 + i)]));
+                                Neighbours[3 + static_cast<std::size_t>(i)]));
         edges.push_back(Segment(OnCircle(outer, from), OnCircle(inner, from), Neighbours[1]));
         return edges;
     }
