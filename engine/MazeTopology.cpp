@@ -190,16 +190,22 @@ TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t C
     if (t.FPlaces.empty())
         return {std::nullopt, "the mask marks no cell"};
     t.FNeighbours.assign(t.FPlaces.size() * t.FStride, NoCell);
+    std::vector<std::uint8_t> slotCounts(t.FPlaces.size());
+    bool slotsVary = false;
     for (std::size_t cell = 0; cell < t.FPlaces.size(); ++cell) {
         const TCell place = t.Place(static_cast<TCellId>(cell));
         const std::int32_t slots = rules.SlotCount(place);
-        t.FSlotsVary = t.FSlotsVary || slots != rules.MostSlots();
+        slotCounts[cell] = static_cast<std::uint8_t>(slots);
+        slotsVary = slotsVary || slots != rules.MostSlots();
         for (std::int32_t slot = 0; slot < slots; ++slot) {
             const TCell across = rules.NeighbourPlace(place, slot);
             if (inside(across))
                 t.FNeighbours[cell * t.FStride + static_cast<std::size_t>(slot)] = idOfPlace[placeIndex(across)];
         }
     }
+
+    if (slotsVary)
+        t.FSlotCounts = std::move(slotCounts);
 
     if (Mask) {
         // Every marked cell must be reachable from the first one.

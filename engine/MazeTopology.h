@@ -85,7 +85,7 @@ public:
 
     std::int32_t SlotCount(TCellId Cell) const
     {
-        return FSlotsVary ? FRules->SlotCount(Place(Cell)) : static_cast<std::int32_t>(FStride);
+        return FSlotCounts.empty() ? static_cast<std::int32_t>(FStride) : FSlotCounts[Index(Cell)];
     }
     TCellId Neighbour(TCellId Cell, std::int32_t Slot) const
     {
@@ -123,11 +123,11 @@ private:
     std::int32_t FRows = 0;
     std::int32_t FCols = 0;
     bool FMasked = false;
-    bool FSlotsVary = false;           // cells have fewer slots than FStride
-    std::size_t FStride = 0;           // slots per cell in FNeighbours
-    std::vector<TPackedPlace> FPlaces; // by cell
-    std::vector<TCellId> FFirstOfRow;  // first cell of each row or ring, and the count at the end
-    std::vector<TCellId> FNeighbours;  // FStride slots per cell
+    std::size_t FStride = 0;               // slots per cell in FNeighbours
+    std::vector<TPackedPlace> FPlaces;     // by cell
+    std::vector<TCellId> FFirstOfRow;      // first cell of each row or ring, and the count at the end
+    std::vector<TCellId> FNeighbours;      // FStride slots per cell
+    std::vector<std::uint8_t> FSlotCounts; // by cell where they differ, else empty
 };
 
 // The topology of Rows x Cols cells of Shape (polar: Rows rings, Cols 0), or
