@@ -42,13 +42,13 @@ struct TMazeRequest {
 // perfect maze (GrowMaze); the start and goal are drawn; the maze is braided
 // (BraidMaze, not even shuffling when Braid is 0); Start and Goal are
 // placed. RandomSeed is left after the last draw. Start and goal as drawn:
-//   shapes in rows: the start is the cell drawn among the cells of
-//     the leftmost column that has any (top to bottom), then the goal among
+//   shapes in rows: the start is the cell drawn among the cells of the
+//     leftmost column that has any (top to bottom), then the goal among
 //     those of the rightmost; without a mask this is a draw among Rows for
 //     each, so the classic square maze is exactly the window's maze of the
 //     seed, start and goal included.
-//   shapes laid out in rings (polar): the start is the centre (no draw), the goal the sector drawn among
-//     the outermost ring's.
+//   shapes in rings (polar): the start is the centre (no draw), the goal
+//     the sector drawn among the outermost ring's.
 // Errors (one line each, nothing built): a size, seed, mix or braid out of
 // range, an algorithm the shape does not allow, a mask the shape does not
 // take or that is not right (see MakeTopology), a Start or Goal that is not
