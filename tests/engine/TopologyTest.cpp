@@ -405,6 +405,56 @@ TEST(CellGeometry, UpsilonIsRegularOctagonsAndSquaresOfOneSide)
     }
 }
 
+// Two steps share a heading exactly when they run the same way between the
+// cells' centres: guards turns counted from headings that name a slot
+// rather than a compass way (an upsilon square's slot 0 and an octagon's).
+TEST(CellGeometry, StepsShareAHeadingExactlyWhenTheyRunTheSameWay)
+{
+    const TTopology topologies[] = {Make(TShape::Square, 3, 4), Make(TShape::Hex, 4, 5), Make(TShape::Upsilon, 4, 5)};
+    for (const TTopology& topology : topologies) {
+        SCOPED_TRACE(std::string(ShapeName(topology.Shape())));
+        struct TStep {
+            std::int32_t Heading;
+            TPoint Way; // of length 1
+        };
+        std::vector<TStep> steps;
+        for (TCellId cell = 0; cell < topology.CellCount(); ++cell)
+            for (std::int32_t slot = 0; slot < topology.SlotCount(cell); ++slot)
+                if (const TCellId next = topology.Neighbour(cell, slot); next != NoCell) {
+                    const TPoint from = topology.Centre(cell), to = topology.Centre(next);
+                    const double length = Distance(from, to);
+                    steps.push_back(
+                        {topology.Heading(cell, slot), {(to.X - from.X) / length, (to.Y - from.Y) / length}});
+                }
+        for (const TStep& a : steps)
+            for (const TStep& b : steps)
+                EXPECT_EQ(a.Heading == b.Heading, Near(a.Way, b.Way));
+    }
+}
+
+// The traits other code asks instead of the shape, as each shape is described.
+TEST(ShapeTraits, EachShapeSaysWhatItIsLike)
+{
+    struct Case {
+        TShape shape;
+        bool columns, compass, rings, windowGrid;
+    };
+    const Case cases[] = {
+        {TShape::Square, true, true, false, true},    {TShape::Hex, true, true, false, false},
+        {TShape::Triangle, true, true, false, false}, {TShape::Polar, false, false, true, false},
+        {TShape::Upsilon, true, true, false, false},
+    };
+    ASSERT_EQ(std::size(cases), std::size(ShapeNames));
+    for (const Case& k : cases) {
+        const TShapeRules& rules = ShapeRulesOf(k.shape);
+        SCOPED_TRACE(std::string(ShapeName(k.shape)));
+        EXPECT_EQ(rules.HasColumns(), k.columns);
+        EXPECT_EQ(rules.HasCompassHeadings(), k.compass);
+        EXPECT_EQ(rules.LaidOutInRings(), k.rings);
+        EXPECT_EQ(rules.IsWindowGrid(), k.windowGrid);
+    }
+}
+
 TEST(CellGeometry, EveryCellOutlineCloses)
 {
     const TTopology topologies[] = {Make(TShape::Square, 2, 3), Make(TShape::Hex, 3, 3), Make(TShape::Triangle, 2, 5),
