@@ -121,8 +121,7 @@ bool AreNeighbours(TShape Shape, TCell A, TCell B)
         return dc == 0 && dr == ((A.Row + A.Col) % 2 == 0 ? 1 : -1);
     case TShape::Upsilon:
         // Octagons (r + c even) also meet the octagons on their diagonals.
-        return std::abs(dr) + std::abs(dc) == 1 ||
-               ((A.Row + A.Col) % 2 == 0 && std::abs(dr) == 1 && std::abs(dc) == 1);
+        return std::abs(dr) + std::abs(dc) == 1 || ((A.Row + A.Col) % 2 == 0 && std::abs(dr) == 1 && std::abs(dc) == 1);
     case TShape::Polar:
         break;
     }
