@@ -105,15 +105,15 @@ void BM_CliJsonOfTheBook(benchmark::State& State)
 // is the window's maze, the measure of the others.
 void BM_CliGraph(benchmark::State& State, TShape Shape, TAlgorithm Algorithm, std::int32_t Side)
 {
-    const bool polar = Shape == TShape::Polar;
+    const bool rings = !ShapeRulesOf(Shape).HasColumns();
     std::vector<std::string> args = {
         "--seed",      "4711",
-        "--rows",      std::to_string(polar ? PolarRingsNear(std::int64_t{Side} * Side) : Side),
+        "--rows",      std::to_string(rings ? PolarRingsNear(std::int64_t{Side} * Side) : Side),
         "--shape",     std::string(ShapeName(Shape)),
         "--algorithm", std::string(AlgorithmName(Algorithm)),
         "--format",    "graph",
         "-o",          "/dev/null"};
-    if (!polar)
+    if (!rings)
         args.insert(args.end(), {"--cols", std::to_string(Side)});
     RunCli(State, {args});
 }
@@ -122,7 +122,7 @@ const bool StylesRegistered = [] {
     for (const std::int32_t side : {1024, 512})
         for (const TShapeName& shape : ShapeNames)
             for (const TAlgorithmName& algorithm : AlgorithmNames) {
-                if (algorithm.SquareOnly && shape.Shape != TShape::Square)
+                if (algorithm.WindowGridOnly && !shape.Rules().IsWindowGrid())
                     continue;
                 const std::string name = "CliGraph/" + std::string(shape.Name) + "/" + std::string(algorithm.Name) +
                                          "/" + std::to_string(side);

@@ -22,8 +22,9 @@ TMazeRequest Request(TShape Shape, TAlgorithm Algorithm)
     request.Shape = Shape;
     request.Algorithm = Algorithm;
     request.Seed = Seed;
-    request.Rows = Shape == TShape::Polar ? PolarRingsNear(std::int64_t{Side} * Side) : Side;
-    request.Cols = Shape == TShape::Polar ? 0 : Side;
+    const bool columns = ShapeRulesOf(Shape).HasColumns();
+    request.Rows = columns ? Side : PolarRingsNear(std::int64_t{Side} * Side);
+    request.Cols = columns ? Side : 0;
     return request;
 }
 
@@ -79,7 +80,7 @@ const bool Registered = [] {
         benchmark::RegisterBenchmark(("StyleTopology/" + name).c_str(), BM_Topology, shape.Shape)
             ->Unit(benchmark::kMillisecond);
         for (const TAlgorithmName& algorithm : AlgorithmNames) {
-            if (algorithm.SquareOnly && shape.Shape != TShape::Square)
+            if (algorithm.WindowGridOnly && !shape.Rules().IsWindowGrid())
                 continue;
             benchmark::RegisterBenchmark(("StyledMaze/" + name + "/" + std::string(algorithm.Name)).c_str(),
                                          BM_StyledMaze, Request(shape.Shape, algorithm.Algorithm))

@@ -16,8 +16,8 @@
 
 TBookEntry OptionsEntry(const TCliOptions& Options, std::int32_t Seed)
 {
-    const bool polar = Options.Styles.Shape == TShape::Polar;
-    return {Seed, Options.Rows, polar ? 0 : Options.Cols, Options.Start, Options.Goal, Options.Styles.Entry};
+    const bool columns = ShapeRulesOf(Options.Styles.Shape).HasColumns();
+    return {Seed, Options.Rows, columns ? Options.Cols : 0, Options.Start, Options.Goal, Options.Styles.Entry};
 }
 
 TOutcome<std::vector<TBookEntry>> BookEntries(const TCliOptions& Options, std::int32_t FirstSeed)
@@ -102,7 +102,7 @@ std::string ParseEntryLine(const std::string& Line, const TCliOptions& Options, 
     };
     const bool sized = fields.size() == 3;
     // A polar or masked maze has its one size, checked with the options.
-    const bool ownSize = Options.Styles.Shape == TShape::Polar || !Options.Styles.MaskPath.empty();
+    const bool ownSize = !ShapeRulesOf(Options.Styles.Shape).HasColumns() || !Options.Styles.MaskPath.empty();
     if (sized && ownSize)
         return "'" + Line +
                "' gives a size, which a polar or masked maze takes from --rows or its mask: a line is SEED";
@@ -121,10 +121,11 @@ std::string ParseEntryLine(const std::string& Line, const TCliOptions& Options, 
                (missing.size() > 1 ? "--rows and --cols are" : missing[0] + " is") +
                " not given: a line is SEED ROWS COLS, or SEED with --rows and --cols";
     }
-    // Other sizes of hexagons and triangles: a shape may not take one.
-    if (const TShape shape = Options.Styles.Shape; sized && shape != TShape::Square)
-        if (const TOutcome<TTopology> cells = MakeTopology(shape, Entry.Rows, Entry.Cols); !cells.Ok())
-            return "'" + Line + "': " + cells.Error;
+    // Other sizes: a shape may not lay one out.
+    if (sized)
+        if (const std::string refusal = ShapeRulesOf(Options.Styles.Shape).LayoutRefusal(Entry.Rows, Entry.Cols);
+            !refusal.empty())
+            return "'" + Line + "': " + refusal;
     for (const auto& [flag, cell] : {std::pair{"--start", Entry.Start}, std::pair{"--goal", Entry.Goal}})
         if (cell && !ownSize && !InGrid(cell->Row, cell->Col, Entry.Rows, Entry.Cols))
             return std::string(flag) + " " + std::to_string(cell->Row) + "," + std::to_string(cell->Col) +
@@ -160,11 +161,11 @@ std::optional<TBookEntry> LargestLegible(TBookEntry Entry, TBookLayout Layout, c
 {
     Layout.PerPage = 1;
     Layout.SolutionsPerPage.reset();
-    const bool polar = Entry.Style && Entry.Style->Request.Shape == TShape::Polar;
+    const bool ringsOnly = Entry.Style && !ShapeRulesOf(Entry.Style->Request.Shape).HasColumns();
     while (!NarrowestCorridor(std::span(&Entry, 1), Layout, Font).Legible()) {
-        if (Entry.Rows == 1 && (polar || Entry.Cols == 1))
+        if (Entry.Rows == 1 && (ringsOnly || Entry.Cols == 1))
             return {};
-        (polar || Entry.Rows > Entry.Cols ? Entry.Rows : Entry.Cols) -= 1;
+        (ringsOnly || Entry.Rows > Entry.Cols ? Entry.Rows : Entry.Cols) -= 1;
     }
     return Entry;
 }

@@ -102,10 +102,10 @@ using TRequirement = bool (*)(const TCliOptions&);
 // of --seeds - each give their own (a line without one needs both); a polar
 // maze has rings only, and its lines no size.
 constexpr TRequirement UnlessSized = [](const TCliOptions& o) {
-    return o.Styles.MaskPath.empty() && (!o.SeedsFromInput || o.Styles.Shape == TShape::Polar);
+    return o.Styles.MaskPath.empty() && (!o.SeedsFromInput || !ShapeRulesOf(o.Styles.Shape).HasColumns());
 };
 constexpr TRequirement ForColumns = [](const TCliOptions& o) {
-    return UnlessSized(o) && o.Styles.Shape != TShape::Polar;
+    return UnlessSized(o) && ShapeRulesOf(o.Styles.Shape).HasColumns();
 };
 
 struct TOption {
@@ -163,8 +163,8 @@ constexpr TOption Options[] = {
     {"--shape", "S", TSection::Style, nullptr, AnyFormat,
      TChoice{ShapeValues, [](TCliOptions& o, std::int32_t v) { o.Styles.Shape = static_cast<TShape>(v); },
              [](const TCliOptions& o) { return static_cast<std::int32_t>(o.Styles.Shape); }},
-     "cell shape, {values} (default {default}): squares, hexagons, triangles, or rings of cells round a centre "
-     "cell"},
+     "cell shape, {values} (default {default}): squares, hexagons, triangles, rings of cells round a centre "
+     "cell, or octagons and squares"},
     {"--algorithm", "A", TSection::Style, nullptr, AnyFormat,
      TChoice{AlgorithmValues, [](TCliOptions& o, std::int32_t v) { o.Styles.Algorithm = static_cast<TAlgorithm>(v); },
              [](const TCliOptions& o) { return static_cast<std::int32_t>(o.Styles.Algorithm); }},
@@ -600,7 +600,7 @@ std::string CheckCombination(TCliOptions& o, const std::vector<const TOption*>& 
         if (!option->For(*o.Format))
             return std::string(option->Name) + ": " + FormatsNote(option->For, FormatsWhere(AnyFormat), "--format ");
     }
-    if (o.Format->GridOnly && o.Styles.Shape != TShape::Square) {
+    if (o.Format->GridOnly && !ShapeRulesOf(o.Styles.Shape).IsWindowGrid()) {
         std::string error = "--format ";
         error += o.Format->Name;
         error += ": only for the square shape (every shape: ";
@@ -667,7 +667,7 @@ std::vector<std::string> SquareOnlyAlgorithms()
 {
     std::vector<std::string> names;
     for (const TAlgorithmName& algorithm : AlgorithmNames)
-        if (algorithm.SquareOnly)
+        if (algorithm.WindowGridOnly)
             names.emplace_back(algorithm.Name);
     return names;
 }

@@ -15,27 +15,19 @@
 std::vector<std::string> MaskedShapes()
 {
     std::vector<std::string> names;
-    for (const TShapeName& shape : ShapeNames)
-        if (shape.TakesMask)
-            names.emplace_back(shape.Name);
+    for (const std::string_view name : ShapesWhere([](const TShapeRules& Rules) { return Rules.HasColumns(); }))
+        names.emplace_back(name);
     return names;
 }
 
 namespace {
 
-bool TakesMask(TShape Shape)
-{
-    for (const TShapeName& entry : ShapeNames)
-        if (entry.Shape == Shape)
-            return entry.TakesMask;
-    return false;
-}
-
 // The mask of the options' file into Mask; a text mask sets the size.
 std::string ReadMask(TCliOptions& o, const std::function<bool(std::string_view)>& Given, std::optional<TCellMask>& Mask)
 {
     const std::string& path = o.Styles.MaskPath;
-    if (!TakesMask(o.Styles.Shape))
+    // A mask is a picture of rows and columns.
+    if (!ShapeRulesOf(o.Styles.Shape).HasColumns())
         return "--mask: only for the shapes " + ListWithOr(MaskedShapes()) + ", not " +
                std::string(ShapeName(o.Styles.Shape));
     if (path == StandardInputPath && o.SeedsFromInput)
@@ -121,8 +113,8 @@ std::string CellsOption(const TCliOptions& o)
 std::string CheckStyles(TCliOptions& Options, const std::function<bool(std::string_view)>& Given)
 {
     const TStyleOptions& styles = Options.Styles;
-    if (styles.Shape == TShape::Polar && Given("--cols"))
-        return "--cols: not for a polar maze, which --rows gives its rings";
+    if (!ShapeRulesOf(styles.Shape).HasColumns() && Given("--cols"))
+        return "--cols: not for a " + std::string(ShapeName(styles.Shape)) + " maze, which --rows gives its rings";
     if (Given("--mix") && styles.Algorithm != TAlgorithm::GrowingTree)
         return "--mix: only for --algorithm " + std::string(AlgorithmName(TAlgorithm::GrowingTree));
     if (const std::string refusal = AlgorithmRefusal(styles.Algorithm, styles.Shape, !styles.MaskPath.empty());
@@ -157,7 +149,7 @@ TMazeRequest StyleRequest(const TCliOptions& Options, std::int32_t Seed)
     TMazeRequest request = Options.Styles.Entry->Request;
     request.Seed = Seed;
     request.Rows = Options.Rows;
-    request.Cols = request.Shape == TShape::Polar ? 0 : Options.Cols;
+    request.Cols = ShapeRulesOf(request.Shape).HasColumns() ? Options.Cols : 0;
     return request;
 }
 

@@ -153,10 +153,12 @@ private:
     TCellList FFrontier;
 };
 
-void GrowClassic(TMazeGraph& Graph)
+} // namespace
+
+void GrowClassic(TMazeGraph& Graph, std::int32_t /*Mix*/)
 {
     const TTopology& topology = Graph.Topology();
-    if (topology.Shape() == TShape::Square && !topology.IsMasked()) {
+    if (topology.Rules().IsWindowGrid() && !topology.IsMasked()) {
         const auto grid = std::make_unique<TMazeGrid>();
         MakeMaze(*grid, topology.Rows(), topology.Cols());
         OpenGridPassages(Graph, *grid);
@@ -167,7 +169,7 @@ void GrowClassic(TMazeGraph& Graph)
 
 // ---- depth first and growing tree ------------------------------------------
 
-void GrowBacktracker(TMazeGraph& Graph)
+void GrowBacktracker(TMazeGraph& Graph, std::int32_t /*Mix*/)
 {
     const TTopology& topology = Graph.Topology();
     TCellFlags visited(Graph.CellCount());
@@ -187,6 +189,8 @@ void GrowBacktracker(TMazeGraph& Graph)
         visited.Set(stack.back(), 1);
     }
 }
+
+namespace {
 
 // The growing tree's active cells: the newest through a stack of arrivals
 // that drops cells which have left when they come to the top, any cell by its
@@ -227,6 +231,8 @@ private:
     std::vector<std::int32_t> FPlace; // by cell: its place in FCells, -1 when not active
 };
 
+} // namespace
+
 void GrowGrowingTree(TMazeGraph& Graph, std::int32_t Mix)
 {
     const TTopology& topology = Graph.Topology();
@@ -251,6 +257,8 @@ void GrowGrowingTree(TMazeGraph& Graph, std::int32_t Mix)
         active.Add(next);
     }
 }
+
+namespace {
 
 // ---- hunt and kill ---------------------------------------------------------
 
@@ -294,7 +302,9 @@ private:
     std::vector<std::uint64_t> FSummary;
 };
 
-void GrowHuntAndKill(TMazeGraph& Graph)
+} // namespace
+
+void GrowHuntAndKill(TMazeGraph& Graph, std::int32_t /*Mix*/)
 {
     const TTopology& topology = Graph.Topology();
     TCellFlags visited(Graph.CellCount());
@@ -330,6 +340,8 @@ void GrowHuntAndKill(TMazeGraph& Graph)
         enter(cell);
     }
 }
+
+namespace {
 
 // ---- Kruskal and Prim ------------------------------------------------------
 
@@ -383,7 +395,9 @@ std::int32_t WallSlot(std::uint32_t Wall)
     return static_cast<std::int32_t>(Wall & 7u);
 }
 
-void GrowKruskal(TMazeGraph& Graph)
+} // namespace
+
+void GrowKruskal(TMazeGraph& Graph, std::int32_t /*Mix*/)
 {
     const TTopology& topology = Graph.Topology();
     // Each wall once, from its lower cell.
@@ -399,6 +413,8 @@ void GrowKruskal(TMazeGraph& Graph)
         if (sets.Join(WallCell(wall), topology.Neighbour(WallCell(wall), WallSlot(wall))))
             Graph.OpenPassage(WallCell(wall), WallSlot(wall));
 }
+
+namespace {
 
 // The walls of Prim's cut, lightest first and, among equal weights, in the
 // order drawn. Weights share a list when the maze has fewer cells than there
@@ -495,7 +511,9 @@ private:
     std::int64_t FCount = 0;
 };
 
-void GrowPrim(TMazeGraph& Graph)
+} // namespace
+
+void GrowPrim(TMazeGraph& Graph, std::int32_t /*Mix*/)
 {
     const TTopology& topology = Graph.Topology();
     TWallsByWeight walls(Graph.CellCount());
@@ -529,7 +547,7 @@ void GrowPrim(TMazeGraph& Graph)
 
 // ---- the uniform ones ------------------------------------------------------
 
-void GrowWilson(TMazeGraph& Graph)
+void GrowWilson(TMazeGraph& Graph, std::int32_t /*Mix*/)
 {
     const TTopology& topology = Graph.Topology();
     TCellFlags inTree(Graph.CellCount());
@@ -550,7 +568,7 @@ void GrowWilson(TMazeGraph& Graph)
     }
 }
 
-void GrowAldousBroder(TMazeGraph& Graph)
+void GrowAldousBroder(TMazeGraph& Graph, std::int32_t /*Mix*/)
 {
     const TTopology& topology = Graph.Topology();
     TCellFlags visited(Graph.CellCount());
@@ -570,7 +588,7 @@ void GrowAldousBroder(TMazeGraph& Graph)
 
 // ---- row by row, square only -----------------------------------------------
 
-void GrowEller(TMazeGraph& Graph)
+void GrowEller(TMazeGraph& Graph, std::int32_t /*Mix*/)
 {
     const TTopology& topology = Graph.Topology();
     const std::int32_t rows = topology.Rows(), cols = topology.Cols();
@@ -628,7 +646,7 @@ void GrowEller(TMazeGraph& Graph)
     }
 }
 
-void GrowSidewinder(TMazeGraph& Graph)
+void GrowSidewinder(TMazeGraph& Graph, std::int32_t /*Mix*/)
 {
     const TTopology& topology = Graph.Topology();
     const std::int32_t rows = topology.Rows(), cols = topology.Cols();
@@ -648,7 +666,7 @@ void GrowSidewinder(TMazeGraph& Graph)
     }
 }
 
-void GrowBinaryTree(TMazeGraph& Graph)
+void GrowBinaryTree(TMazeGraph& Graph, std::int32_t /*Mix*/)
 {
     const TTopology& topology = Graph.Topology();
     for (TCellId cell = 0; cell < Graph.CellCount(); ++cell) {
@@ -661,11 +679,17 @@ void GrowBinaryTree(TMazeGraph& Graph)
     }
 }
 
-} // namespace
-
 std::string_view AlgorithmName(TAlgorithm Algorithm)
 {
-    return NameIn(AlgorithmNames, &TAlgorithmName::Algorithm, Algorithm);
+    return AlgorithmRow(Algorithm).Name;
+}
+
+const TAlgorithmName& AlgorithmRow(TAlgorithm Algorithm)
+{
+    for (const TAlgorithmName& entry : AlgorithmNames)
+        if (entry.Algorithm == Algorithm)
+            return entry;
+    return AlgorithmNames[0];
 }
 
 std::optional<TAlgorithm> AlgorithmByName(std::string_view Name)
@@ -680,9 +704,11 @@ std::string AlgorithmRefusal(TAlgorithm Algorithm, const TTopology& Topology)
 
 std::string AlgorithmRefusal(TAlgorithm Algorithm, TShape Shape, bool Masked)
 {
-    for (const TAlgorithmName& entry : AlgorithmNames)
-        if (entry.Algorithm == Algorithm && entry.SquareOnly && (Shape != TShape::Square || Masked))
-            return std::string(entry.Name) + " grows only the square shape, without a mask";
+    const TAlgorithmName& entry = AlgorithmRow(Algorithm);
+    if (entry.WindowGridOnly && (!ShapeRulesOf(Shape).IsWindowGrid() || Masked)) {
+        const auto shapes = ShapesWhere([](const TShapeRules& Rules) { return Rules.IsWindowGrid(); });
+        return std::string(entry.Name) + " grows only the " + std::string(shapes.front()) + " shape, without a mask";
+    }
     return {};
 }
 
@@ -693,30 +719,7 @@ void GrowClassicFrom(TMazeGraph& Graph, TCellId Start)
 
 void GrowMaze(TMazeGraph& Graph, TAlgorithm Algorithm, std::int32_t Mix)
 {
-    switch (Algorithm) {
-    case TAlgorithm::Classic:
-        return GrowClassic(Graph);
-    case TAlgorithm::Backtracker:
-        return GrowBacktracker(Graph);
-    case TAlgorithm::Kruskal:
-        return GrowKruskal(Graph);
-    case TAlgorithm::Prim:
-        return GrowPrim(Graph);
-    case TAlgorithm::Wilson:
-        return GrowWilson(Graph);
-    case TAlgorithm::AldousBroder:
-        return GrowAldousBroder(Graph);
-    case TAlgorithm::Eller:
-        return GrowEller(Graph);
-    case TAlgorithm::Sidewinder:
-        return GrowSidewinder(Graph);
-    case TAlgorithm::BinaryTree:
-        return GrowBinaryTree(Graph);
-    case TAlgorithm::HuntAndKill:
-        return GrowHuntAndKill(Graph);
-    case TAlgorithm::GrowingTree:
-        return GrowGrowingTree(Graph, Mix);
-    }
+    AlgorithmRow(Algorithm).Grow(Graph, Mix);
 }
 
 std::int32_t BraidMaze(TMazeGraph& Graph, std::int32_t Percent)

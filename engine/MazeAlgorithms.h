@@ -108,27 +108,45 @@ enum class TAlgorithm : std::uint8_t {
     GrowingTree,
 };
 
+// Each algorithm's grow function, as GrowMaze calls it from the algorithm's
+// row; Mix is read by growing-tree only.
+void GrowClassic(TMazeGraph& Graph, std::int32_t Mix);
+void GrowBacktracker(TMazeGraph& Graph, std::int32_t Mix);
+void GrowKruskal(TMazeGraph& Graph, std::int32_t Mix);
+void GrowPrim(TMazeGraph& Graph, std::int32_t Mix);
+void GrowWilson(TMazeGraph& Graph, std::int32_t Mix);
+void GrowAldousBroder(TMazeGraph& Graph, std::int32_t Mix);
+void GrowEller(TMazeGraph& Graph, std::int32_t Mix);
+void GrowSidewinder(TMazeGraph& Graph, std::int32_t Mix);
+void GrowBinaryTree(TMazeGraph& Graph, std::int32_t Mix);
+void GrowHuntAndKill(TMazeGraph& Graph, std::int32_t Mix);
+void GrowGrowingTree(TMazeGraph& Graph, std::int32_t Mix);
+
 struct TAlgorithmName {
     std::string_view Name;
     TAlgorithm Algorithm;
-    bool SquareOnly; // the square shape without a mask
+    void (*Grow)(TMazeGraph& Graph, std::int32_t Mix);
+    // The shapes it grows: only the window's square grid without a mask
+    // (its rows run east and its columns north), or every shape, masked or not.
+    bool WindowGridOnly;
 };
 
 // The algorithms by the names a front end takes, classic (the default) first.
 inline constexpr TAlgorithmName AlgorithmNames[] = {
-    {"classic", TAlgorithm::Classic, false},
-    {"backtracker", TAlgorithm::Backtracker, false},
-    {"kruskal", TAlgorithm::Kruskal, false},
-    {"prim", TAlgorithm::Prim, false},
-    {"wilson", TAlgorithm::Wilson, false},
-    {"aldous-broder", TAlgorithm::AldousBroder, false},
-    {"eller", TAlgorithm::Eller, true},
-    {"sidewinder", TAlgorithm::Sidewinder, true},
-    {"binary-tree", TAlgorithm::BinaryTree, true},
-    {"hunt-and-kill", TAlgorithm::HuntAndKill, false},
-    {"growing-tree", TAlgorithm::GrowingTree, false},
+    {"classic", TAlgorithm::Classic, GrowClassic, false},
+    {"backtracker", TAlgorithm::Backtracker, GrowBacktracker, false},
+    {"kruskal", TAlgorithm::Kruskal, GrowKruskal, false},
+    {"prim", TAlgorithm::Prim, GrowPrim, false},
+    {"wilson", TAlgorithm::Wilson, GrowWilson, false},
+    {"aldous-broder", TAlgorithm::AldousBroder, GrowAldousBroder, false},
+    {"eller", TAlgorithm::Eller, GrowEller, true},
+    {"sidewinder", TAlgorithm::Sidewinder, GrowSidewinder, true},
+    {"binary-tree", TAlgorithm::BinaryTree, GrowBinaryTree, true},
+    {"hunt-and-kill", TAlgorithm::HuntAndKill, GrowHuntAndKill, false},
+    {"growing-tree", TAlgorithm::GrowingTree, GrowGrowingTree, false},
 };
 
+const TAlgorithmName& AlgorithmRow(TAlgorithm Algorithm);
 std::string_view AlgorithmName(TAlgorithm Algorithm);
 std::optional<TAlgorithm> AlgorithmByName(std::string_view Name);
 

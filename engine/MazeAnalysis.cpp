@@ -60,17 +60,9 @@ bool ScoreReaches(double Weight, double Cells, double Limit)
 
 } // namespace
 
-const TDifficultyLimits& DifficultyLimitsOf(TShape Shape)
-{
-    for (const TDifficultyLimits& limits : DifficultyLimits)
-        if (limits.Shape == Shape)
-            return limits;
-    return DifficultyLimits[0];
-}
-
 TDifficulty DifficultyOf(TShape Shape, std::int32_t Cells, std::int32_t RouteLength, std::int32_t Junctions)
 {
-    const TDifficultyLimits& limits = DifficultyLimitsOf(Shape);
+    const TDifficultyLimits limits = ShapeRulesOf(Shape).DifficultyLimits();
     const double weight = RouteLength + 2.0 * Junctions;
     if (ScoreReaches(weight, Cells, limits.Hard))
         return TDifficulty::Hard;
@@ -87,7 +79,7 @@ TMazeStats MeasureMaze(const TMazeGraph& Graph, std::span<const TCellId> Route)
     stats.RouteLength = static_cast<std::int32_t>(Route.size());
     for (const TCellId cell : Route)
         stats.Junctions += Graph.PassageCount(cell) >= 3 ? 1 : 0;
-    if (topology.Shape() != TShape::Polar) {
+    if (topology.Rules().HasCompassHeadings()) {
         std::int32_t turns = 0;
         for (std::size_t i = 2; i < Route.size(); ++i) {
             const std::int32_t before = topology.Heading(Route[i - 2], topology.SlotOf(Route[i - 2], Route[i - 1]));

@@ -44,41 +44,22 @@ std::optional<TDifficulty> DifficultyByName(std::string_view Name);
 // from there.
 TDifficulty DifficultyOf(TShape Shape, std::int32_t Cells, std::int32_t RouteLength, std::int32_t Junctions);
 
-// The limits of each shape, set so that each level holds about a third of
-// the shape's classic mazes at the window's first size (DefaultMazeSide
-// rows and columns, or rings), in steps of 0.05: over seeds 0 to 299, every
-// level holds 20 to 45 % at 36, at 20 and at 12 (the squares' limits, 2 and
-// 2.5, came first and hold it too). Percent easy / medium / hard at 36, then
-// at 12:
-//   square    29 / 31 / 40    43 / 29 / 28
-//   hex       29 / 30 / 41    39 / 34 / 28
-//   triangle  31 / 33 / 36    43 / 27 / 29
-//   polar     33 / 34 / 33    35 / 31 / 34
-// A polar route runs from the centre outwards and a triangle's route has
-// more cells between the same columns, so their limits differ. Other
+// Each shape's limits (TShapeRules::DifficultyLimits) are set so that each
+// level holds about a third of the shape's classic mazes at the window's
+// first size (DefaultMazeSide rows and columns, or rings), in steps of 0.05:
+// over seeds 0 to 299, every level holds 20 to 45 % at 36, at 20 and at 12
+// (the squares' limits, 2 and 2.5, came first and hold it too). Other
 // algorithms are not calibrated: at 20 x 20 squares Kruskal, Prim, Wilson and
 // Aldous-Broder come out about 28 % easy, 35 % medium, 37 % hard; binary
 // trees 75 % easy; backtrackers 62 % hard, and nearly all hard from 100 x 100
 // up (their routes wind through much of the maze).
-struct TDifficultyLimits {
-    TShape Shape;
-    double Medium;
-    double Hard;
-};
-inline constexpr TDifficultyLimits DifficultyLimits[] = {
-    {TShape::Square, 2.0, 2.5},
-    {TShape::Hex, 1.85, 2.5},
-    {TShape::Triangle, 1.75, 2.4},
-    {TShape::Polar, 1.3, 2.0},
-};
-const TDifficultyLimits& DifficultyLimitsOf(TShape Shape);
 
 struct TMazeStats {
     std::int32_t Cells = 0;
     std::int32_t DeadEnds = 0;    // cells with exactly one passage
     std::int32_t RouteLength = 0; // cells on the route, start and goal included
     // Changes of heading between consecutive steps of the route (see
-    // TTopology::Heading); none for polar.
+    // TTopology::Heading); none for a shape without compass headings.
     std::optional<std::int32_t> Turns;
     std::int32_t Junctions = 0; // cells of the route with three or more passages
     TDifficulty Difficulty = TDifficulty::Easy;

@@ -61,11 +61,11 @@ std::string TMazeGraph::PlaceError(TCell Place) const
 {
     const std::string at = std::to_string(Place.Row) + "," + std::to_string(Place.Col);
     const std::int32_t rows = FTopology.Rows();
-    if (FTopology.Shape() == TShape::Polar) {
+    if (FTopology.Rules().LaidOutInRings()) {
         if (Place.Row < 0 || Place.Row >= rows)
             return "'" + at + "' is outside the maze (rings 0.." + std::to_string(rows - 1) + ")";
         return "'" + at + "' is outside the maze (ring " + std::to_string(Place.Row) + " has sectors 0.." +
-               std::to_string(TTopology::RingSize(Place.Row) - 1) + ")";
+               std::to_string(FTopology.Rules().RowLength(Place.Row, FTopology.Cols()) - 1) + ")";
     }
     if (!InGrid(Place.Row, Place.Col, rows, FTopology.Cols()))
         return "'" + at + "' is outside the maze (rows 0.." + std::to_string(rows - 1) + ", columns 0.." +
@@ -105,7 +105,7 @@ void GridFromGraph(const TMazeGraph& Graph, TMazeGrid& Grid)
 std::string OpenGridPassages(TMazeGraph& Graph, const TMazeGrid& Grid)
 {
     const TTopology& topology = Graph.Topology();
-    if (topology.Shape() != TShape::Square)
+    if (!topology.Rules().IsWindowGrid())
         return "only a square maze has a grid";
     for (TCellId cell = 0; cell < Graph.CellCount(); ++cell) {
         const TCell place = topology.Place(cell);

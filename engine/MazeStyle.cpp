@@ -66,8 +66,8 @@ std::vector<TCellId> ColumnCells(const TTopology& Topology, std::int32_t Col)
     return column;
 }
 
-// The cells a start and a goal are drawn among (polar: the centre, then the
-// outer ring's; else the leftmost column that has any cell, then the
+// The cells a start and a goal are drawn among (in rings: the centre, then
+// the outer ring's; else the leftmost column that has any cell, then the
 // rightmost), in the order of the draw.
 struct TEndCells {
     std::vector<TCellId> Starts;
@@ -76,9 +76,9 @@ struct TEndCells {
 
 TEndCells EndCells(const TTopology& Topology)
 {
-    if (Topology.Shape() == TShape::Polar) {
+    if (Topology.Rules().LaidOutInRings()) {
         const std::int32_t outer = Topology.Rows() - 1;
-        std::vector<TCellId> ring(static_cast<std::size_t>(TTopology::RingSize(outer)));
+        std::vector<TCellId> ring(static_cast<std::size_t>(Topology.Rules().RowLength(outer, Topology.Cols())));
         for (std::size_t sector = 0; sector < ring.size(); ++sector)
             ring[sector] = Topology.CellAt({outer, static_cast<std::int32_t>(sector)});
         return {{0}, std::move(ring)};
@@ -99,8 +99,8 @@ TCellId DrawAmong(const std::vector<TCellId>& Cells)
 void DrawStartAndGoal(TMazeGraph& Graph)
 {
     const TEndCells ends = EndCells(Graph.Topology());
-    // The polar start is the centre, without a draw.
-    Graph.SetStart(Graph.Topology().Shape() == TShape::Polar ? ends.Starts.front() : DrawAmong(ends.Starts));
+    // In rings the start is the centre, without a draw.
+    Graph.SetStart(Graph.Topology().Rules().LaidOutInRings() ? ends.Starts.front() : DrawAmong(ends.Starts));
     Graph.SetGoal(DrawAmong(ends.Goals));
 }
 
@@ -120,7 +120,7 @@ void Build(TMazeGraph& Graph, const TMazeRequest& Request, std::int32_t Seed)
 
 std::string CellsSize(TShape Shape, std::int32_t Rows, std::int32_t Cols, std::string_view Times)
 {
-    if (Shape == TShape::Polar)
+    if (ShapeRulesOf(Shape).LaidOutInRings())
         return std::to_string(Rows) + (Rows == 1 ? " ring" : " rings");
     return std::to_string(Rows) + std::string(Times) + std::to_string(Cols);
 }
@@ -128,16 +128,6 @@ std::string CellsSize(TShape Shape, std::int32_t Rows, std::int32_t Cols, std::s
 std::string CellCount(std::int32_t Cells)
 {
     return std::to_string(Cells) + (Cells == 1 ? " cell" : " cells");
-}
-
-std::string_view ShapeName(TShape Shape)
-{
-    return NameIn(ShapeNames, &TShapeName::Shape, Shape);
-}
-
-std::optional<TShape> ShapeByName(std::string_view Name)
-{
-    return ValueIn(ShapeNames, &TShapeName::Shape, Name);
 }
 
 TOutcome<TMazeGraph> BuildStyledMaze(const TMazeRequest& Request)

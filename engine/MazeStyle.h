@@ -17,35 +17,19 @@
 // mask, seed, size) gives the maze with its start and goal, the same for the
 // same request on every machine.
 
-struct TShapeName {
-    std::string_view Name;
-    TShape Shape;
-    bool TakesMask;
-};
-
-// The shapes by the names a front end takes, square (the default) first.
-inline constexpr TShapeName ShapeNames[] = {
-    {"square", TShape::Square, true},
-    {"hex", TShape::Hex, true},
-    {"triangle", TShape::Triangle, true},
-    {"polar", TShape::Polar, false},
-};
-std::string_view ShapeName(TShape Shape);
-
 // "30 × 40", "12 rings" or "1 ring", the rows and columns joined by Times:
 // the size of a maze of Shape as captions, pictures and messages name it.
 std::string CellsSize(TShape Shape, std::int32_t Rows, std::int32_t Cols, std::string_view Times);
 
 // "1 cell", "12 cells".
 std::string CellCount(std::int32_t Cells);
-std::optional<TShape> ShapeByName(std::string_view Name);
 
 struct TMazeRequest {
     TShape Shape = TShape::Square;
     TAlgorithm Algorithm = TAlgorithm::Classic;
     std::int32_t Mix = DefaultMix; // growing-tree: percent newest, 0 .. MaxMix
     std::int32_t Braid = 0;        // percent of the dead ends opened, 0 .. MaxBraid
-    std::optional<TCellMask> Mask; // square, hex, triangle: its size must be Rows x Cols
+    std::optional<TCellMask> Mask; // shapes with columns: its size must be Rows x Cols
     std::int32_t Seed = 0;         // 0 .. MaxSeed
     std::int32_t Rows = 0;         // polar: the rings
     std::int32_t Cols = 0;         // polar: 0
@@ -58,13 +42,13 @@ struct TMazeRequest {
 // perfect maze (GrowMaze); the start and goal are drawn; the maze is braided
 // (BraidMaze, not even shuffling when Braid is 0); Start and Goal are
 // placed. RandomSeed is left after the last draw. Start and goal as drawn:
-//   square, hex, triangle: the start is the cell drawn among the cells of
-//     the leftmost column that has any (top to bottom), then the goal among
+//   shapes in rows: the start is the cell drawn among the cells of the
+//     leftmost column that has any (top to bottom), then the goal among
 //     those of the rightmost; without a mask this is a draw among Rows for
 //     each, so the classic square maze is exactly the window's maze of the
 //     seed, start and goal included.
-//   polar: the start is the centre (no draw), the goal the sector drawn among
-//     the outermost ring's.
+//   shapes in rings (polar): the start is the centre (no draw), the goal
+//     the sector drawn among the outermost ring's.
 // Errors (one line each, nothing built): a size, seed, mix or braid out of
 // range, an algorithm the shape does not allow, a mask the shape does not
 // take or that is not right (see MakeTopology), a Start or Goal that is not

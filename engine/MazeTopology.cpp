@@ -4,91 +4,10 @@
 #include "UMakeMaze.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <numbers>
 #include <string_view>
 #include <vector>
 
 namespace {
-
-constexpr double Pi = std::numbers::pi;
-constexpr double Sqrt3 = std::numbers::sqrt3;
-
-// Ring sizes of the polar shape, for every ring a topology may have and the
-// one beyond (whose size says how many children the outermost ring would have).
-using TRingSizes = std::array<std::int32_t, MaxShapeSide + 2>;
-
-TRingSizes MakeRingSizes()
-{
-    TRingSizes sizes{};
-    sizes[0] = 1;
-    for (std::size_t r = 1; r < sizes.size(); ++r) {
-        const double estimate = 2 * Pi * static_cast<double>(r) / sizes[r - 1];
-        const auto k = std::max(std::int32_t{1}, static_cast<std::int32_t>(std::lround(estimate)));
-        sizes[r] = sizes[r - 1] * k;
-    }
-    return sizes;
-}
-
-const TRingSizes& RingSizes()
-{
-    static const TRingSizes sizes = MakeRingSizes();
-    return sizes;
-}
-
-// How many cells of ring Ring + 1 border each cell of ring Ring: its children.
-std::int32_t ChildrenPerCell(std::int32_t Ring)
-{
-    const TRingSizes& n = RingSizes();
-    return n[static_cast<std::size_t>(Ring) + 1] / n[static_cast<std::size_t>(Ring)];
-}
-
-constexpr std::int32_t SlotsOf(TShape Shape)
-{
-    switch (Shape) {
-    case TShape::Square:
-        return 4;
-    case TShape::Hex:
-        return 6;
-    case TShape::Triangle:
-        return 3;
-    case TShape::Polar:
-        return MaxSlots;
-    }
-    return 0;
-}
-
-bool PointsUp(TCell Place)
-{
-    return (Place.Row + Place.Col) % 2 == 0;
-}
-
-// The place across slot Slot of a cell of a grid shape, whether or not it lies
-// in the grid.
-TCell GridNeighbourPlace(TShape Shape, TCell At, std::int32_t Slot)
-{
-    const std::int32_t r = At.Row, c = At.Col;
-    switch (Shape) {
-    case TShape::Square:
-        return {r + DirRow[Slot], c + DirCol[Slot]};
-    case TShape::Hex: {
-        // Odd columns sit half a cell lower, so their side neighbours are one row further down.
-        const std::int32_t down = c % 2;
-        constexpr std::int32_t Rows[6] = {-1, -1, 0, 1, 0, -1};
-        constexpr std::int32_t Cols[6] = {0, 1, 1, 0, -1, -1};
-        const bool side = Cols[Slot] != 0;
-        return {r + Rows[Slot] + (side ? down : 0), c + Cols[Slot]};
-    }
-    case TShape::Triangle:
-        if (Slot == 2)
-            return {PointsUp(At) ? r + 1 : r - 1, c};
-        return {r, Slot == 0 ? c - 1 : c + 1};
-    case TShape::Polar:
-        break;
-    }
-    return {-1, -1};
-}
 
 bool InsideGrid(TCell Place, std::int32_t Rows, std::int32_t Cols)
 {
@@ -98,21 +17,6 @@ bool InsideGrid(TCell Place, std::int32_t Rows, std::int32_t Cols)
 std::string PlaceText(TCell Place)
 {
     return "row " + std::to_string(Place.Row) + ", column " + std::to_string(Place.Col);
-}
-
-TPoint OnCircle(double Radius, double Angle)
-{
-    return {Radius * std::cos(Angle), Radius * std::sin(Angle)};
-}
-
-TCellEdge Segment(TPoint From, TPoint To, TCellId Neighbour)
-{
-    return {From, To, Neighbour, false, 0, 0, 0};
-}
-
-TCellEdge Arc(double Radius, double FromAngle, double ToAngle, TCellId Neighbour)
-{
-    return {OnCircle(Radius, FromAngle), OnCircle(Radius, ToAngle), Neighbour, true, Radius, FromAngle, ToAngle};
 }
 
 } // namespace
@@ -209,77 +113,76 @@ TOutcome<TCellMask> MaskFromText(std::string_view Text)
     return {std::move(mask), {}};
 }
 
+namespace {
+
+// "a, b and c".
+std::string ListWithAnd(const std::vector<std::string_view>& Names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < Names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == Names.size() ? " and " : ", ";
+        text += Names[i];
+    }
+    return text;
+}
+
+} // namespace
+
 TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t Cols, const TCellMask* Mask)
 {
-    const bool polar = Shape == TShape::Polar;
+    const TShapeRules& rules = ShapeRulesOf(Shape);
+    const bool columns = rules.HasColumns();
     auto sideError = [](std::string_view What, std::int32_t Value) {
         return TOutcome<TTopology>{std::nullopt, std::string(What) + " " + std::to_string(Value) + " is out of 1.." +
                                                      std::to_string(MaxShapeSide)};
     };
     if (Rows < 1 || Rows > MaxShapeSide)
-        return sideError(polar ? "rings" : "rows", Rows);
-    if (polar && Mask)
-        return {std::nullopt, "a mask works only with the shapes square, hex and triangle"};
-    if (polar && Cols != 0)
-        return {std::nullopt, "a polar maze has rings only, no columns"};
-    if (!polar && (Cols < 1 || Cols > MaxShapeSide))
+        return sideError(columns ? "rows" : "rings", Rows);
+    if (!columns && Mask)
+        return {std::nullopt,
+                "a mask works only with the shapes " +
+                    ListWithAnd(ShapesWhere([](const TShapeRules& Other) { return Other.HasColumns(); }))};
+    if (!columns && Cols != 0)
+        return {std::nullopt, "a " + std::string(ShapeName(Shape)) + " maze has rings only, no columns"};
+    if (columns && (Cols < 1 || Cols > MaxShapeSide))
         return sideError("columns", Cols);
-    // In one column an upward triangle meets only the downward one below it.
-    if (Shape == TShape::Triangle && Cols == 1 && Rows > 2)
-        return {std::nullopt, "a triangle maze of one column has at most 2 rows (its triangles meet only in pairs)"};
+    if (std::string refusal = rules.LayoutRefusal(Rows, Cols); !refusal.empty())
+        return {std::nullopt, std::move(refusal)};
     if (Mask && (Mask->Rows() != Rows || Mask->Cols() != Cols))
         return {std::nullopt, "the mask is " + std::to_string(Mask->Rows()) + " x " + std::to_string(Mask->Cols()) +
                                   " cells, the maze " + std::to_string(Rows) + " x " + std::to_string(Cols)};
 
     TTopology t;
     t.FShape = Shape;
+    t.FRules = &rules;
     t.FRows = Rows;
     t.FCols = Cols;
     t.FMasked = Mask != nullptr;
-    t.FStride = static_cast<std::size_t>(SlotsOf(Shape));
+    t.FStride = static_cast<std::size_t>(rules.MostSlots());
 
-    if (polar) {
-        const TRingSizes& n = RingSizes();
-        for (std::int32_t r = 0; r < Rows; ++r) {
-            t.FFirstOfRow.push_back(static_cast<TCellId>(t.FPlaces.size()));
-            for (std::int32_t s = 0; s < n[static_cast<std::size_t>(r)]; ++s)
-                t.FPlaces.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(s)});
-        }
-        t.FFirstOfRow.push_back(static_cast<TCellId>(t.FPlaces.size()));
-        t.FNeighbours.assign(t.FPlaces.size() * t.FStride, NoCell);
-        auto cellOf = [&t, Rows](std::int32_t Ring, std::int32_t Sector) {
-            return Ring < Rows ? t.FFirstOfRow[static_cast<std::size_t>(Ring)] + Sector : NoCell;
-        };
-        for (std::int32_t s = 0; s < n[1]; ++s)
-            t.FNeighbours[static_cast<std::size_t>(s)] = cellOf(1, s);
-        for (std::int32_t r = 1; r < Rows; ++r) {
-            const std::int32_t size = n[static_cast<std::size_t>(r)];
-            const std::int32_t perParent = ChildrenPerCell(r - 1), children = ChildrenPerCell(r);
-            for (std::int32_t s = 0; s < size; ++s) {
-                TCellId* slot = &t.FNeighbours[static_cast<std::size_t>(cellOf(r, s)) * t.FStride];
-                slot[0] = cellOf(r, (s + 1) % size);
-                slot[1] = cellOf(r, (s + size - 1) % size);
-                slot[2] = cellOf(r - 1, s / perParent);
-                for (std::int32_t i = 0; i < children; ++i)
-                    slot[3 + i] = cellOf(r + 1, s * children + i);
-            }
-        }
-        return {std::move(t), {}};
-    }
-
-    // Grid shapes: number the cells, then look each slot's place up.
-    std::vector<TCellId> idOfPlace(static_cast<std::size_t>(Rows) * static_cast<std::size_t>(Cols), NoCell);
-    auto gridIndex = [Cols](TCell Place) {
-        return static_cast<std::size_t>(Place.Row) * static_cast<std::size_t>(Cols) +
+    // Number the cells, then look each slot's place up: every place of row r
+    // has an index from the first of its row, cell or not.
+    std::vector<TCellId> firstOfRowPlace{0};
+    for (std::int32_t r = 0; r < Rows; ++r)
+        firstOfRowPlace.push_back(firstOfRowPlace.back() + rules.RowLength(r, Cols));
+    auto placeIndex = [&firstOfRowPlace](TCell Place) {
+        return static_cast<std::size_t>(firstOfRowPlace[static_cast<std::size_t>(Place.Row)]) +
                static_cast<std::size_t>(Place.Col);
     };
+    auto inside = [&firstOfRowPlace, Rows](TCell Place) {
+        return Place.Row >= 0 && Place.Row < Rows && Place.Col >= 0 &&
+               Place.Col < firstOfRowPlace[static_cast<std::size_t>(Place.Row) + 1] -
+                               firstOfRowPlace[static_cast<std::size_t>(Place.Row)];
+    };
+    std::vector<TCellId> idOfPlace(static_cast<std::size_t>(firstOfRowPlace.back()), NoCell);
     t.FPlaces.reserve(idOfPlace.size());
     for (std::int32_t r = 0; r < Rows; ++r) {
         t.FFirstOfRow.push_back(static_cast<TCellId>(t.FPlaces.size()));
-        for (std::int32_t c = 0; c < Cols; ++c) {
+        for (std::int32_t c = 0, length = rules.RowLength(r, Cols); c < length; ++c) {
             if (Mask && !Mask->Has({r, c}))
                 continue;
-            idOfPlace[gridIndex({r, c})] = static_cast<TCellId>(t.FPlaces.size());
+            idOfPlace[placeIndex({r, c})] = static_cast<TCellId>(t.FPlaces.size());
             t.FPlaces.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)});
         }
     }
@@ -287,13 +190,22 @@ TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t C
     if (t.FPlaces.empty())
         return {std::nullopt, "the mask marks no cell"};
     t.FNeighbours.assign(t.FPlaces.size() * t.FStride, NoCell);
+    std::vector<std::uint8_t> slotCounts(t.FPlaces.size());
+    bool slotsVary = false;
     for (std::size_t cell = 0; cell < t.FPlaces.size(); ++cell) {
-        for (std::int32_t slot = 0; slot < static_cast<std::int32_t>(t.FStride); ++slot) {
-            const TCell place = GridNeighbourPlace(Shape, t.Place(static_cast<TCellId>(cell)), slot);
-            if (InsideGrid(place, Rows, Cols))
-                t.FNeighbours[cell * t.FStride + static_cast<std::size_t>(slot)] = idOfPlace[gridIndex(place)];
+        const TCell place = t.Place(static_cast<TCellId>(cell));
+        const std::int32_t slots = rules.SlotCount(place);
+        slotCounts[cell] = static_cast<std::uint8_t>(slots);
+        slotsVary = slotsVary || slots != rules.MostSlots();
+        for (std::int32_t slot = 0; slot < slots; ++slot) {
+            const TCell across = rules.NeighbourPlace(place, slot);
+            if (inside(across))
+                t.FNeighbours[cell * t.FStride + static_cast<std::size_t>(slot)] = idOfPlace[placeIndex(across)];
         }
     }
+
+    if (slotsVary)
+        t.FSlotCounts = std::move(slotCounts);
 
     if (Mask) {
         // Every marked cell must be reachable from the first one.
@@ -333,14 +245,6 @@ TCellId TTopology::CellAt(TCell Place) const
     return static_cast<TCellId>(found - FPlaces.begin());
 }
 
-std::int32_t TTopology::SlotCount(TCellId Cell) const
-{
-    if (FShape != TShape::Polar)
-        return static_cast<std::int32_t>(FStride);
-    const std::int32_t ring = Place(Cell).Row;
-    return ring == 0 ? ChildrenPerCell(0) : 3 + ChildrenPerCell(ring);
-}
-
 std::int32_t TTopology::SlotOf(TCellId Cell, TCellId Other) const
 {
     for (std::int32_t slot = 0, count = SlotCount(Cell); slot < count; ++slot)
@@ -349,179 +253,23 @@ std::int32_t TTopology::SlotOf(TCellId Cell, TCellId Other) const
     return -1;
 }
 
-std::int32_t TTopology::BackSlot(TCellId Cell, std::int32_t Slot) const
-{
-    switch (FShape) {
-    case TShape::Square:
-        return Opposite(Slot);
-    case TShape::Hex:
-        return (Slot + 3) % 6;
-    case TShape::Triangle:
-        // West and east swap; the third side faces the third side.
-        return Slot == 2 ? 2 : 1 - Slot;
-    case TShape::Polar:
-        break;
-    }
-    const TCell place = Place(Cell);
-    if (place.Row == 0)
-        return 2; // the centre's slots lead to ring 1, whose slot 2 is the centre
-    if (Slot < 2)
-        return 1 - Slot;
-    if (Slot > 2)
-        return 2;
-    // To the parent: this cell's place among the parent's children.
-    return place.Row == 1 ? place.Col : 3 + place.Col % ChildrenPerCell(place.Row - 1);
-}
-
 std::int32_t TTopology::RingSize(std::int32_t Ring)
 {
-    return RingSizes()[static_cast<std::size_t>(Ring)];
-}
-
-std::int32_t TTopology::Heading(TCellId Cell, std::int32_t Slot) const
-{
-    switch (FShape) {
-    case TShape::Square:
-    case TShape::Hex:
-        return Slot;
-    case TShape::Triangle:
-        // West 0, east 1, then south 2 (from an upward cell) or north 3.
-        return Slot < 2 || PointsUp(Place(Cell)) ? Slot : 3;
-    case TShape::Polar:
-        break;
-    }
-    return -1;
-}
-
-namespace {
-
-constexpr double HexSide = 1 / Sqrt3;
-constexpr double TriangleSide = 2 / Sqrt3;
-
-// The corners of a grid shape's cell, clockwise on the screen from the
-// top-left one, the edge from corner i to corner i + 1 being the one that the
-// slot EdgeSlot[i] crosses.
-struct TCorners {
-    std::array<TPoint, 6> Points;
-    std::array<std::int32_t, 6> EdgeSlot;
-    std::int32_t Count;
-};
-
-TCorners GridCorners(TShape Shape, TCell Place)
-{
-    const auto r = static_cast<double>(Place.Row), c = static_cast<double>(Place.Col);
-    switch (Shape) {
-    case TShape::Square:
-        return {{{{c, r}, {c + 1, r}, {c + 1, r + 1}, {c, r + 1}}}, {drNorth, drEast, drSouth, drWest}, 4};
-    case TShape::Hex: {
-        const double x = (1 + 1.5 * c) * HexSide, y = r + 0.5 + (Place.Col % 2 == 1 ? 0.5 : 0);
-        const double h = HexSide / 2;
-        return {{{{x - h, y - 0.5},
-                  {x + h, y - 0.5},
-                  {x + HexSide, y},
-                  {x + h, y + 0.5},
-                  {x - h, y + 0.5},
-                  {x - HexSide, y}}},
-                {0, 1, 2, 3, 4, 5},
-                6};
-    }
-    case TShape::Triangle: {
-        const double left = c * TriangleSide / 2, mid = left + TriangleSide / 2, right = left + TriangleSide;
-        if (PointsUp(Place))
-            return {{{{mid, r}, {right, r + 1}, {left, r + 1}}}, {1, 2, 0}, 3};
-        return {{{{left, r}, {right, r}, {mid, r + 1}}}, {2, 1, 0}, 3};
-    }
-    case TShape::Polar:
-        break;
-    }
-    return {{}, {}, 0};
-}
-
-} // namespace
-
-TPoint TTopology::Centre(TCellId Cell) const
-{
-    const TCell place = Place(Cell);
-    if (FShape == TShape::Polar) {
-        if (place.Row == 0)
-            return {0, 0};
-        const double width = 2 * Pi / RingSize(place.Row);
-        return OnCircle(place.Row + 0.5, (place.Col + 0.5) * width);
-    }
-    const TCorners corners = GridCorners(FShape, place);
-    TPoint sum;
-    for (std::int32_t i = 0; i < corners.Count; ++i) {
-        sum.X += corners.Points[static_cast<std::size_t>(i)].X;
-        sum.Y += corners.Points[static_cast<std::size_t>(i)].Y;
-    }
-    return {sum.X / corners.Count, sum.Y / corners.Count};
+    return PolarRules().RowLength(Ring, 0);
 }
 
 std::vector<TCellEdge> TTopology::Edges(TCellId Cell) const
 {
-    const TCell place = Place(Cell);
-    std::vector<TCellEdge> edges;
-    if (FShape != TShape::Polar) {
-        const TCorners corners = GridCorners(FShape, place);
-        for (std::int32_t i = 0; i < corners.Count; ++i) {
-            const auto at = static_cast<std::size_t>(i);
-            const auto next = static_cast<std::size_t>((i + 1) % corners.Count);
-            edges.push_back(Segment(corners.Points[at], corners.Points[next], Neighbour(Cell, corners.EdgeSlot[at])));
-        }
-        return edges;
-    }
-    // Polar: the inner arc, the spoke to the next sector, the outer arcs (one
-    // per child slot) and the spoke to the previous sector.
-    const std::int32_t ring = place.Row;
-    if (ring == 0) {
-        const double width = 2 * Pi / RingSize(1);
-        for (std::int32_t s = 0; s < RingSize(1); ++s)
-            edges.push_back(Arc(1, s * width, (s + 1) * width, Neighbour(Cell, s)));
-        return edges;
-    }
-    const double width = 2 * Pi / RingSize(ring);
-    const double from = place.Col * width, to = from + width;
-    const auto inner = static_cast<double>(ring), outer = inner + 1;
-    edges.push_back(Arc(inner, from, to, Neighbour(Cell, 2)));
-    edges.push_back(Segment(OnCircle(inner, to), OnCircle(outer, to), Neighbour(Cell, 0)));
-    const std::int32_t children = ChildrenPerCell(ring);
-    for (std::int32_t i = children - 1; i >= 0; --i)
-        edges.push_back(
-            Arc(outer, from + i * width / children, from + (i + 1) * width / children, Neighbour(Cell, 3 + i)));
-    edges.push_back(Segment(OnCircle(outer, from), OnCircle(inner, from), Neighbour(Cell, 1)));
-    return edges;
+    const auto first = FNeighbours.begin() + static_cast<std::ptrdiff_t>(Index(Cell) * FStride);
+    return FRules->Edges(Place(Cell), {first, static_cast<std::size_t>(SlotCount(Cell))});
 }
 
 double NarrowestOpening(TShape Shape, std::int32_t Rows)
 {
-    switch (Shape) {
-    case TShape::Square:
-    case TShape::Triangle: // sides 2/sqrt(3)
-        return 1;
-    case TShape::Hex:
-        return HexSide;
-    case TShape::Polar:
-        break;
-    }
-    // The spokes are 1 long; a cell meets its parent along its inner arc.
-    double narrowest = 1;
-    for (std::int32_t ring = 1; ring < Rows; ++ring)
-        narrowest = std::min(narrowest, 2 * Pi * ring / TTopology::RingSize(ring));
-    return narrowest;
+    return ShapeRulesOf(Shape).NarrowestOpening(Rows);
 }
 
 TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols)
 {
-    const auto rows = static_cast<double>(Rows), cols = static_cast<double>(Cols);
-    switch (Shape) {
-    case TShape::Square:
-        return {0, 0, cols, rows};
-    case TShape::Hex:
-        return {0, 0, (1.5 * cols + 0.5) * HexSide, rows + (Cols > 1 ? 0.5 : 0)};
-    case TShape::Triangle:
-        return {0, 0, (cols + 1) * TriangleSide / 2, rows};
-    case TShape::Polar:
-        break;
-    }
-    return {-rows, -rows, rows, rows};
+    return ShapeRulesOf(Shape).Bounds(Rows, Cols);
 }

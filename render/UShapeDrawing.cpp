@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <unordered_map>
 
 bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge)
@@ -13,34 +12,12 @@ bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge)
 
 double CellInnerWidth(TShape Shape)
 {
-    switch (Shape) {
-    case TShape::Square:
-    case TShape::Hex:
-        return 1;
-    case TShape::Triangle:
-        return 2.0 / 3;
-    case TShape::Polar:
-        break;
-    }
-    // A ring just split into twice its sectors has them three quarters wide.
-    return 0.75;
+    return ShapeRulesOf(Shape).CellInnerWidth();
 }
 
 double CellInnerSquare(TShape Shape)
 {
-    const double circle = CellInnerWidth(Shape);
-    switch (Shape) {
-    case TShape::Square:
-        return circle;
-    case TShape::Hex:
-    case TShape::Triangle:
-        // A corner (h, h) on a side whose normal lies 30 degrees off an axis:
-        // h (cos 30 + sin 30) = the inner radius.
-        return circle / (std::numbers::sqrt3 / 2 + 0.5);
-    case TShape::Polar:
-        break;
-    }
-    return circle / std::numbers::sqrt2;
+    return ShapeRulesOf(Shape).CellInnerSquare();
 }
 
 namespace {
@@ -106,7 +83,7 @@ void ForEachCellNear(const TTopology& Topology, const TBounds& Visible, TVisit V
 {
     const double minY = Visible.MinY - CellReach, maxY = Visible.MaxY + CellReach;
     TCellId first = 0, last = Topology.CellCount();
-    if (Topology.Shape() != TShape::Polar) {
+    if (!Topology.Rules().LaidOutInRings()) {
         // Cells go by rows, and row r lies between r and r + 1.5: the first
         // cell of a row at or below Row, found by halving.
         auto cellAtRow = [&Topology](double Row) {

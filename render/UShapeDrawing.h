@@ -28,18 +28,10 @@ std::vector<TCellEdge> MazeOutline(const TTopology& Topology);
 // every shape: what a drawing of part of a picture skips cells by.
 inline constexpr double CellReach = 1.5;
 
-// The widest circle round a cell's centre that stays inside the cell, in
-// every cell of the shape, as a diameter in units: what markers and a route
-// line are measured by (1 for squares, hexagons and the rings, less for
-// triangles, whose centroid lies a third of the height from a side).
+// The widest circle and upright square round a cell's centre that stay
+// inside every cell of the shape (TShapeRules::CellInnerWidth and
+// CellInnerSquare).
 double CellInnerWidth(TShape Shape);
-
-// The widest upright square round a cell's centre that stays inside the
-// cell, in every cell of the shape, as its side in units: what the goal's
-// square is measured by. A square cell holds one as wide as itself; a
-// hexagon or triangle one of sqrt(3) - 1 of its inner circle's diameter, the
-// corners meeting the slanted sides; the rings' cells turn every way, so the
-// square inside their inner circle.
 double CellInnerSquare(TShape Shape);
 
 // The layers of a picture, in the order they are painted.

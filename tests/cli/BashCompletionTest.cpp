@@ -115,7 +115,7 @@ TEST(BashCompletion, OffersOptionsValuesAndFileNames)
         {"format names", "labyrinth-cli --format ", {"graph", "json", "pdf", "png", "svg", "text"}},
         {"format names by prefix", "labyrinth-cli --format p", {"pdf", "png"}},
         {"format after =", "labyrinth-cli --format=", {"graph", "json", "pdf", "png", "svg", "text"}},
-        {"shapes", "labyrinth-cli --shape ", {"hex", "polar", "square", "triangle"}},
+        {"shapes", "labyrinth-cli --shape ", {"hex", "polar", "square", "triangle", "upsilon"}},
         {"algorithms by prefix", "labyrinth-cli --algorithm=b", {"backtracker", "binary-tree"}},
         {"levels", "labyrinth-cli --difficulty ", {"easy", "hard", "medium"}},
         {"braid is typed", "labyrinth-cli --braid ", {}},

@@ -119,6 +119,9 @@ bool AreNeighbours(TShape Shape, TCell A, TCell B)
             return std::abs(dc) == 1;
         // Upward triangles (r + c even) share their base with the one below.
         return dc == 0 && dr == ((A.Row + A.Col) % 2 == 0 ? 1 : -1);
+    case TShape::Upsilon:
+        // Octagons (r + c even) also meet the octagons on their diagonals.
+        return std::abs(dr) + std::abs(dc) == 1 || ((A.Row + A.Col) % 2 == 0 && std::abs(dr) == 1 && std::abs(dc) == 1);
     case TShape::Polar:
         break;
     }
@@ -144,6 +147,9 @@ TPoint ExpectedCentre(TShape Shape, TCell Place)
         return {(1 + 1.5 * c) / root3, r + 0.5 + (Place.Col % 2 == 1 ? 0.5 : 0)};
     case TShape::Triangle:
         return {(c + 1) / root3, r + ((Place.Row + Place.Col) % 2 == 0 ? 2.0 / 3 : 1.0 / 3)};
+    case TShape::Upsilon:
+        // Rows and columns 1 apart, the octagon (0, 0) touching both axes.
+        return {c + std::numbers::sqrt2 / 2, r + std::numbers::sqrt2 / 2};
     case TShape::Polar:
         break;
     }

@@ -60,7 +60,7 @@ TEST(StyleOptions, EveryBadStyleGetsOneLineAndExitTwoAndWritesNothing)
          {"--algorithm", "binary-tree", "square", "without a mask"}},
         {"polar mask",
          {"--shape", "polar", "--rows", "4", "--mask", "@/blob.txt"},
-         {"--mask", "square, hex or triangle", "polar"}},
+         {"--mask", "square, hex, triangle or upsilon", "polar"}},
         {"columns of a polar maze", {"--shape", "polar", "--rows", "4", "--cols", "4"}, {"--cols", "polar"}},
         {"no mask file", {"--mask", "@/none.txt"}, {"--mask", "@/none.txt", "No such file"}},
         {"a folder as mask", {"--mask", "@/sub"}, {"--mask", "@/sub"}},
@@ -76,7 +76,9 @@ TEST(StyleOptions, EveryBadStyleGetsOneLineAndExitTwoAndWritesNothing)
         {"mix without growing-tree", with({"--algorithm", "prim", "--mix", "30"}), {"--mix", "growing-tree"}},
         {"mix above 100", with({"--algorithm", "growing-tree", "--mix", "101"}), {"--mix", "'101'", "0..100"}},
         {"braid above 100", with({"--braid", "101"}), {"--braid", "'101'", "0..100"}},
-        {"unknown shape", with({"--shape", "circle"}), {"--shape", "'circle'", "square, hex, triangle or polar"}},
+        {"unknown shape",
+         with({"--shape", "circle"}),
+         {"--shape", "'circle'", "square, hex, triangle, polar or upsilon"}},
         {"unknown algorithm", with({"--algorithm", "dfs"}), {"--algorithm", "'dfs'", "classic", "growing-tree"}},
         {"unknown level", with({"--difficulty", "extreme"}), {"--difficulty", "'extreme'", "easy, medium or hard"}},
         {"no route of no cells", with({"--min-route", "0"}), {"--min-route", "'0'", "1.."}},
@@ -325,6 +327,7 @@ TEST(StyleOptions, StartAndGoalMoveOnEveryShape)
         {"rings", {"--shape", "polar", "--rows", "4"}, {2, 7}, {0, 0}},
         {"hexagons", {"--shape", "hex", "--rows", "5", "--cols", "6"}, {4, 5}, {1, 2}},
         {"triangles", {"--shape", "triangle", "--rows", "4", "--cols", "7"}, {3, 0}, {0, 6}},
+        {"octagons and squares", {"--shape", "upsilon", "--rows", "4", "--cols", "5"}, {3, 0}, {1, 4}},
         {"mask", {"--mask", "@/blob.txt", "--braid", "50"}, {2, 1}, {0, 2}},
     };
     for (const Case& k : cases) {
@@ -408,7 +411,7 @@ TEST(StyleOptions, APictureMaskMarksTheCellsOnItsDarkPixels)
     const Case cases[] = {
         {"squares", TShape::Square, 7, 9, false},          {"hexagons", TShape::Hex, 6, 8, false},
         {"squares stretched", TShape::Square, 9, 7, true}, {"hexagons stretched", TShape::Hex, 6, 8, true},
-        {"tall squares", TShape::Square, 12, 5, false},
+        {"tall squares", TShape::Square, 12, 5, false},    {"octagons and squares", TShape::Upsilon, 7, 8, false},
     };
     constexpr std::int32_t Width = 90, Height = 70;
     // A dark disc, its right half see-through.
@@ -433,8 +436,14 @@ TEST(StyleOptions, APictureMaskMarksTheCellsOnItsDarkPixels)
 
         // The box of the cells as the shapes' geometry has it, and the
         // picture's pixel size in it along each axis.
-        const double width = k.shape == TShape::Hex ? (1.5 * k.cols + 0.5) / std::numbers::sqrt3 : k.cols;
-        const double height = k.shape == TShape::Hex ? k.rows + 0.5 : k.rows;
+        // Upsilon: centres 1 apart, the first and last rows and columns
+        // holding octagons sqrt(2) wide.
+        const double width = k.shape == TShape::Hex       ? (1.5 * k.cols + 0.5) / std::numbers::sqrt3
+                             : k.shape == TShape::Upsilon ? k.cols - 1 + std::numbers::sqrt2
+                                                          : k.cols;
+        const double height = k.shape == TShape::Hex       ? k.rows + 0.5
+                              : k.shape == TShape::Upsilon ? k.rows - 1 + std::numbers::sqrt2
+                                                           : k.rows;
         const double fit = std::min(width / Width, height / Height);
         const double pixelX = k.stretch ? width / Width : fit, pixelY = k.stretch ? height / Height : fit;
         const double left = (width - pixelX * Width) / 2, top = (height - pixelY * Height) / 2;

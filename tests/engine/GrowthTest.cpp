@@ -42,7 +42,8 @@ const TBoard Boards[] = {
     {"square", TShape::Square, 9, 13, false},        {"hex", TShape::Hex, 8, 11, false},
     {"triangle", TShape::Triangle, 7, 12, false},    {"polar", TShape::Polar, 7, 0, false},
     {"square mask", TShape::Square, 5, 8, true},     {"hex mask", TShape::Hex, 5, 8, true},
-    {"triangle mask", TShape::Triangle, 5, 8, true},
+    {"triangle mask", TShape::Triangle, 5, 8, true}, {"upsilon", TShape::Upsilon, 8, 11, false},
+    {"upsilon mask", TShape::Upsilon, 5, 8, true},
 };
 
 TMazeRequest Request(const TBoard& Board, TAlgorithm Algorithm, std::int32_t Seed, std::int32_t Braid = 0)
@@ -90,7 +91,7 @@ TEST(Growth, EveryAlgorithmOnEveryBoardWithAndWithoutBraids)
         for (const TBoard& board : Boards) {
             for (std::int32_t seed : {3, 4711}) {
                 SCOPED_TRACE(std::string(algorithm.Name) + " on " + board.Name + ", seed " + std::to_string(seed));
-                const bool refused = algorithm.SquareOnly && (board.Shape != TShape::Square || board.Masked);
+                const bool refused = algorithm.WindowGridOnly && (board.Shape != TShape::Square || board.Masked);
                 const TOutcome<TMazeGraph> perfect = BuildStyledMaze(Request(board, algorithm.Algorithm, seed));
                 if (refused) {
                     EXPECT_EQ(perfect.Error,
@@ -138,10 +139,12 @@ TEST(Growth, TinyBoards)
         {"triangle 1 x 1", TShape::Triangle, 1, 1, false},
         {"triangle 2 x 1", TShape::Triangle, 2, 1, false},
         {"one ring", TShape::Polar, 1, 0, false},
+        {"upsilon 1 x 1", TShape::Upsilon, 1, 1, false},
+        {"upsilon 1 x 2", TShape::Upsilon, 1, 2, false},
     };
     for (const TAlgorithmName& algorithm : AlgorithmNames) {
         for (const TBoard& board : tiny) {
-            if (algorithm.SquareOnly && board.Shape != TShape::Square)
+            if (algorithm.WindowGridOnly && board.Shape != TShape::Square)
                 continue;
             SCOPED_TRACE(std::string(algorithm.Name) + " on " + board.Name);
             const TMazeGraph maze = Build(Request(board, algorithm.Algorithm, 17, 100));
@@ -179,7 +182,7 @@ TEST(Growth, SameRequestSameMazeAndDraws)
 {
     for (const TAlgorithmName& algorithm : AlgorithmNames) {
         for (const TBoard& board : {Boards[0], Boards[3], Boards[5]}) {
-            if (algorithm.SquareOnly && board.Shape != TShape::Square)
+            if (algorithm.WindowGridOnly && board.Shape != TShape::Square)
                 continue;
             SCOPED_TRACE(std::string(algorithm.Name) + " on " + board.Name);
             const TMazeRequest request = Request(board, algorithm.Algorithm, 1234, 30);

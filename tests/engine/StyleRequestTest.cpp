@@ -59,7 +59,7 @@ TEST(StyleRequest, BadRequestsGetOneLineEach)
              r.Cols = 0;
              r.Mask = Mask("#\n");
          }),
-         "a mask works only with the shapes square, hex and triangle"},
+         "a mask works only with the shapes square, hex, triangle and upsilon"},
         {"start outside", with([](TMazeRequest& r) {
              r.Start = TCell{5, 0};
          }),
@@ -136,7 +136,8 @@ TEST(StyleRequest, NamesBothWays)
     for (const TShapeName& shape : ShapeNames) {
         EXPECT_EQ(ShapeByName(shape.Name), shape.Shape);
         EXPECT_EQ(ShapeName(shape.Shape), shape.Name);
-        EXPECT_EQ(shape.TakesMask, shape.Shape != TShape::Polar);
+        EXPECT_EQ(shape.Rules().HasColumns(), shape.Shape != TShape::Polar);
+        EXPECT_EQ(&ShapeRulesOf(shape.Shape), &shape.Rules());
     }
     for (const TAlgorithmName& algorithm : AlgorithmNames) {
         EXPECT_EQ(AlgorithmByName(algorithm.Name), algorithm.Algorithm);

@@ -89,6 +89,28 @@ TEST(Topology, NeighboursInSlotOrderMatchHandWorkedTables)
         {"polar ring without split", TShape::Polar, 7, 0, {4, 7}, {{4, 8}, {4, 6}, {3, 7}, {5, 7}}},
         {"polar ring that splits", TShape::Polar, 7, 0, {5, 7}, {{5, 8}, {5, 6}, {4, 7}, {6, 14}, {6, 15}}},
         {"polar outermost of 7", TShape::Polar, 7, 0, {6, 15}, {{6, 16}, {6, 14}, {5, 7}, None}},
+        // upsilon: east, north, west, south, then an octagon's north-east,
+        // north-west, south-west, south-east
+        {"upsilon octagon",
+         TShape::Upsilon,
+         3,
+         4,
+         {1, 1},
+         {{1, 2}, {0, 1}, {1, 0}, {2, 1}, {0, 2}, {0, 0}, {2, 0}, {2, 2}}},
+        {"upsilon square", TShape::Upsilon, 3, 4, {1, 2}, {{1, 3}, {0, 2}, {1, 1}, {2, 2}}},
+        {"upsilon octagon corner",
+         TShape::Upsilon,
+         3,
+         4,
+         {0, 0},
+         {{0, 1}, None, None, {1, 0}, None, None, None, {1, 1}}},
+        {"upsilon square on the top", TShape::Upsilon, 3, 4, {0, 1}, {{0, 2}, None, {0, 0}, {1, 1}}},
+        {"upsilon octagon at the bottom",
+         TShape::Upsilon,
+         3,
+         4,
+         {2, 2},
+         {{2, 3}, {1, 2}, {2, 1}, None, {1, 3}, {1, 1}, None, None}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -128,8 +150,10 @@ TEST(Topology, CellsAreNumberedByRowThenColumn)
 TEST(Topology, EverySlotLeadsBackThroughItsBackSlot)
 {
     const TCellMask ring = Mask("#####\n#...#\n#####\n");
-    const TTopology topologies[] = {Make(TShape::Square, 4, 5), Make(TShape::Hex, 5, 6), Make(TShape::Triangle, 4, 7),
-                                    Make(TShape::Polar, 9, 0), Make(TShape::Hex, 3, 5, &ring)};
+    const TTopology topologies[] = {Make(TShape::Square, 4, 5),        Make(TShape::Hex, 5, 6),
+                                    Make(TShape::Triangle, 4, 7),      Make(TShape::Polar, 9, 0),
+                                    Make(TShape::Hex, 3, 5, &ring),    Make(TShape::Upsilon, 5, 6),
+                                    Make(TShape::Upsilon, 3, 5, &ring)};
     for (const TTopology& topology : topologies) {
         for (TCellId cell = 0; cell < topology.CellCount(); ++cell) {
             for (std::int32_t slot = 0; slot < topology.SlotCount(cell); ++slot) {
@@ -223,6 +247,10 @@ TEST(Mask, MustBeConnectedThroughTheShapesOwnNeighbours)
     EXPECT_EQ(MakeTopology(TShape::Square, 2, 2, &diagonal).Error,
               "the mask's cells are not connected: row 1, column 0 cannot be reached from row 0, column 1");
     EXPECT_FALSE(MakeTopology(TShape::Triangle, 2, 2, &diagonal).Ok());
+    // On the upsilon octagons meet diagonally, squares do not.
+    const TCellMask octagons = Mask("#.\n.#\n");
+    EXPECT_TRUE(MakeTopology(TShape::Upsilon, 2, 2, &octagons).Ok());
+    EXPECT_FALSE(MakeTopology(TShape::Upsilon, 2, 2, &diagonal).Ok());
 }
 
 TEST(Topology, BadSizesAndMasksAreRefused)
@@ -241,7 +269,8 @@ TEST(Topology, BadSizesAndMasksAreRefused)
         {"too many columns", TShape::Hex, 5, 1025, nullptr, "columns 1025 is out of 1..1024"},
         {"no rings", TShape::Polar, 0, 0, nullptr, "rings 0 is out of 1..1024"},
         {"columns on polar", TShape::Polar, 5, 5, nullptr, "a polar maze has rings only, no columns"},
-        {"mask on polar", TShape::Polar, 2, 0, &small, "a mask works only with the shapes square, hex and triangle"},
+        {"mask on polar", TShape::Polar, 2, 0, &small,
+         "a mask works only with the shapes square, hex, triangle and upsilon"},
         {"one column of triangles", TShape::Triangle, 3, 1, nullptr,
          "a triangle maze of one column has at most 2 rows (its triangles meet only in pairs)"},
         {"mask of another size", TShape::Square, 3, 2, &small, "the mask is 2 x 2 cells, the maze 3 x 2"},
@@ -298,8 +327,10 @@ TEST(CellGeometry, SquareCellIsTheUnitSquareAtItsPlace)
 TEST(CellGeometry, GridNeighboursAreTheCellsThatShareASide)
 {
     const TCellMask holes = Mask("####\n##.#\n.###\n");
-    const TTopology topologies[] = {Make(TShape::Square, 3, 4), Make(TShape::Hex, 4, 5), Make(TShape::Triangle, 3, 6),
-                                    Make(TShape::Hex, 3, 4, &holes), Make(TShape::Triangle, 3, 4, &holes)};
+    const TTopology topologies[] = {Make(TShape::Square, 3, 4),           Make(TShape::Hex, 4, 5),
+                                    Make(TShape::Triangle, 3, 6),         Make(TShape::Hex, 3, 4, &holes),
+                                    Make(TShape::Triangle, 3, 4, &holes), Make(TShape::Upsilon, 4, 5),
+                                    Make(TShape::Upsilon, 3, 4, &holes)};
     for (const TTopology& topology : topologies) {
         for (TCellId a = 0; a < topology.CellCount(); ++a) {
             for (TCellId b = 0; b < topology.CellCount(); ++b) {
@@ -348,10 +379,86 @@ TEST(CellGeometry, NeighbouringCentresAreEvenlySpaced)
     }
 }
 
+// Regular octagons and squares of one side, 2 - sqrt(2) in units where rows
+// are 1 apart: straight sides join centres 1 apart, slanted sides octagons
+// sqrt(2) apart on the diagonal, and each side is the narrowest opening.
+TEST(CellGeometry, UpsilonIsRegularOctagonsAndSquaresOfOneSide)
+{
+    const double side = 2 - std::sqrt(2.0);
+    const TTopology topology = Make(TShape::Upsilon, 5, 6);
+    EXPECT_NEAR(NarrowestOpening(TShape::Upsilon, 5), side, 1e-12);
+    for (TCellId cell = 0; cell < topology.CellCount(); ++cell) {
+        const TCell place = topology.Place(cell);
+        const bool octagon = (place.Row + place.Col) % 2 == 0;
+        const std::vector<TCellEdge> edges = topology.Edges(cell);
+        ASSERT_EQ(edges.size(), octagon ? 8u : 4u) << Text(place);
+        for (const TCellEdge& edge : edges) {
+            EXPECT_NEAR(Distance(edge.From, edge.To), side, 1e-9) << Text(place);
+            if (edge.Neighbour == NoCell)
+                continue;
+            const TCell across = topology.Place(edge.Neighbour);
+            const bool diagonal = across.Row != place.Row && across.Col != place.Col;
+            EXPECT_NEAR(Distance(topology.Centre(cell), topology.Centre(edge.Neighbour)),
+                        diagonal ? std::sqrt(2.0) : 1.0, 1e-9)
+                << Text(place) << " to " << Text(across);
+        }
+    }
+}
+
+// Two steps share a heading exactly when they run the same way between the
+// cells' centres: guards turns counted from headings that name a slot
+// rather than a compass way (an upsilon square's slot 0 and an octagon's).
+TEST(CellGeometry, StepsShareAHeadingExactlyWhenTheyRunTheSameWay)
+{
+    const TTopology topologies[] = {Make(TShape::Square, 3, 4), Make(TShape::Hex, 4, 5), Make(TShape::Upsilon, 4, 5)};
+    for (const TTopology& topology : topologies) {
+        SCOPED_TRACE(std::string(ShapeName(topology.Shape())));
+        struct TStep {
+            std::int32_t Heading;
+            TPoint Way; // of length 1
+        };
+        std::vector<TStep> steps;
+        for (TCellId cell = 0; cell < topology.CellCount(); ++cell)
+            for (std::int32_t slot = 0; slot < topology.SlotCount(cell); ++slot)
+                if (const TCellId next = topology.Neighbour(cell, slot); next != NoCell) {
+                    const TPoint from = topology.Centre(cell), to = topology.Centre(next);
+                    const double length = Distance(from, to);
+                    steps.push_back(
+                        {topology.Heading(cell, slot), {(to.X - from.X) / length, (to.Y - from.Y) / length}});
+                }
+        for (const TStep& a : steps)
+            for (const TStep& b : steps)
+                EXPECT_EQ(a.Heading == b.Heading, Near(a.Way, b.Way));
+    }
+}
+
+// The traits other code asks instead of the shape, as each shape is described.
+TEST(ShapeTraits, EachShapeSaysWhatItIsLike)
+{
+    struct Case {
+        TShape shape;
+        bool columns, compass, rings, windowGrid;
+    };
+    const Case cases[] = {
+        {TShape::Square, true, true, false, true},    {TShape::Hex, true, true, false, false},
+        {TShape::Triangle, true, true, false, false}, {TShape::Polar, false, false, true, false},
+        {TShape::Upsilon, true, true, false, false},
+    };
+    ASSERT_EQ(std::size(cases), std::size(ShapeNames));
+    for (const Case& k : cases) {
+        const TShapeRules& rules = ShapeRulesOf(k.shape);
+        SCOPED_TRACE(std::string(ShapeName(k.shape)));
+        EXPECT_EQ(rules.HasColumns(), k.columns);
+        EXPECT_EQ(rules.HasCompassHeadings(), k.compass);
+        EXPECT_EQ(rules.LaidOutInRings(), k.rings);
+        EXPECT_EQ(rules.IsWindowGrid(), k.windowGrid);
+    }
+}
+
 TEST(CellGeometry, EveryCellOutlineCloses)
 {
     const TTopology topologies[] = {Make(TShape::Square, 2, 3), Make(TShape::Hex, 3, 3), Make(TShape::Triangle, 2, 5),
-                                    Make(TShape::Polar, 8, 0)};
+                                    Make(TShape::Polar, 8, 0), Make(TShape::Upsilon, 3, 4)};
     for (const TTopology& topology : topologies) {
         for (TCellId cell = 0; cell < topology.CellCount(); ++cell) {
             // Each corner is the end of exactly two edges.
@@ -425,8 +532,12 @@ TEST(CellGeometry, PolarEdgesMatchAcrossNeighboursAndArcsStaySmall)
 
 TEST(CellGeometry, BoundsHoldEveryCorner)
 {
-    const TTopology topologies[] = {Make(TShape::Square, 3, 7), Make(TShape::Hex, 4, 5), Make(TShape::Hex, 4, 1),
-                                    Make(TShape::Triangle, 3, 6)};
+    // Upsilon: a last row or column of squares only ends a square's side
+    // short of one of octagons.
+    const TTopology topologies[] = {
+        Make(TShape::Square, 3, 7),   Make(TShape::Hex, 4, 5),     Make(TShape::Hex, 4, 1),
+        Make(TShape::Triangle, 3, 6), Make(TShape::Upsilon, 3, 7), Make(TShape::Upsilon, 1, 2),
+        Make(TShape::Upsilon, 2, 1),  Make(TShape::Upsilon, 1, 1), Make(TShape::Upsilon, 4, 4)};
     for (const TTopology& topology : topologies) {
         const TBounds bounds = topology.Bounds();
         TBounds seen{1e9, 1e9, -1e9, -1e9};
