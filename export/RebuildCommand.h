@@ -28,7 +28,7 @@ struct TRebuildRequest {
     // Where they were moved from where the seed puts them.
     std::optional<TCell> Start;
     std::optional<TCell> Goal;
-    std::optional<std::int32_t> Tile; // the cell size, where one was chosen
+    std::optional<std::int32_t> Tile; // a picture's cell size, where one was chosen (PNG and SVG only)
     bool Solve = false;
 };
 
