@@ -27,11 +27,11 @@ TPoint Minus(TPoint A, TPoint B)
     return {A.X - B.X, A.Y - B.Y};
 }
 
-// Whether the ray from Point towards +x crosses the segment, each end counted
-// as above the ray only when strictly below it on the screen (y greater): so
-// a ray through a corner counts one of the two sides that meet there, and a
-// side shared by two cells counts alike for both (its ends taken in the same
-// order whichever cell lists it).
+// Whether the ray from Point towards +x crosses the segment. An end on the
+// ray's line counts as lying above it, so a ray through a corner crosses
+// exactly one of the two sides that meet there; a side shared by two cells is
+// taken end for end in the same order whichever cell lists it, so both see
+// the same crossing.
 bool RayCrossesSegment(TPoint From, TPoint To, TPoint Point)
 {
     if ((From.Y > Point.Y) == (To.Y > Point.Y))
@@ -72,7 +72,8 @@ bool OutlineContains(const std::vector<TCellEdge>& Edges, TPoint Point)
 {
     std::int32_t crossings = 0;
     for (const TCellEdge& edge : Edges)
-        crossings += edge.IsArc ? RayCrossingsOfArc(edge, Point) : RayCrossesSegment(edge.From, edge.To, Point) ? 1 : 0;
+        crossings +=
+            edge.IsArc ? RayCrossingsOfArc(edge, Point) : (RayCrossesSegment(edge.From, edge.To, Point) ? 1 : 0);
     return crossings % 2 == 1;
 }
 
