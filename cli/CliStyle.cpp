@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -58,48 +57,6 @@ std::string ReadMask(TCliOptions& o, const std::function<bool(std::string_view)>
     return {};
 }
 
-// A word of a command line as a shell reads it back: quoted when it holds
-// anything but letters, digits and . _ / - + , =.
-std::string ShellWord(const std::string& Word)
-{
-    const bool plain = !Word.empty() && std::all_of(Word.begin(), Word.end(), [](unsigned char c) {
-        return std::isalnum(c) || std::string_view("._/-+,=").find(static_cast<char>(c)) != std::string_view::npos;
-    });
-    if (plain)
-        return Word;
-    std::string quoted = "'";
-    for (const char c : Word)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// The options that ask for the style, as a rebuild command writes them: only
-// those that differ from the window's maze.
-std::string StyleCommand(const TStyleOptions& Styles)
-{
-    std::string command;
-    auto add = [&command](std::string_view Option, const std::string& Value) {
-        if (!command.empty())
-            command += ' ';
-        command += Option;
-        command += ' ';
-        command += Value;
-    };
-    if (Styles.Shape != TShape::Square)
-        add("--shape", std::string(ShapeName(Styles.Shape)));
-    if (Styles.Algorithm != TAlgorithm::Classic)
-        add("--algorithm", std::string(AlgorithmName(Styles.Algorithm)));
-    if (Styles.Algorithm == TAlgorithm::GrowingTree && Styles.Mix != DefaultMix)
-        add("--mix", std::to_string(Styles.Mix));
-    if (Styles.Braid > 0)
-        add("--braid", std::to_string(Styles.Braid));
-    if (!Styles.MaskPath.empty())
-        add("--mask", ShellWord(Styles.MaskPath));
-    if (Styles.MaskStretch)
-        command += " --mask-stretch";
-    return command;
-}
-
 // The option that chose the cells a build error is about.
 std::string CellsOption(const TCliOptions& o)
 {
@@ -137,7 +94,8 @@ std::string CheckStyles(TCliOptions& Options, const std::function<bool(std::stri
     entry->Request.Mix = styles.Mix;
     entry->Request.Braid = styles.Braid;
     entry->Request.Mask = std::move(mask);
-    entry->Options = StyleCommand(styles);
+    entry->MaskPath = styles.MaskPath;
+    entry->MaskStretch = styles.MaskStretch;
     entry->SizeFromMask = entry->Request.Mask && !Given("--rows");
     entry->Level = styles.Condition.Level;
     Options.Styles.Entry = std::move(entry);

@@ -304,32 +304,35 @@ std::string MazeName(const TBookEntry& Entry)
     return "Labyrinth " + (shape == TShape::Square ? "" : std::string(ShapeName(shape)) + " ") + MazeSize(Entry, " × ");
 }
 
+TRebuildRequest RebuildRequest(const TBookEntry& Entry)
+{
+    TRebuildRequest request;
+    request.Seed = Entry.Seed;
+    request.Rows = Entry.Rows;
+    request.Cols = Entry.Cols;
+    if (Entry.Style) {
+        const TMazeRequest& style = Entry.Style->Request;
+        request.Shape = style.Shape;
+        request.Algorithm = style.Algorithm;
+        request.Mix = style.Mix;
+        request.Braid = style.Braid;
+        request.MaskPath = Entry.Style->MaskPath;
+        request.MaskStretch = Entry.Style->MaskStretch;
+        request.SizeFromMask = Entry.Style->SizeFromMask;
+    }
+    request.Start = Entry.Start;
+    request.Goal = Entry.Goal;
+    return request;
+}
+
 std::string RebuildCommand(const TBookEntry& Entry)
 {
-    std::string command = "labyrinth-cli --seed " + std::to_string(Entry.Seed);
-    if (!Entry.Style || !Entry.Style->SizeFromMask) {
-        command += " --rows " + std::to_string(Entry.Rows);
-        if (ShapeOf(Entry) != TShape::Polar)
-            command += " --cols " + std::to_string(Entry.Cols);
-    }
-    if (Entry.Style && !Entry.Style->Options.empty())
-        command += " " + Entry.Style->Options;
-    auto cell = [](TCell Cell) { return std::to_string(Cell.Row) + "," + std::to_string(Cell.Col); };
-    if (Entry.Start)
-        command += " --start " + cell(*Entry.Start);
-    if (Entry.Goal)
-        command += " --goal " + cell(*Entry.Goal);
-    return command;
+    return RebuildCommand(RebuildRequest(Entry));
 }
 
 TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved, const TCaptionWords& Words)
 {
     return MazeCaption(SceneEntry(Scene), Number, Solved, Words);
-}
-
-std::string RebuildCommand(const TBoardScene& Scene)
-{
-    return RebuildCommand(SceneEntry(Scene));
 }
 
 std::int32_t CaptionLinesOf(const TBookEntry& Entry)

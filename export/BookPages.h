@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PageLayout.h"
+#include "RebuildCommand.h"
 #include "UMazeView.h"
 
 #include <cstdint>
@@ -70,7 +71,8 @@ public:
 // start and goal: one for all the mazes of a book.
 struct TEntryStyle {
     TMazeRequest Request;             // the shape, algorithm, mix, braid and mask; the entry gives the rest
-    std::string Options;              // the options that ask for it, as a command line takes them
+    std::string MaskPath;             // the mask's file as the command line named it; empty: no mask
+    bool MaskStretch = false;         // a picture mask fills the maze's box
     bool SizeFromMask = false;        // a text mask gives the size: the command names no --rows or --cols
     std::optional<TDifficulty> Level; // the level the book asked for: its captions name it
 };
@@ -145,6 +147,10 @@ std::string MazeName(const TBookEntry& Entry);
 // CellsSize for Entry's maze.
 std::string MazeSize(const TBookEntry& Entry, std::string_view Times);
 
+// What rebuilds the entry's maze: its seed, size and style, and --start
+// and --goal where the entry moves them.
+TRebuildRequest RebuildRequest(const TBookEntry& Entry);
+
 // "labyrinth-cli --seed S --rows R --cols C", with the style's options and
 // --start and --goal where the entry moves them.
 std::string RebuildCommand(const TBookEntry& Entry);
@@ -152,7 +158,6 @@ std::string RebuildCommand(const TBookEntry& Entry);
 // The same for the maze of Scene, as SceneEntry names it.
 TCaption MazeCaption(const TBoardScene& Scene, std::int32_t Number, bool Solved,
                      const TCaptionWords& Words = EnglishCaptions);
-std::string RebuildCommand(const TBoardScene& Scene);
 
 // The lines a caption of Entry has room for at least: a command that moves
 // the start or goal, or asks for a style, may take one more than the title

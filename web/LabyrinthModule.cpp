@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's way into the engine: one maze session with the window's
 // operations, the board's picture painted into a buffer the page puts on
-// its canvas, and the texts it offers (SVG, JSON, caption, file name).
+// its canvas, and the texts it offers (SVG, JSON, caption, file name, the
+// address's parameters).
 // Plain C functions over integers; the module imports nothing. Text results
 // stay in one buffer until the next text is asked for: TextLength() tells
 // its size.
@@ -75,6 +76,14 @@ const WindowText::TKeyedText* KeyedText(std::int32_t Index)
 TBoardScene Scene()
 {
     return MakeScene(Session, Style);
+}
+
+// What rebuilds the maze as it is shown, the route included.
+TRebuildRequest Rebuild()
+{
+    TRebuildRequest request = RebuildRequest(SceneEntry(Scene()));
+    request.Solve = Session.Solved();
+    return request;
 }
 
 } // namespace
@@ -278,9 +287,17 @@ LABYRINTH_EXPORT(CaptionTitle) const char* CaptionTitle(std::int32_t German)
 {
     return Keep(MazeCaption(Scene(), 0, false, German == 1 ? GermanCaptions : EnglishCaptions).Title);
 }
+// The command that rebuilds the maze as shown: with --solve once solved.
 LABYRINTH_EXPORT(CaptionCommand) const char* CaptionCommand()
 {
-    return Keep(RebuildCommand(Scene()));
+    return Keep(RebuildCommand(Rebuild()));
+}
+// The same as the parameters of the page's address, with the cell size Tile.
+LABYRINTH_EXPORT(Address) const char* Address(std::int32_t Tile)
+{
+    TRebuildRequest request = Rebuild();
+    request.Tile = Tile;
+    return Keep(RebuildAddress(request));
 }
 // Extension 0: png, 1: svg.
 LABYRINTH_EXPORT(FileName) const char* FileName(std::int32_t Extension)

@@ -338,15 +338,12 @@ function onAreaChange() {
   pbPaint();
 }
 
-// The address: what rebuilds the maze (the engine's rebuild command, which
-// names start and goal only where they were moved), then how it is shown.
+// The address: what rebuilds the maze as shown (the module's, the rebuild
+// command's options, which name start and goal only where they were moved),
+// then the page's own colours and language.
 
 function keepAddress() {
-  const words = maze.caption().command.split(' ').slice(1);
-  const parts = [];
-  for (let i = 0; i + 1 < words.length; i += 2) parts.push(`${words[i].slice(2)}=${words[i + 1]}`);
-  parts.push(`tile=${rx3.value}`);
-  if (maze.solved) parts.push('solve=1');
+  const parts = [maze.address(rx3.value)];
   const chosen = colors();
   if (chosen.some((rgb, i) => rgb !== maze.limits.defaultColors[i])) parts.push(`colors=${chosen.map(hex).join(',')}`);
   if (languageChosen) parts.push(`lang=${language}`);
@@ -463,7 +460,7 @@ function preparePaper() {
   $('paper').classList.toggle('wide', maze.cols > maze.rows);
   const caption = maze.caption(language);
   $('paper-title').textContent = caption.title;
-  $('paper-command').textContent = maze.solved ? `${caption.command} --solve` : caption.command;
+  $('paper-command').textContent = caption.command;
 }
 
 // Mouse: the button released places the start (left) or the goal (right or

@@ -146,12 +146,17 @@ export class MazeModule {
   }
   // What a caption says: "Labyrinth R × C · Startwert S" in German (the
   // window's words), "… · seed S" in English, and the command line that
-  // rebuilds the maze.
+  // rebuilds the maze as shown (with --solve once solved).
   caption(language = 'de') {
     return {
       title: this.#text(this.#x.CaptionTitle(language === 'de' ? 1 : 0)),
       command: this.#text(this.#x.CaptionCommand()),
     };
+  }
+  // The same command's options as an address's parameters, with the cell
+  // size: "seed=9&rows=12&cols=16&start=3,0&tile=16&solve=1".
+  address(tile) {
+    return this.#text(this.#x.Address(tile));
   }
   // 'png' or 'svg'
   fileName(extension) {

@@ -866,7 +866,6 @@ TEST(PageGrid, FollowsTheMazesAspect)
         SCOPED_TRACE(c.Name);
         auto style = std::make_shared<TEntryStyle>();
         style->Request.Shape = c.Shape;
-        style->Options = c.Shape == TShape::Polar ? "--shape polar" : "";
         std::vector<TBookEntry> entries;
         for (std::int32_t i = 0; i < c.PerPage; ++i)
             entries.push_back({100 + i, c.Rows, c.Cols, {}, {}, style});

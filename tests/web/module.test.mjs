@@ -121,16 +121,59 @@ test('walking marks the cells entered and takes them off going back', () => {
 test('SVG, caption and file names are those of the command line and the window', () => {
   maze.newMazeFromSeed(9, 12, 16);
   assert.ok(maze.placeCell(3, 0, false));
+  const command = 'labyrinth-cli --seed 9 --rows 12 --cols 16 --start 3,0';
+  assert.deepEqual(maze.caption(), { title: 'Labyrinth 12 × 16 · Startwert 9', command }, "the window's words");
+  assert.deepEqual(maze.caption('en'), { title: 'Labyrinth 12 × 16 · seed 9', command }, "the command line's words");
   maze.findPath();
+  assert.equal(maze.caption().command, `${command} --solve`, 'the command rebuilds the route shown');
   maze.setStyle(24, [0x101010, 0x20c020, 0x0000aa, 0xaa0000, 0x333333]);
   const svg = runCli(['--seed', '9', '--rows', '12', '--cols', '16', '--start', '3,0', '--solve', '--tile', '24',
     '--colors', '#101010,#20c020,#0000aa,#aa0000,#333333', '--format', 'svg']).toString();
   assert.equal(maze.svg(), svg);
-  const command = 'labyrinth-cli --seed 9 --rows 12 --cols 16 --start 3,0';
-  assert.deepEqual(maze.caption(), { title: 'Labyrinth 12 × 16 · Startwert 9', command }, "the window's words");
-  assert.deepEqual(maze.caption('en'), { title: 'Labyrinth 12 × 16 · seed 9', command }, "the command line's words");
   assert.equal(maze.fileName('png'), 'labyrinth-9-12x16.png');
   assert.equal(maze.fileName('svg'), 'labyrinth-9-12x16.svg');
+});
+
+// The address and the caption's command are made from one list of options:
+// each parameter but the page's tile is the command's option of that name,
+// solve=1 its --solve, and the command's words rebuild the maze.
+describe("the address's parameters are the rebuild command's options", () => {
+  const cases = [
+    { name: 'as the seed made it', seed: 9, rows: 12, cols: 16, tile: 16, address: 'seed=9&rows=12&cols=16&tile=16' },
+    { name: 'start moved', seed: 9, rows: 12, cols: 16, start: [3, 0], tile: 20,
+      address: 'seed=9&rows=12&cols=16&start=3,0&tile=20' },
+    { name: 'start and goal moved, solved', seed: 321, rows: 20, cols: 30, start: [7, 12], goal: [19, 0], solve: true, tile: 8,
+      address: 'seed=321&rows=20&cols=30&start=7,12&goal=19,0&tile=8&solve=1' },
+    { name: 'start moved back where the seed put it', seed: 500, rows: 15, cols: 15, backToStart: true, tile: 36,
+      address: 'seed=500&rows=15&cols=15&tile=36' },
+    { name: 'largest seed and size, solved', seed: 65535, rows: 128, cols: 128, solve: true, tile: 6,
+      address: 'seed=65535&rows=128&cols=128&tile=6&solve=1' },
+  ];
+  for (const c of cases) {
+    test(c.name, () => {
+      maze.newMazeFromSeed(c.seed, c.rows, c.cols);
+      if (c.start) assert.ok(maze.placeCell(...c.start, false));
+      if (c.goal) assert.ok(maze.placeCell(...c.goal, true));
+      if (c.backToStart) {
+        const built = maze.cell('builtStart');
+        assert.ok(maze.placeCell(built.row === 0 ? 1 : 0, 0, false));
+        assert.ok(maze.placeCell(built.row, built.col, false));
+      }
+      if (c.solve) assert.ok(maze.findPath());
+      const address = maze.address(c.tile);
+      assert.equal(address, c.address);
+      const words = maze.caption().command.split(' ');
+      assert.equal(words.shift(), 'labyrinth-cli');
+      const fromCommand = [];
+      for (let i = 0; i < words.length; ) {
+        const name = words[i++].replace(/^--/, '');
+        fromCommand.push([name, i < words.length && !words[i].startsWith('--') ? words[i++] : '1']);
+      }
+      const fromAddress = [...new URLSearchParams(address)].filter(([name]) => name !== 'tile');
+      assert.deepEqual(fromAddress, fromCommand);
+      assert.equal(maze.json(), cliJson(maze.caption().command.split(' ').slice(1)), 'the command rebuilds the maze');
+    });
+  }
 });
 
 test('the limits are the window controls', () => {
