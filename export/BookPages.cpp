@@ -286,8 +286,6 @@ TShape ShapeOf(const TBookEntry& Entry)
 
 TMazeExtent EntryExtent(const TBookEntry& Entry)
 {
-    if (!Entry.Style)
-        return GridExtent(Entry.Rows, Entry.Cols);
     const TShape shape = ShapeOf(Entry);
     const TBounds box = ShapeBounds(shape, Entry.Rows, Entry.Cols);
     return {box.MaxX - box.MinX, box.MaxY - box.MinY, NarrowestOpening(shape, Entry.Rows)};
