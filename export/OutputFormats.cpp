@@ -66,9 +66,10 @@ constexpr TOutputFormat Formats[] = {
      .SaveFilter = "SVG-Grafik",
      .Write =
          [](std::FILE* File, const TMazeOutput& Output) {
-             if (DrawnFromGeometry(Output.Scene))
-                 return WriteText(File, FormatShapeSvg(Output.Scene, Output.InkMarks));
-             return WriteText(File, Output.InkMarks ? FormatAnswerKeySvg(Output.Scene) : FormatSvg(Output.Scene));
+             const TBoardScene scene = WithGridGraph(Output.Scene);
+             if (DrawnFromGeometry(scene))
+                 return WriteText(File, FormatShapeSvg(scene, Output.InkMarks));
+             return WriteText(File, Output.InkMarks ? FormatAnswerKeySvg(scene) : FormatSvg(scene));
          }},
     {.Name = "pdf",
      .Extension = ".pdf",

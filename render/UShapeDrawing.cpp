@@ -11,6 +11,50 @@ bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge)
     return Edge.Neighbour == NoCell || (Edge.Neighbour > Cell && !Graph.HasPassageBetween(Cell, Edge.Neighbour));
 }
 
+bool DrawnAsGrid(const TTopology& Topology)
+{
+    return Topology.Shape() == TShape::Square && !Topology.IsMasked();
+}
+
+std::vector<TWallLine> MergedWalls(const TMazeGraph& Graph)
+{
+    // A wall along a line: its line's coordinate, and where it starts and
+    // ends along it. Corners of squares are whole units, so equal ends are
+    // equal numbers.
+    struct TAlong {
+        double Line;
+        double From;
+        double To;
+        bool operator<(const TAlong& Other) const { return Line != Other.Line ? Line < Other.Line : From < Other.From; }
+    };
+    std::vector<TAlong> across, down;
+    const TTopology& topology = Graph.Topology();
+    for (TCellId cell = 0; cell < Graph.CellCount(); ++cell)
+        for (const TCellEdge& edge : topology.Edges(cell)) {
+            if (!DrawsWall(Graph, cell, edge))
+                continue;
+            if (edge.From.Y == edge.To.Y)
+                across.push_back({edge.From.Y, std::min(edge.From.X, edge.To.X), std::max(edge.From.X, edge.To.X)});
+            else
+                down.push_back({edge.From.X, std::min(edge.From.Y, edge.To.Y), std::max(edge.From.Y, edge.To.Y)});
+        }
+    std::vector<TWallLine> runs;
+    auto join = [&runs](std::vector<TAlong>& Walls, bool Horizontal) {
+        std::sort(Walls.begin(), Walls.end());
+        for (std::size_t i = 0; i < Walls.size();) {
+            const TAlong first = Walls[i];
+            double end = first.To;
+            for (++i; i < Walls.size() && Walls[i].Line == first.Line && Walls[i].From == end; ++i)
+                end = Walls[i].To;
+            runs.push_back(Horizontal ? TWallLine{{first.From, first.Line}, {end, first.Line}}
+                                      : TWallLine{{first.Line, first.From}, {first.Line, end}});
+        }
+    };
+    join(across, true);
+    join(down, false);
+    return runs;
+}
+
 double CellInnerWidth(TShape Shape)
 {
     switch (Shape) {
