@@ -390,13 +390,7 @@ void StrokeWalls(TPageCanvas& Canvas, const TBoardScene& Scene, TPagePoint Corne
 {
     const TMazeGraph& graph = *Scene.Graph;
     const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
-    std::vector<TPageLine> lines;
-    if (DrawnAsGrid(graph.Topology())) {
-        for (const TWallLine& run : MergedWalls(graph))
-            lines.push_back({at.At(run.From), at.At(run.To)});
-        Canvas.StrokeLines(lines, Width, TLineCap::Square);
-        return;
-    }
+    std::vector<TWallLine> sides;
     std::vector<TPageArc> arcs;
     for (TCellId cell = 0; cell < graph.CellCount(); ++cell)
         for (const TCellEdge& edge : graph.Topology().Edges(cell)) {
@@ -405,8 +399,16 @@ void StrokeWalls(TPageCanvas& Canvas, const TBoardScene& Scene, TPagePoint Corne
             if (edge.IsArc)
                 arcs.push_back({at.At({0, 0}), edge.Radius * Cell, edge.FromAngle, edge.ToAngle});
             else
-                lines.push_back({at.At(edge.From), at.At(edge.To)});
+                sides.push_back({edge.From, edge.To});
         }
+    const bool grid = DrawnAsGrid(graph.Topology());
+    std::vector<TPageLine> lines;
+    for (const TWallLine& side : grid ? MergeCollinear(sides) : sides)
+        lines.push_back({at.At(side.From), at.At(side.To)});
+    if (grid) {
+        Canvas.StrokeLines(lines, Width, TLineCap::Square);
+        return;
+    }
     Canvas.StrokeLines(lines, Width, TLineCap::Round);
     Canvas.StrokeArcs(arcs, Width, TLineCap::Round);
 }

@@ -124,33 +124,34 @@ void PutStats(TJsonOut& Out, const TMazeStats& Stats)
 
 } // namespace
 
-bool WriteGraphJson(std::FILE* File, const TBoardScene& Scene)
+bool WriteGraphJson(std::FILE* File, const TBoardScene& Board)
 {
-    const TMazeGraph& graph = *Scene.Graph;
+    const TBoardScene scene = WithGridGraph(Board);
+    const TMazeGraph& graph = *scene.Graph;
     const TTopology& topology = graph.Topology();
     const std::vector<TCellId> route =
-        Scene.Route.empty() ? FindRoute(graph) : std::vector<TCellId>(Scene.Route.begin(), Scene.Route.end());
+        scene.Route.empty() ? FindRoute(graph) : std::vector<TCellId>(scene.Route.begin(), scene.Route.end());
 
     TJsonOut out(File);
     out.Put("{\"shape\": \"");
     out.Put(ShapeName(topology.Shape()));
     out.Put("\", \"algorithm\": \"");
-    out.Put(AlgorithmName(Scene.Request ? Scene.Request->Algorithm : TAlgorithm::Classic));
+    out.Put(AlgorithmName(scene.Request ? scene.Request->Algorithm : TAlgorithm::Classic));
     out.Put("\", \"seed\": ");
-    out.Put(Scene.Seed);
+    out.Put(scene.Seed);
     out.Put(", \"rows\": ");
     out.Put(topology.Rows());
     out.Put(", \"cols\": ");
     out.Put(topology.Cols());
     out.Put(", \"braid\": ");
-    out.Put(Scene.Request ? Scene.Request->Braid : 0);
+    out.Put(scene.Request ? scene.Request->Braid : 0);
     PutCells(out, topology);
     PutPassages(out, graph);
     out.Put(", \"start\": ");
     out.Put(graph.Start());
     out.Put(", \"goal\": ");
     out.Put(graph.Goal());
-    if (!Scene.Route.empty()) {
+    if (!scene.Route.empty()) {
         out.Put(", \"route\": [");
         for (std::size_t i = 0; i < route.size(); ++i) {
             if (i > 0)

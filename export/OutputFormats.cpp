@@ -5,7 +5,6 @@
 #include "MazeText.h"
 #include "PdfBook.h"
 #include "PngWriter.h"
-#include "ShapeSvg.h"
 #include "SvgWriter.h"
 
 #include <algorithm>
@@ -64,13 +63,8 @@ constexpr TOutputFormat Formats[] = {
      .GridOnly = false,
      .MaxPixels = 0,
      .SaveFilter = "SVG-Grafik",
-     .Write =
-         [](std::FILE* File, const TMazeOutput& Output) {
-             const TBoardScene scene = WithGridGraph(Output.Scene);
-             if (DrawnFromGeometry(scene))
-                 return WriteText(File, FormatShapeSvg(scene, Output.InkMarks));
-             return WriteText(File, Output.InkMarks ? FormatAnswerKeySvg(scene) : FormatSvg(scene));
-         }},
+     .Write = [](std::FILE* File,
+                 const TMazeOutput& Output) { return WriteText(File, FormatSvg(Output.Scene, Output.InkMarks)); }},
     {.Name = "pdf",
      .Extension = ".pdf",
      .Binary = true,

@@ -16,7 +16,7 @@ bool DrawnAsGrid(const TTopology& Topology)
     return Topology.Shape() == TShape::Square && !Topology.IsMasked();
 }
 
-std::vector<TWallLine> MergedWalls(const TMazeGraph& Graph)
+std::vector<TWallLine> MergeCollinear(std::span<const TWallLine> Walls)
 {
     // A wall along a line: its line's coordinate, and where it starts and
     // ends along it. Corners of squares are whole units, so equal ends are
@@ -28,24 +28,20 @@ std::vector<TWallLine> MergedWalls(const TMazeGraph& Graph)
         bool operator<(const TAlong& Other) const { return Line != Other.Line ? Line < Other.Line : From < Other.From; }
     };
     std::vector<TAlong> across, down;
-    const TTopology& topology = Graph.Topology();
-    for (TCellId cell = 0; cell < Graph.CellCount(); ++cell)
-        for (const TCellEdge& edge : topology.Edges(cell)) {
-            if (!DrawsWall(Graph, cell, edge))
-                continue;
-            if (edge.From.Y == edge.To.Y)
-                across.push_back({edge.From.Y, std::min(edge.From.X, edge.To.X), std::max(edge.From.X, edge.To.X)});
-            else
-                down.push_back({edge.From.X, std::min(edge.From.Y, edge.To.Y), std::max(edge.From.Y, edge.To.Y)});
-        }
+    for (const TWallLine& wall : Walls) {
+        if (wall.From.Y == wall.To.Y)
+            across.push_back({wall.From.Y, std::min(wall.From.X, wall.To.X), std::max(wall.From.X, wall.To.X)});
+        else
+            down.push_back({wall.From.X, std::min(wall.From.Y, wall.To.Y), std::max(wall.From.Y, wall.To.Y)});
+    }
     std::vector<TWallLine> runs;
-    auto join = [&runs](std::vector<TAlong>& Walls, bool Horizontal) {
-        std::sort(Walls.begin(), Walls.end());
-        for (std::size_t i = 0; i < Walls.size();) {
-            const TAlong first = Walls[i];
+    auto join = [&runs](std::vector<TAlong>& Along, bool Horizontal) {
+        std::sort(Along.begin(), Along.end());
+        for (std::size_t i = 0; i < Along.size();) {
+            const TAlong first = Along[i];
             double end = first.To;
-            for (++i; i < Walls.size() && Walls[i].Line == first.Line && Walls[i].From == end; ++i)
-                end = Walls[i].To;
+            for (++i; i < Along.size() && Along[i].Line == first.Line && Along[i].From == end; ++i)
+                end = Along[i].To;
             runs.push_back(Horizontal ? TWallLine{{first.From, first.Line}, {end, first.Line}}
                                       : TWallLine{{first.Line, first.From}, {first.Line, end}});
         }

@@ -21,7 +21,7 @@
 bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge);
 
 // True when a maze keeps the window's grid look in its pictures: a square
-// maze without a mask. Its walls are merged into straight runs (MergedWalls)
+// maze without a mask. Its walls are merged into straight runs (MergeCollinear)
 // and drawn with square ends, its marks as the grid's; every other maze draws
 // each side on its own (DrawsWall) with round ends.
 bool DrawnAsGrid(const TTopology& Topology);
@@ -32,11 +32,11 @@ struct TWallLine {
     TPoint To;
 };
 
-// The walls of a maze whose sides run along the axes (DrawnAsGrid), each
-// joined with the walls it meets end to end on its line into the longest
-// runs: the horizontal lines top to bottom, each from left to right, then
-// the vertical lines left to right, each from top to bottom.
-std::vector<TWallLine> MergedWalls(const TMazeGraph& Graph);
+// Walls that run along the axes (a maze of the grid's look), each joined with
+// the walls it meets end to end on its line into the longest runs: the
+// horizontal lines top to bottom, each from left to right, then the vertical
+// lines left to right, each from top to bottom.
+std::vector<TWallLine> MergeCollinear(std::span<const TWallLine> Walls);
 
 // The maze's boundary (the sides with no cell across) as closed loops, each
 // loop's edges end to end in order: a mask's holes are loops of their own.
