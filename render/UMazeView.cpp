@@ -113,12 +113,6 @@ void DrawMaze(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Pitc
     }
 }
 
-bool DrawnFromGeometry(const TBoardScene& Scene)
-{
-    return Scene.Graph != nullptr &&
-           (Scene.Graph->Topology().Shape() != TShape::Square || Scene.Graph->Topology().IsMasked());
-}
-
 void DrawWalker(TBitmapCanvas& Canvas, std::int32_t Left, std::int32_t Top, std::int32_t Tile)
 {
     Canvas.SetPenColor(WalkerColor);

@@ -70,11 +70,6 @@ struct TBoardScene {
     std::shared_ptr<const TGridGraph> GridGraph{};
 };
 
-// True when the scene's pictures are drawn from its cells' geometry
-// (UShapeDrawing.h): every maze of the styles but the square one without a
-// mask, which looks exactly like the window's mazes.
-bool DrawnFromGeometry(const TBoardScene& Scene);
-
 // Every colour a picture of the board can hold: the five of the style, the
 // walker's and a fresh bitmap's white, in that order (repeats possible).
 // Written beside the drawing, so every palette built from it (the PNG's)

@@ -353,19 +353,31 @@ private:
 
 } // namespace
 
+namespace {
+
+// A maze of the grid's look is exported as the window draws it, from its
+// grid (PaintPictureBand): the same pixels, without the cost of its graph,
+// which for a million cells is as much again as the whole PNG.
+bool PaintedFromGrid(const TBoardScene& Scene)
+{
+    return Scene.Graph == nullptr || DrawnAsGrid(Scene.Graph->Topology());
+}
+
+} // namespace
+
 TPictureSize ExportPictureSize(const TBoardScene& Scene)
 {
-    if (DrawnFromGeometry(Scene))
-        return ShapePictureSize(Scene.Graph->Topology().Bounds(), Scene.Style.Tile);
-    return PictureSize(Scene);
+    if (PaintedFromGrid(Scene))
+        return PictureSize(Scene);
+    return ShapePictureSize(Scene.Graph->Topology().Bounds(), Scene.Style.Tile);
 }
 
 void PaintExportBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height)
 {
-    if (DrawnFromGeometry(Scene))
-        PaintShapeBand(Canvas, Scene, FirstRow, Height);
-    else
+    if (PaintedFromGrid(Scene))
         PaintPictureBand(Canvas, Scene, FirstRow, Height);
+    else
+        PaintShapeBand(Canvas, Scene, FirstRow, Height);
 }
 
 void PaintShapeBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height)

@@ -108,9 +108,10 @@ TShapeFrame PictureFrame(const TTopology& Topology, std::int32_t Tile);
 TPictureSize ShapePictureSize(const TBounds& Box, std::int32_t Tile);
 
 // The exported picture of any scene, the window's maze or one of the styles:
-// its size, and rows FirstRow .. FirstRow + Height - 1 of it, drawn from the
-// geometry when the scene is (DrawnFromGeometry), else PictureSize's and
-// PaintPictureBand's. The window's own pictures need only those two.
+// its size, and rows FirstRow .. FirstRow + Height - 1 of it: a maze of the
+// grid's look (DrawnAsGrid) as PictureSize and PaintPictureBand draw it from
+// its grid, pixel for pixel what PaintShapeBand would draw, any other from
+// its geometry. The window's own pictures need only those two.
 TPictureSize ExportPictureSize(const TBoardScene& Scene);
 void PaintExportBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height);
 
