@@ -390,7 +390,9 @@ void StrokeWalls(TPageCanvas& Canvas, const TBoardScene& Scene, TPagePoint Corne
 {
     const TMazeGraph& graph = *Scene.Graph;
     const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
-    std::vector<TWallLine> sides;
+    const bool grid = DrawnAsGrid(graph.Topology());
+    TCollinearWalls runs;
+    std::vector<TPageLine> lines;
     std::vector<TPageArc> arcs;
     for (TCellId cell = 0; cell < graph.CellCount(); ++cell)
         for (const TCellEdge& edge : graph.Topology().Edges(cell)) {
@@ -398,14 +400,14 @@ void StrokeWalls(TPageCanvas& Canvas, const TBoardScene& Scene, TPagePoint Corne
                 continue;
             if (edge.IsArc)
                 arcs.push_back({at.At({0, 0}), edge.Radius * Cell, edge.FromAngle, edge.ToAngle});
+            else if (grid)
+                runs.Add({edge.From, edge.To});
             else
-                sides.push_back({edge.From, edge.To});
+                lines.push_back({at.At(edge.From), at.At(edge.To)});
         }
-    const bool grid = DrawnAsGrid(graph.Topology());
-    std::vector<TPageLine> lines;
-    for (const TWallLine& side : grid ? MergeCollinear(sides) : sides)
-        lines.push_back({at.At(side.From), at.At(side.To)});
     if (grid) {
+        for (const TWallLine& run : runs.Runs())
+            lines.push_back({at.At(run.From), at.At(run.To)});
         Canvas.StrokeLines(lines, Width, TLineCap::Square);
         return;
     }

@@ -115,7 +115,7 @@ public:
     void Wall(const TCellEdge& Edge) override
     {
         if (FGrid) {
-            FWalls.push_back({Edge.From, Edge.To});
+            FWalls.Add({Edge.From, Edge.To});
             return;
         }
         // On the centres of the wall pixels, as the PNG draws them.
@@ -126,24 +126,25 @@ public:
         FWallPaths += "\"/>\n";
     }
 
-    // The walls' elements: the grid's runs from pixel centre to pixel centre.
-    std::string WallElements() const
+    // Appends the walls' elements: the grid's runs from pixel centre to
+    // pixel centre.
+    void PutWalls(std::string& Out)
     {
-        if (!FGrid)
-            return FWallPaths;
-        std::string out;
-        for (const TWallLine& run : MergeCollinear(FWalls)) {
+        if (!FGrid) {
+            Out += FWallPaths;
+            return;
+        }
+        for (const TWallLine& run : FWalls.Runs()) {
             const TPoint from = FFrame.At(run.From), to = FFrame.At(run.To);
             const bool horizontal = from.Y == to.Y;
-            out += "<path d=\"M";
-            out += Centre(from.X);
-            out += ' ';
-            out += Centre(from.Y);
-            out += horizontal ? 'H' : 'V';
-            out += Centre(horizontal ? to.X : to.Y);
-            out += "\"/>\n";
+            Out += "<path d=\"M";
+            Out += Centre(from.X);
+            Out += ' ';
+            Out += Centre(from.Y);
+            Out += horizontal ? 'H' : 'V';
+            Out += Centre(horizontal ? to.X : to.Y);
+            Out += "\"/>\n";
         }
-        return out;
     }
 
 private:
@@ -210,7 +211,7 @@ private:
     TShapeFrame FFrame;
     bool FGrid;
     std::string FWallPaths;
-    std::vector<TWallLine> FWalls;
+    TCollinearWalls FWalls;
 };
 
 } // namespace
@@ -313,7 +314,7 @@ std::string FormatSvg(const TBoardScene& Board, bool InkMarks)
         out += grid ? GridMarksSvg(scene, painter) : ShapeMarksSvg(scene, painter);
     out += "<g id=\"walls\" fill=\"none\"" + Attribute("stroke", ColorHex(colors.Walls)) + " stroke-width=\"1\"" +
            (grid ? " stroke-linecap=\"square\">\n" : " stroke-linecap=\"round\" stroke-linejoin=\"round\">\n");
-    out += painter.WallElements();
+    painter.PutWalls(out);
     out += "</g>\n</svg>\n";
     return out;
 }

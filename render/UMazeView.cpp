@@ -140,7 +140,7 @@ bool ShowsMarks(const TBoardScene& Scene)
 std::shared_ptr<const TGridGraph> GraphOfGrid(const TBoardScene& Scene)
 {
     auto made = std::make_shared<TGridGraph>(
-        TGridGraph{TMazeGraph(*MakeTopology(TShape::Square, Scene.Rows, Scene.Cols).Value), {}});
+        TGridGraph{TMazeGraph(std::move(*MakeTopology(TShape::Square, Scene.Rows, Scene.Cols).Value)), {}});
     TMazeGraph& graph = made->Graph;
     OpenGridPassages(graph, *Scene.Grid);
     graph.SetStart(graph.Topology().CellAt(Scene.Start));

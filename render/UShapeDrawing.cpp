@@ -16,38 +16,44 @@ bool DrawnAsGrid(const TTopology& Topology)
     return Topology.Shape() == TShape::Square && !Topology.IsMasked();
 }
 
-std::vector<TWallLine> MergeCollinear(std::span<const TWallLine> Walls)
+void TCollinearWalls::Add(const TWallLine& Wall)
 {
-    // A wall along a line: its line's coordinate, and where it starts and
-    // ends along it. Corners of squares are whole units, so equal ends are
-    // equal numbers.
-    struct TAlong {
-        double Line;
-        double From;
-        double To;
-        bool operator<(const TAlong& Other) const { return Line != Other.Line ? Line < Other.Line : From < Other.From; }
-    };
-    std::vector<TAlong> across, down;
-    for (const TWallLine& wall : Walls) {
-        if (wall.From.Y == wall.To.Y)
-            across.push_back({wall.From.Y, std::min(wall.From.X, wall.To.X), std::max(wall.From.X, wall.To.X)});
-        else
-            down.push_back({wall.From.X, std::min(wall.From.Y, wall.To.Y), std::max(wall.From.Y, wall.To.Y)});
-    }
+    const bool across = Wall.From.Y == Wall.To.Y;
+    const double from = across ? Wall.From.X : Wall.From.Y, to = across ? Wall.To.X : Wall.To.Y;
+    std::vector<TSpan>& line = (across ? FAcross : FDown)[across ? Wall.From.Y : Wall.From.X];
+    // Walls come line by line in order from a maze's cells, so most join
+    // the run last begun on their line; the rest begin one of their own.
+    const TSpan wall{std::min(from, to), std::max(from, to)};
+    if (!line.empty() && line.back().To == wall.From)
+        line.back().To = wall.To;
+    else
+        line.push_back(wall);
+}
+
+std::vector<TWallLine> TCollinearWalls::Runs()
+{
     std::vector<TWallLine> runs;
-    auto join = [&runs](std::vector<TAlong>& Along, bool Horizontal) {
-        std::sort(Along.begin(), Along.end());
-        for (std::size_t i = 0; i < Along.size();) {
-            const TAlong first = Along[i];
-            double end = first.To;
-            for (++i; i < Along.size() && Along[i].Line == first.Line && Along[i].From == end; ++i)
-                end = Along[i].To;
-            runs.push_back(Horizontal ? TWallLine{{first.From, first.Line}, {end, first.Line}}
-                                      : TWallLine{{first.Line, first.From}, {first.Line, end}});
+    auto join = [&runs](TLines& Lines, bool Across) {
+        std::vector<double> order;
+        for (const auto& [at, spans] : Lines)
+            order.push_back(at);
+        std::sort(order.begin(), order.end());
+        for (const double at : order) {
+            std::vector<TSpan>& spans = Lines[at];
+            // Runs that met out of order are joined here.
+            std::sort(spans.begin(), spans.end(), [](const TSpan& A, const TSpan& B) { return A.From < B.From; });
+            for (std::size_t i = 0; i < spans.size();) {
+                const double from = spans[i].From;
+                double end = spans[i].To;
+                for (++i; i < spans.size() && spans[i].From == end; ++i)
+                    end = spans[i].To;
+                runs.push_back(Across ? TWallLine{{from, at}, {end, at}} : TWallLine{{at, from}, {at, end}});
+            }
         }
+        Lines.clear();
     };
-    join(across, true);
-    join(down, false);
+    join(FAcross, true);
+    join(FDown, false);
     return runs;
 }
 

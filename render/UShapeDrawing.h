@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 // Mazes of every shape drawn from their cells' geometry (MazeTopology.h), in
@@ -21,7 +22,7 @@
 bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge);
 
 // True when a maze keeps the window's grid look in its pictures: a square
-// maze without a mask. Its walls are merged into straight runs (MergeCollinear)
+// maze without a mask. Its walls are merged into straight runs (TCollinearWalls)
 // and drawn with square ends, its marks as the grid's; every other maze draws
 // each side on its own (DrawsWall) with round ends.
 bool DrawnAsGrid(const TTopology& Topology);
@@ -32,11 +33,28 @@ struct TWallLine {
     TPoint To;
 };
 
-// Walls that run along the axes (a maze of the grid's look), each joined with
-// the walls it meets end to end on its line into the longest runs: the
-// horizontal lines top to bottom, each from left to right, then the vertical
-// lines left to right, each from top to bottom.
-std::vector<TWallLine> MergeCollinear(std::span<const TWallLine> Walls);
+// Joins walls that run along the axes (a maze of the grid's look), each
+// with the walls it meets end to end on its line, into the longest runs.
+class TCollinearWalls {
+public:
+    void Add(const TWallLine& Wall);
+    // The runs of every wall added, and none kept: the horizontal lines top
+    // to bottom, each from left to right, then the vertical lines left to
+    // right, each from top to bottom.
+    std::vector<TWallLine> Runs();
+
+private:
+    // Where a run starts and ends along its line. Corners of squares are
+    // whole units, so equal ends are equal numbers.
+    struct TSpan {
+        double From;
+        double To;
+    };
+    // The runs on each line, by the line's coordinate.
+    using TLines = std::unordered_map<double, std::vector<TSpan>>;
+
+    TLines FAcross, FDown;
+};
 
 // The maze's boundary (the sides with no cell across) as closed loops, each
 // loop's edges end to end in order: a mask's holes are loops of their own.

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <tuple>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -27,18 +27,24 @@ void PrintTo(const TRun& Run, std::ostream* Out)
     *Out << (Run.Horizontal ? "across " : "down ") << Run.Line << ": " << Run.From << ".." << Run.To;
 }
 
-// The walls the pictures draw for the maze (DrawsWall), merged.
-std::vector<TRun> MergedRuns(const TAsciiMaze& Maze)
+// The walls the pictures draw for the maze (DrawsWall), merged, added in
+// the cells' order or the reverse.
+std::vector<TRun> MergedRuns(const TAsciiMaze& Maze, bool Reversed)
 {
     TMazeGraph graph(*MakeTopology(TShape::Square, Maze.Rows, Maze.Cols).Value);
     EXPECT_EQ(OpenGridPassages(graph, *Maze.Grid), "");
-    std::vector<TWallLine> walls;
+    std::vector<TWallLine> drawn;
     for (TCellId cell = 0; cell < graph.CellCount(); ++cell)
         for (const TCellEdge& edge : graph.Topology().Edges(cell))
             if (DrawsWall(graph, cell, edge))
-                walls.push_back({edge.From, edge.To});
+                drawn.push_back({edge.From, edge.To});
+    if (Reversed)
+        std::reverse(drawn.begin(), drawn.end());
+    TCollinearWalls walls;
+    for (const TWallLine& wall : drawn)
+        walls.Add(wall);
     std::vector<TRun> runs;
-    for (const TWallLine& run : MergeCollinear(walls)) {
+    for (const TWallLine& run : walls.Runs()) {
         const auto whole = [](double Units) { return static_cast<std::int32_t>(Units); };
         const bool horizontal = run.From.Y == run.To.Y;
         if (horizontal)
@@ -70,7 +76,9 @@ TEST(WallRuns, MergeCollinearWallsIntoMaximalRuns)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        EXPECT_EQ(MergedRuns(MazeFromAscii(k.maze)), k.runs);
+        EXPECT_EQ(MergedRuns(MazeFromAscii(k.maze), false), k.runs);
+        // Walls that come against their lines' order still join.
+        EXPECT_EQ(MergedRuns(MazeFromAscii(k.maze), true), k.runs);
     }
 }
 
