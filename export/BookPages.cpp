@@ -369,7 +369,7 @@ TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
     const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
     const double inner = CellInnerWidth(topology.Shape()) * Cell;
     TPaperMarks marks;
-    if (DrawnAsGrid(topology))
+    if (DrawnAsGrid(Scene))
         marks.Route = RouteLines(Scene, {Corner, Cell});
     else
         for (std::size_t i = 1; i < Scene.Route.size(); ++i)
@@ -383,16 +383,24 @@ TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
 
 namespace {
 
-// The walls: a maze of the grid's look in its straight runs with square
-// ends, which close the corners; any other side by side, lines and arcs,
-// with round ends, for its sides meet at every angle.
+// The walls: a maze of the grid's look in its grid's straight runs
+// (WallRuns) with square ends, which close the corners; any other side by
+// side, lines and arcs, with round ends, for its sides meet at every angle.
 void StrokeWalls(TPageCanvas& Canvas, const TBoardScene& Scene, TPagePoint Corner, double Cell, double Width)
 {
-    const TMazeGraph& graph = *Scene.Graph;
     const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
-    const bool grid = DrawnAsGrid(graph.Topology());
-    TCollinearWalls runs;
     std::vector<TPageLine> lines;
+    if (DrawnAsGrid(Scene)) {
+        for (const TWallRun& run : WallRuns(*Scene.Grid, Scene.Rows, Scene.Cols)) {
+            const auto line = static_cast<double>(run.Line), from = static_cast<double>(run.From),
+                       to = static_cast<double>(run.To);
+            lines.push_back(run.Horizontal ? TPageLine{at.At({from, line}), at.At({to, line})}
+                                           : TPageLine{at.At({line, from}), at.At({line, to})});
+        }
+        Canvas.StrokeLines(lines, Width, TLineCap::Square);
+        return;
+    }
+    const TMazeGraph& graph = *Scene.Graph;
     std::vector<TPageArc> arcs;
     for (TCellId cell = 0; cell < graph.CellCount(); ++cell)
         for (const TCellEdge& edge : graph.Topology().Edges(cell)) {
@@ -400,17 +408,9 @@ void StrokeWalls(TPageCanvas& Canvas, const TBoardScene& Scene, TPagePoint Corne
                 continue;
             if (edge.IsArc)
                 arcs.push_back({at.At({0, 0}), edge.Radius * Cell, edge.FromAngle, edge.ToAngle});
-            else if (grid)
-                runs.Add({edge.From, edge.To});
             else
                 lines.push_back({at.At(edge.From), at.At(edge.To)});
         }
-    if (grid) {
-        for (const TWallLine& run : runs.Runs())
-            lines.push_back({at.At(run.From), at.At(run.To)});
-        Canvas.StrokeLines(lines, Width, TLineCap::Square);
-        return;
-    }
     Canvas.StrokeLines(lines, Width, TLineCap::Round);
     Canvas.StrokeArcs(arcs, Width, TLineCap::Round);
 }

@@ -5,7 +5,9 @@
 #include "MazeText.h"
 #include "PdfBook.h"
 #include "PngWriter.h"
+#include "ShapeSvg.h"
 #include "SvgWriter.h"
+#include "UShapeDrawing.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -63,8 +65,12 @@ constexpr TOutputFormat Formats[] = {
      .GridOnly = false,
      .MaxPixels = 0,
      .SaveFilter = "SVG-Grafik",
-     .Write = [](std::FILE* File,
-                 const TMazeOutput& Output) { return WriteText(File, FormatSvg(Output.Scene, Output.InkMarks)); }},
+     .Write =
+         [](std::FILE* File, const TMazeOutput& Output) {
+             if (!DrawnAsGrid(Output.Scene))
+                 return WriteText(File, FormatShapeSvg(Output.Scene, Output.InkMarks));
+             return WriteText(File, Output.InkMarks ? FormatAnswerKeySvg(Output.Scene) : FormatSvg(Output.Scene));
+         }},
     {.Name = "pdf",
      .Extension = ".pdf",
      .Binary = true,

@@ -4,10 +4,10 @@
 #include "UMakeMaze.h"
 
 #include <cstdint>
+#include <vector>
 
-// Where the grid has walls: what the window's board and the text picture
-// ask, so they agree with each other and with the graph the other pictures
-// are drawn from (DrawsWall).
+// Where the board has walls. Every picture of a maze (the window's bitmap,
+// SVG, PDF, the text picture) asks here, so they all agree.
 
 // The wall on the top edge of cell (Row, Col), Row in 0 .. Rows: it stands
 // where either cell beside it lacks the passage through it, so the outer
@@ -41,3 +41,19 @@ void ForEachRun(std::int32_t First, std::int32_t Last, bool Join, TWall Wall, TD
         Draw(first, i);
     }
 }
+
+// A straight stretch of wall on one grid line, as long as it goes: on the
+// horizontal line Line (the top edge of row Line) it spans the columns
+// From .. To - 1; on the vertical line Line (the left edge of column Line) the
+// rows From .. To - 1.
+struct TWallRun {
+    bool Horizontal = true;
+    std::int32_t Line = 0;
+    std::int32_t From = 0;
+    std::int32_t To = 0;
+    friend bool operator==(const TWallRun&, const TWallRun&) = default;
+};
+
+// Every wall of the Rows x Cols maze merged into maximal runs: horizontal
+// lines top to bottom, then vertical lines left to right.
+std::vector<TWallRun> WallRuns(const TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols);

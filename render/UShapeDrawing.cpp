@@ -11,50 +11,10 @@ bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge)
     return Edge.Neighbour == NoCell || (Edge.Neighbour > Cell && !Graph.HasPassageBetween(Cell, Edge.Neighbour));
 }
 
-bool DrawnAsGrid(const TTopology& Topology)
+bool DrawnAsGrid(const TBoardScene& Scene)
 {
-    return Topology.Shape() == TShape::Square && !Topology.IsMasked();
-}
-
-void TCollinearWalls::Add(const TWallLine& Wall)
-{
-    const bool across = Wall.From.Y == Wall.To.Y;
-    const double from = across ? Wall.From.X : Wall.From.Y, to = across ? Wall.To.X : Wall.To.Y;
-    std::vector<TSpan>& line = (across ? FAcross : FDown)[across ? Wall.From.Y : Wall.From.X];
-    // Walls come line by line in order from a maze's cells, so most join
-    // the run last begun on their line; the rest begin one of their own.
-    const TSpan wall{std::min(from, to), std::max(from, to)};
-    if (!line.empty() && line.back().To == wall.From)
-        line.back().To = wall.To;
-    else
-        line.push_back(wall);
-}
-
-std::vector<TWallLine> TCollinearWalls::Runs()
-{
-    std::vector<TWallLine> runs;
-    auto join = [&runs](TLines& Lines, bool Across) {
-        std::vector<double> order;
-        for (const auto& [at, spans] : Lines)
-            order.push_back(at);
-        std::sort(order.begin(), order.end());
-        for (const double at : order) {
-            std::vector<TSpan>& spans = Lines[at];
-            // Runs that met out of order are joined here.
-            std::sort(spans.begin(), spans.end(), [](const TSpan& A, const TSpan& B) { return A.From < B.From; });
-            for (std::size_t i = 0; i < spans.size();) {
-                const double from = spans[i].From;
-                double end = spans[i].To;
-                for (++i; i < spans.size() && spans[i].From == end; ++i)
-                    end = spans[i].To;
-                runs.push_back(Across ? TWallLine{{from, at}, {end, at}} : TWallLine{{at, from}, {at, end}});
-            }
-        }
-        Lines.clear();
-    };
-    join(FAcross, true);
-    join(FDown, false);
-    return runs;
+    return Scene.Graph == nullptr ||
+           (Scene.Graph->Topology().Shape() == TShape::Square && !Scene.Graph->Topology().IsMasked());
 }
 
 double CellInnerWidth(TShape Shape)
@@ -359,28 +319,16 @@ private:
 
 } // namespace
 
-namespace {
-
-// A maze of the grid's look is exported as the window draws it, from its
-// grid (PaintPictureBand): the same pixels, without the cost of its graph,
-// which for a million cells is as much again as the whole PNG.
-bool PaintedFromGrid(const TBoardScene& Scene)
-{
-    return Scene.Graph == nullptr || DrawnAsGrid(Scene.Graph->Topology());
-}
-
-} // namespace
-
 TPictureSize ExportPictureSize(const TBoardScene& Scene)
 {
-    if (PaintedFromGrid(Scene))
+    if (DrawnAsGrid(Scene))
         return PictureSize(Scene);
     return ShapePictureSize(Scene.Graph->Topology().Bounds(), Scene.Style.Tile);
 }
 
 void PaintExportBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height)
 {
-    if (PaintedFromGrid(Scene))
+    if (DrawnAsGrid(Scene))
         PaintPictureBand(Canvas, Scene, FirstRow, Height);
     else
         PaintShapeBand(Canvas, Scene, FirstRow, Height);

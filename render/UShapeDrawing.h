@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 // Mazes of every shape drawn from their cells' geometry (MazeTopology.h), in
@@ -21,40 +20,14 @@
 // passage. Each wall of the maze is drawn by exactly one of its cells so.
 bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge);
 
-// True when a maze keeps the window's grid look in its pictures: a square
-// maze without a mask. Its walls are merged into straight runs (TCollinearWalls)
-// and drawn with square ends, its marks as the grid's; every other maze draws
-// each side on its own (DrawsWall) with round ends.
-bool DrawnAsGrid(const TTopology& Topology);
-
-// A straight stretch of wall, in maze units.
-struct TWallLine {
-    TPoint From;
-    TPoint To;
-};
-
-// Joins walls that run along the axes (a maze of the grid's look), each
-// with the walls it meets end to end on its line, into the longest runs.
-class TCollinearWalls {
-public:
-    void Add(const TWallLine& Wall);
-    // The runs of every wall added, and none kept: the horizontal lines top
-    // to bottom, each from left to right, then the vertical lines left to
-    // right, each from top to bottom.
-    std::vector<TWallLine> Runs();
-
-private:
-    // Where a run starts and ends along its line. Corners of squares are
-    // whole units, so equal ends are equal numbers.
-    struct TSpan {
-        double From;
-        double To;
-    };
-    // The runs on each line, by the line's coordinate.
-    using TLines = std::unordered_map<double, std::vector<TSpan>>;
-
-    TLines FAcross, FDown;
-};
+// True when a scene keeps the window's grid look in its pictures: the
+// window's maze, and a square maze of the styles without a mask. Its
+// pictures are drawn from its grid, as the window draws it (PaintPictureBand,
+// the grid's SVG, wall runs with square ends on paper), which gives what the
+// shape drawing would at a fraction of the cost and of the code the web page
+// loads; every other maze is drawn from its cells' geometry, each side on
+// its own (DrawsWall) with round ends. The one place that choice is made.
+bool DrawnAsGrid(const TBoardScene& Scene);
 
 // The maze's boundary (the sides with no cell across) as closed loops, each
 // loop's edges end to end in order: a mask's holes are loops of their own.

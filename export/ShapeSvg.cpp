@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ShapeSvg.h"
+
+#include "BookPages.h"
+#include "DecimalText.h"
+#include "SvgWriter.h"
+#include "UShapeDrawing.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr std::int32_t Places = 2;
+
+// Two ends of edges are one point when this close, in maze units.
+constexpr double SamePoint = 1e-6;
+
+bool Same(TPoint A, TPoint B)
+{
+    return std::abs(A.X - B.X) < SamePoint && std::abs(A.Y - B.Y) < SamePoint;
+}
+
+class TSvgPainter : public TShapePainter {
+public:
+    explicit TSvgPainter(const TShapeFrame& Frame)
+        : FFrame(Frame)
+    {
+    }
+
+    // The path data of each layer; the route's one path per cell.
+    std::string Background, Start, Goal, Walls;
+    std::vector<std::string> Route;
+
+    void Fill(TShapeLayer Layer, std::span<const TCellEdge> Edges, const TShrink& Shrink) override
+    {
+        std::string d;
+        TPoint at;
+        bool open = false;
+        for (const TCellEdge& edge : Edges) {
+            // Drawn from whichever end the path stands on, else as a new loop.
+            const bool forward = !open || Same(at, edge.From) || !Same(at, edge.To);
+            const TPoint from = forward ? edge.From : edge.To, to = forward ? edge.To : edge.From;
+            if (!open || !Same(at, from)) {
+                d += 'M';
+                d += Point(FFrame.At(Shrink.Apply(from)), 0);
+            }
+            d += Piece(edge, Shrink.Apply(to), edge.Radius * Shrink.Factor, forward, 0);
+            at = to;
+            open = true;
+        }
+        switch (Layer) {
+        case TShapeLayer::Background:
+            Background += d;
+            break;
+        case TShapeLayer::Route:
+            Route.push_back(std::move(d));
+            break;
+        case TShapeLayer::Start:
+            Start = std::move(d);
+            break;
+        case TShapeLayer::Goal:
+            Goal = std::move(d);
+            break;
+        case TShapeLayer::Walls:
+            break;
+        }
+    }
+
+    void Wall(const TCellEdge& Edge) override
+    {
+        // On the centres of the wall pixels, as the PNG draws them.
+        constexpr double PixelCentre = 0.5;
+        Walls += "<path d=\"M";
+        Walls += Point(FFrame.At(Edge.From), PixelCentre);
+        Walls += Piece(Edge, Edge.To, Edge.Radius, true, PixelCentre);
+        Walls += "\"/>\n";
+    }
+
+private:
+    std::string Point(TPoint At, double Shift) const
+    {
+        return DecimalText(At.X + Shift, Places) + " " + DecimalText(At.Y + Shift, Places);
+    }
+
+    // The piece of path along Edge to To (maze units): a line, or the arc of
+    // radius Radius, clockwise when Forward.
+    std::string Piece(const TCellEdge& Edge, TPoint To, double Radius, bool Forward, double Shift) const
+    {
+        std::string piece;
+        if (Edge.IsArc) {
+            const std::string r = DecimalText(Radius * FFrame.Scale, Places);
+            piece += 'A';
+            piece += r;
+            piece += ' ';
+            piece += r;
+            piece += Forward ? " 0 0 1 " : " 0 0 0 ";
+        } else {
+            piece += 'L';
+        }
+        piece += Point(FFrame.At(To), Shift);
+        return piece;
+    }
+
+    TShapeFrame FFrame;
+};
+
+std::string Attribute(const char* Name, const std::string& Value)
+{
+    return std::string(" ") + Name + "=\"" + Value + "\"";
+}
+
+} // namespace
+
+std::string FormatShapeSvg(const TBoardScene& Scene, bool InkMarks)
+{
+    const TTopology& topology = Scene.Graph->Topology();
+    const TMazeColors& colors = Scene.Style.Colors;
+    const TPictureSize size = ShapePictureSize(topology.Bounds(), Scene.Style.Tile);
+    const std::string w = std::to_string(size.Width), h = std::to_string(size.Height);
+
+    TSvgPainter painter(PictureFrame(topology, Scene.Style.Tile));
+    PaintShapeScene(Scene, painter, topology.Bounds());
+
+    const std::string cells = CellsSize(topology.Shape(), topology.Rows(), topology.Cols(), " x ");
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+        w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
+    out += "<title>Labyrinth " + std::string(ShapeName(topology.Shape())) + " " + cells + ", seed " +
+           std::to_string(Scene.Seed) + "</title>\n";
+    out += "<path id=\"background\"" + Attribute("fill", ColorHex(colors.Background)) + " fill-rule=\"evenodd\" d=\"" +
+           painter.Background + "\"/>\n";
+    if (InkMarks) {
+        // On the centres of the wall pixels, as the walls.
+        out += InkMarksSvg(PaperMarks(Scene, {0.5, 0.5}, Scene.Style.Tile));
+    } else {
+        out += "<g id=\"solution\"" + Attribute("fill", ColorHex(colors.Path)) + ">\n";
+        for (const std::string& d : painter.Route)
+            out += "<path d=\"" + d + "\"/>\n";
+        out += "</g>\n";
+        out += "<path id=\"start\"" + Attribute("fill", ColorHex(colors.Start)) + " d=\"" + painter.Start + "\"/>\n";
+        out += "<path id=\"goal\"" + Attribute("fill", ColorHex(colors.Goal)) + " d=\"" + painter.Goal + "\"/>\n";
+    }
+    out += "<g id=\"walls\" fill=\"none\"" + Attribute("stroke", ColorHex(colors.Walls)) +
+           " stroke-width=\"1\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+    out += painter.Walls;
+    out += "</g>\n</svg>\n";
+    return out;
+}
