@@ -356,12 +356,12 @@ void MarkEnds(TPaperMarks& Marks, TPagePoint Start, TPagePoint Goal, bool SameCe
     Marks.StartRadius = Square / 2 - 2 * bar;
 }
 
+} // namespace
+
 // The route from centre to centre (a maze of the grid's look: the grid's
 // marked cells, RouteLines), the markers as a cell of the shape holds them,
 // shrunk as the screen's are, so that each keeps clear of the walls by an
 // eighth of the cell's inner circle.
-} // namespace
-
 TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
 {
     const TMazeGraph& graph = *Scene.Graph;
