@@ -38,8 +38,8 @@ struct TStyleOptions {
     }
     // True when the seed is searched for.
     bool Searched() const { return Condition.MinRoute > 0 || Condition.Level.has_value(); }
-    // True when the pictures are drawn from the cells' geometry (DrawnFromGeometry).
-    bool Geometric() const { return Shape != TShape::Square || !MaskPath.empty(); }
+    // True when the pictures are the shape's, not the grid's look (DrawnAsGrid).
+    bool Geometric() const { return !ShapeRulesOf(Shape).IsWindowGrid() || !MaskPath.empty(); }
 };
 
 // What the command is asked to do.

@@ -18,16 +18,13 @@ constexpr double MarkerShare = static_cast<double>(MarkerSize(DefaultTile)) / De
 // A goal drawn as a frame: its bars, as a share of the marker.
 constexpr double FrameShare = 0.125;
 
+// The centres of the grid's cells on the page, cell (0, 0)'s corner at Corner.
 struct TGridPoints {
-    TBox Grid;
+    TPagePoint Corner;
     double Cell;
-    TPagePoint Corner(std::int32_t Row, std::int32_t Col) const
-    {
-        return {Grid.Left + Col * Cell, Grid.Top + Row * Cell};
-    }
     TPagePoint Centre(std::int32_t Row, std::int32_t Col) const
     {
-        return {Grid.Left + (Col + 0.5) * Cell, Grid.Top + (Row + 0.5) * Cell};
+        return {Corner.X + (Col + 0.5) * Cell, Corner.Y + (Row + 0.5) * Cell};
     }
 };
 
@@ -58,18 +55,6 @@ std::vector<TPageLine> RouteLines(const TBoardScene& Scene, const TGridPoints& A
         ForEachRun(0, Scene.Rows - 1, true, linked, [&](std::int32_t first, std::int32_t end) {
             lines.push_back({At.Centre(first, c), At.Centre(end, c)});
         });
-    }
-    return lines;
-}
-
-std::vector<TPageLine> WallLines(const TBoardScene& Scene, const TGridPoints& At)
-{
-    std::vector<TPageLine> lines;
-    for (const TWallRun& run : WallRuns(*Scene.Grid, Scene.Rows, Scene.Cols)) {
-        if (run.Horizontal)
-            lines.push_back({At.Corner(run.Line, run.From), At.Corner(run.Line, run.To)});
-        else
-            lines.push_back({At.Corner(run.From, run.Line), At.Corner(run.To, run.Line)});
     }
     return lines;
 }
@@ -286,8 +271,6 @@ TShape ShapeOf(const TBookEntry& Entry)
 
 TMazeExtent EntryExtent(const TBookEntry& Entry)
 {
-    if (!Entry.Style)
-        return GridExtent(Entry.Rows, Entry.Cols);
     const TShape shape = ShapeOf(Entry);
     const TBounds box = ShapeBounds(shape, Entry.Rows, Entry.Cols);
     return {box.MaxX - box.MinX, box.MaxY - box.MinY, NarrowestOpening(shape, Entry.Rows)};
@@ -301,7 +284,8 @@ std::string MazeSize(const TBookEntry& Entry, std::string_view Times)
 std::string MazeName(const TBookEntry& Entry)
 {
     const TShape shape = ShapeOf(Entry);
-    return "Labyrinth " + (shape == TShape::Square ? "" : std::string(ShapeName(shape)) + " ") + MazeSize(Entry, " × ");
+    return "Labyrinth " + (ShapeRulesOf(shape).IsWindowGrid() ? "" : std::string(ShapeName(shape)) + " ") +
+           MazeSize(Entry, " × ");
 }
 
 TRebuildRequest RebuildRequest(const TBookEntry& Entry)
@@ -376,45 +360,63 @@ void MarkEnds(TPaperMarks& Marks, TPagePoint Start, TPagePoint Goal, bool SameCe
     Marks.StartRadius = Square / 2 - 2 * bar;
 }
 
-// A maze drawn from its geometry: the route from centre to centre, the
-// markers as a cell of the shape holds them, shrunk as the screen's are, so
-// that each keeps clear of the walls by an eighth of the cell's inner circle.
-TPaperMarks ShapePaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
+} // namespace
+
+// The route from centre to centre (a maze of the grid's look: the grid's
+// marked cells, RouteLines), the markers as a cell of the shape holds them,
+// shrunk as the screen's are, so that each keeps clear of the walls by an
+// eighth of the cell's inner circle.
+TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
 {
     const TMazeGraph& graph = *Scene.Graph;
     const TTopology& topology = graph.Topology();
     const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
-    const double inner = CellInnerWidth(topology.Shape()) * Cell;
+    const double inner = topology.Rules().CellInnerWidth() * Cell;
     TPaperMarks marks;
-    for (std::size_t i = 1; i < Scene.Route.size(); ++i)
-        marks.Route.push_back({at.At(topology.Centre(Scene.Route[i - 1])), at.At(topology.Centre(Scene.Route[i]))});
+    if (DrawnAsGrid(Scene))
+        marks.Route = RouteLines(Scene, {Corner, Cell});
+    else
+        for (std::size_t i = 1; i < Scene.Route.size(); ++i)
+            marks.Route.push_back({at.At(topology.Centre(Scene.Route[i - 1])), at.At(topology.Centre(Scene.Route[i]))});
     marks.RouteWidth = RouteShare * inner;
     MarkEnds(marks, at.At(topology.Centre(graph.Start())), at.At(topology.Centre(graph.Goal())),
              graph.Start() == graph.Goal(), MarkerShare * inner,
-             MarkerShare * CellInnerSquare(topology.Shape()) * Cell);
+             MarkerShare * topology.Rules().CellInnerSquare() * Cell);
     return marks;
 }
 
-// The walls of a maze drawn from its geometry: its sides as lines and arcs.
-struct TShapeWalls {
-    std::vector<TPageLine> Lines;
-    std::vector<TPageArc> Arcs;
-};
-TShapeWalls ShapeWalls(const TBoardScene& Scene, TPagePoint Corner, double Cell)
+namespace {
+
+// The walls: a maze of the grid's look in its grid's straight runs
+// (WallRuns) with square ends, which close the corners; any other side by
+// side, lines and arcs, with round ends, for its sides meet at every angle.
+void StrokeWalls(TPageCanvas& Canvas, const TBoardScene& Scene, TPagePoint Corner, double Cell, double Width)
 {
-    const TMazeGraph& graph = *Scene.Graph;
     const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
-    TShapeWalls walls;
+    std::vector<TPageLine> lines;
+    if (DrawnAsGrid(Scene)) {
+        for (const TWallRun& run : WallRuns(*Scene.Grid, Scene.Rows, Scene.Cols)) {
+            const auto line = static_cast<double>(run.Line), from = static_cast<double>(run.From),
+                       to = static_cast<double>(run.To);
+            lines.push_back(run.Horizontal ? TPageLine{at.At({from, line}), at.At({to, line})}
+                                           : TPageLine{at.At({line, from}), at.At({line, to})});
+        }
+        Canvas.StrokeLines(lines, Width, TLineCap::Square);
+        return;
+    }
+    const TMazeGraph& graph = *Scene.Graph;
+    std::vector<TPageArc> arcs;
     for (TCellId cell = 0; cell < graph.CellCount(); ++cell)
         for (const TCellEdge& edge : graph.Topology().Edges(cell)) {
             if (!DrawsWall(graph, cell, edge))
                 continue;
             if (edge.IsArc)
-                walls.Arcs.push_back({at.At({0, 0}), edge.Radius * Cell, edge.FromAngle, edge.ToAngle});
+                arcs.push_back({at.At({0, 0}), edge.Radius * Cell, edge.FromAngle, edge.ToAngle});
             else
-                walls.Lines.push_back({at.At(edge.From), at.At(edge.To)});
+                lines.push_back({at.At(edge.From), at.At(edge.To)});
         }
-    return walls;
+    Canvas.StrokeLines(lines, Width, TLineCap::Round);
+    Canvas.StrokeArcs(arcs, Width, TLineCap::Round);
 }
 
 } // namespace
@@ -437,34 +439,15 @@ void TPageCanvas::StrokeArcs(std::span<const TPageArc> Arcs, double Width, TLine
     StrokeLines(lines, Width, Cap);
 }
 
-TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
-{
-    if (DrawnFromGeometry(Scene))
-        return ShapePaperMarks(Scene, Corner, Cell);
-    const TGridPoints at{{Corner.X, Corner.Y, Scene.Cols * Cell, Scene.Rows * Cell}, Cell};
-    TPaperMarks marks;
-    marks.Route = RouteLines(Scene, at);
-    marks.RouteWidth = RouteShare * Cell;
-    MarkEnds(marks, at.Centre(Scene.Start.Row, Scene.Start.Col), at.Centre(Scene.Goal.Row, Scene.Goal.Col),
-             Scene.Goal == Scene.Start, MarkerShare * Cell, MarkerShare * Cell);
-    return marks;
-}
-
 void DrawMazeInBox(TPageCanvas& Canvas, const TBoardScene& Scene, const TMazePlacement& Place, const TCaption& Caption)
 {
-    const TPaperMarks marks = PaperMarks(Scene, {Place.Grid.Left, Place.Grid.Top}, Place.CellSize);
+    const TPagePoint corner{Place.Grid.Left, Place.Grid.Top};
+    const TPaperMarks marks = PaperMarks(Scene, corner, Place.CellSize);
     Canvas.StrokeLines(marks.Route, marks.RouteWidth, TLineCap::Round);
     Canvas.FillCircle(marks.StartCentre, marks.StartRadius);
     for (const TBox& box : marks.Goal)
         Canvas.FillRect(box);
-    if (DrawnFromGeometry(Scene)) {
-        // Sides meet at every angle: round ends close the corners.
-        const TShapeWalls walls = ShapeWalls(Scene, {Place.Grid.Left, Place.Grid.Top}, Place.CellSize);
-        Canvas.StrokeLines(walls.Lines, Place.WallWidth, TLineCap::Round);
-        Canvas.StrokeArcs(walls.Arcs, Place.WallWidth, TLineCap::Round);
-    } else {
-        Canvas.StrokeLines(WallLines(Scene, {Place.Grid, Place.CellSize}), Place.WallWidth, TLineCap::Square);
-    }
+    StrokeWalls(Canvas, Scene, corner, Place.CellSize, Place.WallWidth);
     DrawCaption(Canvas, Place, Caption);
 }
 
@@ -574,7 +557,7 @@ void DrawBook(TPageCanvas& Canvas, std::span<const TBookEntry> Entries, const TB
                     if (Page.Titled)
                         FittedLine(Canvas, HeadBox(Page), Layout.Title, TitleSize);
                 }
-                const TBoardScene scene = Source(Index, solved);
+                const TBoardScene scene = WithGridGraph(Source(Index, solved));
                 // The scene's own entry, as the window's captions come; the
                 // style is the book's, which the scene cannot say in options.
                 TBookEntry entry = SceneEntry(scene);

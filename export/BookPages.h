@@ -173,10 +173,11 @@ std::int32_t CaptionLinesOf(const TBookEntry& Entry);
 std::vector<std::string> CaptionText(const TCaption& Caption, double Width, double Size, const TTextMeasure& Measure);
 
 // The route, start and goal as paper shows them, in ink: a bold line through
-// the centres of the route's cells (the cells marked cfPath, or a maze of the
-// styles' route), the start a disc and the goal a square; where both share a
-// cell the goal is a frame round a smaller disc. Corner is the top-left corner
-// of the grid (of the box of the cells), Cell a cell's side (a row's height).
+// the centres of the route's cells (in a maze of the grid's look the cells
+// marked cfPath, DrawnAsGrid), the start a disc and the goal a square; where
+// both share a cell the goal is a frame round a smaller disc. Corner is the
+// top-left corner of the box of the cells, Cell a unit (a row's height). The
+// scene carries its graph (WithGridGraph).
 struct TPaperMarks {
     std::vector<TPageLine> Route; // drawn with round caps
     double RouteWidth = 0;
@@ -189,7 +190,7 @@ TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
 // The maze in its place: the route, start and goal, the walls over them, and
 // the caption centred below, its lines as CaptionText wraps them at the
 // placement's size (shrunk only where the canvas's font is wider than the
-// layout's, so that they still fit).
+// layout's, so that they still fit). The scene carries its graph.
 void DrawMazeInBox(TPageCanvas& Canvas, const TBoardScene& Scene, const TMazePlacement& Place, const TCaption& Caption);
 
 // The page of a book's part (puzzles, or answer keys when Solved) that starts

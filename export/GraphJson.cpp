@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -70,28 +69,6 @@ private:
     bool FOk = true;
 };
 
-// The window's maze as a graph: the square topology, the grid's passages,
-// its start and goal.
-TMazeGraph GraphOfGrid(const TBoardScene& Scene)
-{
-    TMazeGraph graph(*MakeTopology(TShape::Square, Scene.Rows, Scene.Cols).Value);
-    OpenGridPassages(graph, *Scene.Grid);
-    graph.SetStart(graph.Topology().CellAt(Scene.Start));
-    graph.SetGoal(graph.Topology().CellAt(Scene.Goal));
-    return graph;
-}
-
-bool ShowsRoute(const TBoardScene& Scene)
-{
-    if (Scene.Graph)
-        return !Scene.Route.empty();
-    for (std::int32_t r = 0; r < Scene.Rows; ++r)
-        for (std::int32_t c = 0; c < Scene.Cols; ++c)
-            if ((*Scene.Grid)[CellIndex(r, c)] & cfPath)
-                return true;
-    return false;
-}
-
 void PutCells(TJsonOut& Out, const TTopology& Topology)
 {
     Out.Put(", \"cells\": [");
@@ -147,34 +124,34 @@ void PutStats(TJsonOut& Out, const TMazeStats& Stats)
 
 } // namespace
 
-bool WriteGraphJson(std::FILE* File, const TBoardScene& Scene)
+bool WriteGraphJson(std::FILE* File, const TBoardScene& Board)
 {
-    std::optional<TMazeGraph> ofGrid;
-    const TMazeGraph& graph = Scene.Graph ? *Scene.Graph : ofGrid.emplace(GraphOfGrid(Scene));
+    const TBoardScene scene = WithGridGraph(Board);
+    const TMazeGraph& graph = *scene.Graph;
     const TTopology& topology = graph.Topology();
     const std::vector<TCellId> route =
-        Scene.Route.empty() ? FindRoute(graph) : std::vector<TCellId>(Scene.Route.begin(), Scene.Route.end());
+        scene.Route.empty() ? FindRoute(graph) : std::vector<TCellId>(scene.Route.begin(), scene.Route.end());
 
     TJsonOut out(File);
     out.Put("{\"shape\": \"");
     out.Put(ShapeName(topology.Shape()));
     out.Put("\", \"algorithm\": \"");
-    out.Put(AlgorithmName(Scene.Request ? Scene.Request->Algorithm : TAlgorithm::Classic));
+    out.Put(AlgorithmName(scene.Request ? scene.Request->Algorithm : TAlgorithm::Classic));
     out.Put("\", \"seed\": ");
-    out.Put(Scene.Seed);
+    out.Put(scene.Seed);
     out.Put(", \"rows\": ");
     out.Put(topology.Rows());
     out.Put(", \"cols\": ");
     out.Put(topology.Cols());
     out.Put(", \"braid\": ");
-    out.Put(Scene.Request ? Scene.Request->Braid : 0);
+    out.Put(scene.Request ? scene.Request->Braid : 0);
     PutCells(out, topology);
     PutPassages(out, graph);
     out.Put(", \"start\": ");
     out.Put(graph.Start());
     out.Put(", \"goal\": ");
     out.Put(graph.Goal());
-    if (ShowsRoute(Scene)) {
+    if (!scene.Route.empty()) {
         out.Put(", \"route\": [");
         for (std::size_t i = 0; i < route.size(); ++i) {
             if (i > 0)

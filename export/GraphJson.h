@@ -18,6 +18,6 @@
 // maze's one route, or in a braided maze the first shortest one
 // (FindRoute). The stats are MeasureMaze's of that route, "turns" only for
 // the shapes whose steps have a compass way (not polar), "difficulty" the
-// level's name. The window's maze (a scene without a graph) is written as the
-// classic square maze it is. False when the file failed.
+// level's name. The window's maze is written as the classic square maze it
+// is (WithGridGraph). False when the file failed.
 bool WriteGraphJson(std::FILE* File, const TBoardScene& Scene);

@@ -7,6 +7,7 @@
 #include "PngWriter.h"
 #include "ShapeSvg.h"
 #include "SvgWriter.h"
+#include "UShapeDrawing.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -66,7 +67,7 @@ constexpr TOutputFormat Formats[] = {
      .SaveFilter = "SVG-Grafik",
      .Write =
          [](std::FILE* File, const TMazeOutput& Output) {
-             if (DrawnFromGeometry(Output.Scene))
+             if (!DrawnAsGrid(Output.Scene))
                  return WriteText(File, FormatShapeSvg(Output.Scene, Output.InkMarks));
              return WriteText(File, Output.InkMarks ? FormatAnswerKeySvg(Output.Scene) : FormatSvg(Output.Scene));
          }},
@@ -92,7 +93,8 @@ constexpr TOutputFormat Formats[] = {
      .GridOnly = false,
      .MaxPixels = 0,
      .SaveFilter = "",
-     .Write = [](std::FILE* File, const TMazeOutput& Output) { return WriteGraphJson(File, Output.Scene); }},
+     .Write = [](std::FILE* File,
+                 const TMazeOutput& Output) { return WriteGraphJson(File, WithGridGraph(Output.Scene)); }},
 };
 
 std::string Lowercase(std::string Text)

@@ -5,7 +5,7 @@
 
 #include <string>
 
-// A maze drawn from its cells' geometry (DrawnFromGeometry) as SVG 1.1, laid
+// A maze drawn from its cells' geometry (not DrawnAsGrid) as SVG 1.1, laid
 // out like its PNG: one user unit per pixel at the scene's tile size, the box
 // of the cells from (0, 0). Layers: <path id="background"> the maze's area
 // (its outline, even-odd, so nothing outside a mask is filled),

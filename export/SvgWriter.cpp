@@ -116,5 +116,5 @@ std::string FormatAnswerKeySvg(const TBoardScene& Scene)
 {
     // The grid's walls are centred half a unit inside each tile's edge, so
     // the cells' centres are too.
-    return GridSvg(Scene, InkMarksSvg(PaperMarks(Scene, {0.5, 0.5}, Scene.Style.Tile)));
+    return GridSvg(Scene, InkMarksSvg(PaperMarks(WithGridGraph(Scene), {0.5, 0.5}, Scene.Style.Tile)));
 }

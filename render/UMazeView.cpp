@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UMazeView.h"
 
+#include "MazeAnalysis.h"
 #include "TMazeSession.h"
 #include "UBoardWalls.h"
 #include "UGlobals.h"
@@ -112,12 +113,6 @@ void DrawMaze(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t Pitc
     }
 }
 
-bool DrawnFromGeometry(const TBoardScene& Scene)
-{
-    return Scene.Graph != nullptr &&
-           (Scene.Graph->Topology().Shape() != TShape::Square || Scene.Graph->Topology().IsMasked());
-}
-
 void DrawWalker(TBitmapCanvas& Canvas, std::int32_t Left, std::int32_t Top, std::int32_t Tile)
 {
     Canvas.SetPenColor(WalkerColor);
@@ -129,6 +124,42 @@ TBoardScene MakeScene(const TMazeSession& Session, const TBoardStyle& Style)
 {
     return {&Session.Grid(), Session.Seed(),   Session.Rows(), Session.Cols(),       Session.Start(),
             Session.Goal(),  Session.Walker(), Style,          Session.BuiltStart(), Session.BuiltGoal()};
+}
+
+namespace {
+
+bool ShowsMarks(const TBoardScene& Scene)
+{
+    for (std::int32_t r = 0; r < Scene.Rows; ++r)
+        for (std::int32_t c = 0; c < Scene.Cols; ++c)
+            if ((*Scene.Grid)[CellIndex(r, c)] & cfPath)
+                return true;
+    return false;
+}
+
+std::shared_ptr<const TGridGraph> GraphOfGrid(const TBoardScene& Scene)
+{
+    auto made = std::make_shared<TGridGraph>(
+        TGridGraph{TMazeGraph(std::move(*MakeTopology(TShape::Square, Scene.Rows, Scene.Cols).Value)), {}});
+    TMazeGraph& graph = made->Graph;
+    OpenGridPassages(graph, *Scene.Grid);
+    graph.SetStart(graph.Topology().CellAt(Scene.Start));
+    graph.SetGoal(graph.Topology().CellAt(Scene.Goal));
+    if (ShowsMarks(Scene))
+        made->Route = FindRoute(graph);
+    return made;
+}
+
+} // namespace
+
+TBoardScene WithGridGraph(TBoardScene Scene)
+{
+    if (Scene.Graph)
+        return Scene;
+    Scene.GridGraph = GraphOfGrid(Scene);
+    Scene.Graph = &Scene.GridGraph->Graph;
+    Scene.Route = Scene.GridGraph->Route;
+    return Scene;
 }
 
 namespace {

@@ -9,7 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 class TMazeSession;
 
@@ -34,6 +36,14 @@ struct TBoardStyle {
     bool ShowWalker = true;
 };
 
+// The window's maze as its writers see it: the grid's graph (the square
+// topology, the grid's passages, its start and goal) and the route from start
+// to goal when the grid shows its marks (FindRoute), else none.
+struct TGridGraph {
+    TMazeGraph Graph;
+    std::vector<TCellId> Route;
+};
+
 // Everything one picture of the board is made of. The grid is borrowed.
 struct TBoardScene {
     const TMazeGrid* Grid = nullptr;
@@ -46,19 +56,19 @@ struct TBoardScene {
     TBoardStyle Style;
     TCell BuiltStart; // where the seed put start and goal, before any move
     TCell BuiltGoal;
-    // A maze of the styles: the request it was built from (its seed the one
-    // taken), the maze, and the route shown (empty: none). Null for the
-    // window's maze, which the grid holds alone. A square maze of the styles
-    // has its grid form in Grid as well, the route's cells marked.
-    const TMazeRequest* Request = nullptr;
+    // The maze as a graph and the route shown (empty: none): a maze of the
+    // styles' own, or the window's maze's (GridGraph), which only the
+    // writers' scenes carry (WithGridGraph); the board's scene of the window
+    // needs only the grid. A square maze of the styles has its grid form in
+    // Grid as well, the route's cells marked.
     const TMazeGraph* Graph = nullptr;
     std::span<const TCellId> Route{};
+    // A maze of the styles: the request it was built from (its seed the one
+    // taken). Null for the window's maze.
+    const TMazeRequest* Request = nullptr;
+    // The window's maze's graph, held by the scene when it carries one.
+    std::shared_ptr<const TGridGraph> GridGraph{};
 };
-
-// True when the scene's pictures are drawn from its cells' geometry
-// (UShapeDrawing.h): every maze of the styles but the square one without a
-// mask, which looks exactly like the window's mazes.
-bool DrawnFromGeometry(const TBoardScene& Scene);
 
 // Every colour a picture of the board can hold: the five of the style, the
 // walker's and a fresh bitmap's white, in that order (repeats possible).
@@ -67,8 +77,17 @@ bool DrawnFromGeometry(const TBoardScene& Scene);
 using TBoardColors = std::array<TColor, 7>;
 TBoardColors BoardColors(const TBoardStyle& Style);
 
-// The one place a scene is filled from a maze session.
+// The one place a scene is filled from a maze session: the board's scene,
+// the grid alone, which the window paints (PaintBoard) and the grid's writers
+// (text, JSON) read.
 TBoardScene MakeScene(const TMazeSession& Session, const TBoardStyle& Style);
+
+// Scene carrying its maze's graph, for the writers that draw from the cells'
+// geometry: the window's maze's graph made from its grid, the route with it;
+// a scene of the styles, which has its graph, as it is. (Made here and not
+// for every scene: a million cells' graph costs tens of milliseconds, which
+// the window's repaint and the grid's own writers do without.)
+TBoardScene WithGridGraph(TBoardScene Scene);
 
 // Start and goal markers are squares MarkerMargin pixels smaller than the
 // tile, centred in it.

@@ -10,14 +10,10 @@ bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge)
     return Edge.Neighbour == NoCell || (Edge.Neighbour > Cell && !Graph.HasPassageBetween(Cell, Edge.Neighbour));
 }
 
-double CellInnerWidth(TShape Shape)
+bool DrawnAsGrid(const TBoardScene& Scene)
 {
-    return ShapeRulesOf(Shape).CellInnerWidth();
-}
-
-double CellInnerSquare(TShape Shape)
-{
-    return ShapeRulesOf(Shape).CellInnerSquare();
+    return Scene.Graph == nullptr ||
+           (Scene.Graph->Topology().Rules().IsWindowGrid() && !Scene.Graph->Topology().IsMasked());
 }
 
 namespace {
@@ -292,17 +288,17 @@ private:
 
 TPictureSize ExportPictureSize(const TBoardScene& Scene)
 {
-    if (DrawnFromGeometry(Scene))
-        return ShapePictureSize(Scene.Graph->Topology().Bounds(), Scene.Style.Tile);
-    return PictureSize(Scene);
+    if (DrawnAsGrid(Scene))
+        return PictureSize(Scene);
+    return ShapePictureSize(Scene.Graph->Topology().Bounds(), Scene.Style.Tile);
 }
 
 void PaintExportBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height)
 {
-    if (DrawnFromGeometry(Scene))
-        PaintShapeBand(Canvas, Scene, FirstRow, Height);
-    else
+    if (DrawnAsGrid(Scene))
         PaintPictureBand(Canvas, Scene, FirstRow, Height);
+    else
+        PaintShapeBand(Canvas, Scene, FirstRow, Height);
 }
 
 void PaintShapeBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height)

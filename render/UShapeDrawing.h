@@ -20,6 +20,15 @@
 // passage. Each wall of the maze is drawn by exactly one of its cells so.
 bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge);
 
+// True when a scene keeps the window's grid look in its pictures: the
+// window's maze, and a square maze of the styles without a mask. Its
+// pictures are drawn from its grid, as the window draws it (PaintPictureBand,
+// the grid's SVG, wall runs with square ends on paper), which gives what the
+// shape drawing would at a fraction of the cost and of the code the web page
+// loads; every other maze is drawn from its cells' geometry, each side on
+// its own (DrawsWall) with round ends. The one place that choice is made.
+bool DrawnAsGrid(const TBoardScene& Scene);
+
 // The maze's boundary (the sides with no cell across) as closed loops, each
 // loop's edges end to end in order: a mask's holes are loops of their own.
 std::vector<TCellEdge> MazeOutline(const TTopology& Topology);
@@ -27,12 +36,6 @@ std::vector<TCellEdge> MazeOutline(const TTopology& Topology);
 // A point at most this far from a cell's centre lies outside the cell, in
 // every shape: what a drawing of part of a picture skips cells by.
 inline constexpr double CellReach = 1.5;
-
-// The widest circle and upright square round a cell's centre that stay
-// inside every cell of the shape (TShapeRules::CellInnerWidth and
-// CellInnerSquare).
-double CellInnerWidth(TShape Shape);
-double CellInnerSquare(TShape Shape);
 
 // The layers of a picture, in the order they are painted.
 enum class TShapeLayer : std::uint8_t { Background, Route, Start, Goal, Walls };
@@ -82,9 +85,10 @@ TShapeFrame PictureFrame(const TTopology& Topology, std::int32_t Tile);
 TPictureSize ShapePictureSize(const TBounds& Box, std::int32_t Tile);
 
 // The exported picture of any scene, the window's maze or one of the styles:
-// its size, and rows FirstRow .. FirstRow + Height - 1 of it, drawn from the
-// geometry when the scene is (DrawnFromGeometry), else PictureSize's and
-// PaintPictureBand's. The window's own pictures need only those two.
+// its size, and rows FirstRow .. FirstRow + Height - 1 of it: a maze of the
+// grid's look (DrawnAsGrid) as PictureSize and PaintPictureBand draw it from
+// its grid, pixel for pixel what PaintShapeBand would draw, any other from
+// its geometry. The window's own pictures need only those two.
 TPictureSize ExportPictureSize(const TBoardScene& Scene);
 void PaintExportBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height);
 

@@ -4,7 +4,7 @@
 TStyledMaze MakeStyledMaze(const TMazeRequest& Request, TMazeGraph Graph)
 {
     TStyledMaze maze{Request, std::move(Graph), {}, nullptr};
-    if (maze.Graph.Topology().Shape() == TShape::Square) {
+    if (maze.Graph.Topology().Rules().IsWindowGrid()) {
         maze.Grid = std::make_unique<TMazeGrid>();
         GridFromGraph(maze.Graph, *maze.Grid);
     }

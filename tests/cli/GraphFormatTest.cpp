@@ -49,12 +49,15 @@ std::vector<std::int32_t> Distances(const std::vector<std::vector<std::int32_t>>
 
 // The compass way of a step between two centres: the angle cut into four
 // quarters (squares, triangles: a triangle's step east or west rises or falls
-// a third of a row) or, round the six ways of a hexagon, into sixths.
+// a third of a row), round the six ways of a hexagon into sixths, or round
+// the eight ways of an octagon into eighths.
 std::int32_t Heading(TShape Shape, TPoint From, TPoint To)
 {
     const double angle = std::atan2(To.Y - From.Y, To.X - From.X) / std::numbers::pi * 180;
     if (Shape == TShape::Hex)
         return ((static_cast<std::int32_t>(std::floor((angle + 60) / 60)) % 6) + 6) % 6;
+    if (Shape == TShape::Upsilon)
+        return ((static_cast<std::int32_t>(std::lround(angle / 45)) % 8) + 8) % 8;
     return ((static_cast<std::int32_t>(std::lround(angle / 90)) % 4) + 4) % 4;
 }
 
@@ -210,6 +213,7 @@ TEST_P(GraphFormat, TheJsonIsTheMazeAsItsDescriptionPromises)
         // below, hard from); a score within a hair of a limit is left alone.
         const auto [medium, hard] = c.Shape == TShape::Hex        ? std::pair{1.85, 2.5}
                                     : c.Shape == TShape::Triangle ? std::pair{1.75, 2.4}
+                                    : c.Shape == TShape::Upsilon  ? std::pair{2.05, 2.75}
                                     : polar                       ? std::pair{1.3, 2.0}
                                                                   : std::pair{2.0, 2.5};
         const double score = (shortest + 2.0 * junctions) / std::pow(n, 5.0 / 8);

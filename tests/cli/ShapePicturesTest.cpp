@@ -423,7 +423,8 @@ std::string CaseName(const testing::TestParamInfo<TStyleCase>& Info)
     return Info.param.Name;
 }
 
-std::vector<TStyleCase> DrawnFromGeometryCases()
+// The styles not drawn as the grid (DrawnAsGrid): the other shapes and masks.
+std::vector<TStyleCase> ShapeLookCases()
 {
     std::vector<TStyleCase> cases;
     std::copy_if(StyleCases().begin(), StyleCases().end(), std::back_inserter(cases),
@@ -432,7 +433,7 @@ std::vector<TStyleCase> DrawnFromGeometryCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ShapePictures, testing::ValuesIn(StyleCases()), CaseName);
-INSTANTIATE_TEST_SUITE_P(Styles, DrawnAnswerKeys, testing::ValuesIn(DrawnFromGeometryCases()), CaseName);
-INSTANTIATE_TEST_SUITE_P(Styles, PaperMarksFit, testing::ValuesIn(DrawnFromGeometryCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Styles, DrawnAnswerKeys, testing::ValuesIn(ShapeLookCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Styles, PaperMarksFit, testing::ValuesIn(ShapeLookCases()), CaseName);
 
 } // namespace

@@ -54,6 +54,9 @@ const std::vector<TStyleCase>& StyleCases()
         {"KruskalSquareMasked", TShape::Square, Kruskal, 0, 0, 0, Frame, 17},
         {"BacktrackerHexMaskedBraided", TShape::Hex, Backtracker, 100, 0, 0, Heart, 18},
         {"ClassicTriangleMasked", TShape::Triangle, Classic, 20, 0, 0, Heart, 19},
+        {"GrowingTreeUpsilon", TShape::Upsilon, GrowingTree, 0, 6, 7, nullptr, 20},
+        {"WilsonUpsilonBraided", TShape::Upsilon, Wilson, 50, 5, 8, nullptr, 21},
+        {"ClassicUpsilonMasked", TShape::Upsilon, Classic, 0, 0, 0, Heart, 22},
     };
     return cases;
 }

@@ -740,7 +740,7 @@ TEST(PaperMarksTest, StartAndGoalInOneCellShowTheDiscInsideTheGoalsFrame)
     TMazeSession apart;
     apart.NewMazeFromSeed(3, 5, 6);
     for (const TMazeSession* maze : {&one, &moved, &apart}) {
-        const TBoardScene scene = MakeScene(*maze, {});
+        const TBoardScene scene = WithGridGraph(MakeScene(*maze, {}));
         const bool shared = scene.Start == scene.Goal;
         SCOPED_TRACE(shared ? "one cell" : "apart");
         constexpr double Cell = 40;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LiteralBoard.h"
 #include "MazeAscii.h"
+#include "MazeGraph.h"
 #include "TBitmapCanvas.h"
+#include "UBoardWalls.h"
 #include "UGlobals.h"
 #include "UMakeMaze.h"
 #include "UMazeView.h"
@@ -217,6 +219,68 @@ TEST(Board, MatchesTheCellByCellDrawingPixelForPixel)
                     ASSERT_EQ(fast.Pixel(px, py), literal.Pixel(px, py))
                         << k.name << " seed " << seed << " at (" << px << ", " << py << ")";
         }
+    }
+}
+
+// The writers' graph of the window's maze is the grid's maze: the same
+// passages, start and goal, and a route from start to goal exactly when the
+// grid shows marks, whether they are the route or a walker's trail.
+TEST(SceneGraph, WindowsMazeReachesTheWritersAsItsGraph)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> maze;
+        TCell start, goal;
+        bool route;
+    };
+    const Case cases[] = {
+        {"no marks", {"+--+--+--+", "|        |", "+--+--+  +", "|        |", "+--+--+--+"}, {0, 0}, {1, 0}, false},
+        {"the route marked",
+         {"+--+--+--+", "|** ** **|", "+--+--+  +", "|** ** **|", "+--+--+--+"},
+         {0, 0},
+         {1, 0},
+         true},
+        {"a trail off the route", {"+--+--+", "|**|  |", "+  +  +", "|** **|", "+--+--+"}, {0, 1}, {1, 1}, true},
+        {"start on the goal", {"+--+", "|  |", "+--+"}, {0, 0}, {0, 0}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TAsciiMaze m = MazeFromAscii(k.maze);
+        TBoardScene board;
+        board.Grid = m.Grid.get();
+        board.Rows = m.Rows;
+        board.Cols = m.Cols;
+        board.Start = k.start;
+        board.Goal = k.goal;
+        const TBoardScene scene = WithGridGraph(board);
+        ASSERT_NE(scene.Graph, nullptr);
+        const TMazeGraph& graph = *scene.Graph;
+        const TTopology& topology = graph.Topology();
+        ASSERT_EQ(graph.CellCount(), m.Rows * m.Cols);
+        for (std::int32_t r = 0; r < m.Rows; ++r)
+            for (std::int32_t c = 0; c < m.Cols; ++c) {
+                const TCellId cell = topology.CellAt({r, c});
+                ASSERT_EQ(topology.Place(cell), (TCell{r, c}));
+                if (c + 1 < m.Cols) {
+                    EXPECT_EQ(graph.HasPassageBetween(cell, topology.CellAt({r, c + 1})),
+                              !WallLeft(*m.Grid, m.Cols, r, c + 1));
+                }
+                if (r + 1 < m.Rows) {
+                    EXPECT_EQ(graph.HasPassageBetween(cell, topology.CellAt({r + 1, c})),
+                              !WallAbove(*m.Grid, m.Rows, r + 1, c));
+                }
+            }
+        EXPECT_EQ(topology.Place(graph.Start()), k.start);
+        EXPECT_EQ(topology.Place(graph.Goal()), k.goal);
+        ASSERT_EQ(!scene.Route.empty(), k.route);
+        if (k.route) {
+            EXPECT_EQ(topology.Place(scene.Route.front()), k.start);
+            EXPECT_EQ(topology.Place(scene.Route.back()), k.goal);
+            for (std::size_t i = 1; i < scene.Route.size(); ++i)
+                EXPECT_TRUE(graph.HasPassageBetween(scene.Route[i - 1], scene.Route[i]));
+        }
+        // A scene with its graph keeps it: the writers may ask again.
+        EXPECT_EQ(WithGridGraph(scene).Graph, scene.Graph);
     }
 }
 

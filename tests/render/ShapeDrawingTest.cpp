@@ -63,7 +63,7 @@ TEST(ShapeDrawing, SquaresLookExactlyLikeTheGridsPicture)
         const TStyledMaze maze =
             Maze(TShape::Square, TAlgorithm::Kruskal, c.rows, c.cols, 321, c.fullMask ? &mask : nullptr);
         const TBoardScene scene = MakeScene(maze, {c.tile, {}, c.walker});
-        ASSERT_EQ(DrawnFromGeometry(scene), c.fullMask);
+        ASSERT_EQ(DrawnAsGrid(scene), !c.fullMask);
         const std::int32_t height = PictureSize(scene).Height;
 
         TBitmapCanvas grid, shapes;
