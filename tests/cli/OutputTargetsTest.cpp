@@ -289,7 +289,8 @@ const std::vector<std::string> AnswerKeyArgs = {"--seed", "9",        "--rows", 
                                                 "3",      "--format", "svg",    "--pages", "2"};
 
 // A 1024 x 1024 maze as Args: more than 40 MB of address space to draw.
-std::string OutOfMemory(TScene& S, const std::vector<std::string>& Args)
+// A 1024 x 1024 maze with an address-space limit of KiB kibibytes.
+std::string OutOfMemory(TScene& S, const std::vector<std::string>& Args, std::int32_t KiB = 40000)
 {
 #if defined(__SANITIZE_ADDRESS__)
     S.Skip = "AddressSanitizer reserves terabytes of address space, so no limit on it can work";
@@ -297,7 +298,7 @@ std::string OutOfMemory(TScene& S, const std::vector<std::string>& Args)
     Write(S.Dir / "maze.out", "old");
     S.Args = {"--seed", "1", "--rows", "1024", "--cols", "1024"};
     S.Args.insert(S.Args.end(), Args.begin(), Args.end());
-    RunLimited(S, "-v 40000");
+    RunLimited(S, "-v " + std::to_string(KiB));
     return S.Dir / "maze.out";
 }
 
@@ -754,10 +755,12 @@ const TTargetCase TargetCases[] = {
          EXPECT_EQ(s.Dir.Entries(), std::vector<std::string>{"maze.out"});
      }},
     // The 1024 x 1024 book that once ran out of memory is now refused as
-    // illegible before any work, within the same memory limit.
+    // illegible before any work, within a tight memory limit.
     {"IllegiblePdfRefusedWithinTheMemoryLimit",
      [](TScene& s) {
-         return OutOfMemory(s, {"--format", "pdf", "--paper", "a4"});
+         // The captions' font library alone maps about 40 MB and starts
+         // threads, so the limit leaves it room.
+         return OutOfMemory(s, {"--format", "pdf", "--paper", "a4"}, 64000);
      },
      2,
      "labyrinth-cli: the corridors of the 1024 x 1024 maze would be 0.00 mm wide on a4, too narrow to follow (1.2 "
