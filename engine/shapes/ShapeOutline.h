@@ -18,10 +18,16 @@ struct TCorners {
     std::int32_t Count;
 };
 
-// A shape whose cells are polygons: the centre is the mean of the corners,
-// the edges run from corner to corner.
+// A shape whose cells are polygons in rows and columns: the centre is the
+// mean of the corners, the edges run from corner to corner, every row has
+// the maze's columns and every step a compass way.
 class TPolygonShape : public TShapeRules {
 public:
+    bool HasColumns() const override { return true; }
+    bool HasCompassHeadings() const override { return true; }
+    bool LaidOutInRings() const override { return false; }
+    bool IsWindowGrid() const override { return false; }
+    std::int32_t RowLength(std::int32_t /*Row*/, std::int32_t Cols) const override { return Cols; }
     TPoint Centre(TCell Place) const override;
     std::vector<TCellEdge> Edges(TCell Place, std::span<const TCellId> Neighbours) const override;
 

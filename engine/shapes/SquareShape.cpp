@@ -11,12 +11,9 @@ namespace {
 
 class TSquareShape final : public TPolygonShape {
 public:
-    bool HasColumns() const override { return true; }
-    bool HasCompassHeadings() const override { return true; }
-    bool LaidOutInRings() const override { return false; }
+    // The window's own grid: its store, generator and formats hold these mazes.
     bool IsWindowGrid() const override { return true; }
 
-    std::int32_t RowLength(std::int32_t /*Row*/, std::int32_t Cols) const override { return Cols; }
     std::int32_t MostSlots() const override { return 4; }
     std::int32_t SlotCount(TCell /*Place*/) const override { return 4; }
     TCell NeighbourPlace(TCell Place, std::int32_t Slot) const override

@@ -18,12 +18,6 @@ bool PointsUp(TCell Place)
 
 class TTriangleShape final : public TPolygonShape {
 public:
-    bool HasColumns() const override { return true; }
-    bool HasCompassHeadings() const override { return true; }
-    bool LaidOutInRings() const override { return false; }
-    bool IsWindowGrid() const override { return false; }
-
-    std::int32_t RowLength(std::int32_t /*Row*/, std::int32_t Cols) const override { return Cols; }
     // In one column an upward triangle meets only the downward one below it.
     std::string LayoutRefusal(std::int32_t Rows, std::int32_t Cols) const override
     {

@@ -26,12 +26,6 @@ bool IsOctagon(TCell Place)
 
 class TUpsilonShape final : public TPolygonShape {
 public:
-    bool HasColumns() const override { return true; }
-    bool HasCompassHeadings() const override { return true; }
-    bool LaidOutInRings() const override { return false; }
-    bool IsWindowGrid() const override { return false; }
-
-    std::int32_t RowLength(std::int32_t /*Row*/, std::int32_t Cols) const override { return Cols; }
     std::int32_t MostSlots() const override { return 8; }
     std::int32_t SlotCount(TCell Place) const override { return IsOctagon(Place) ? 8 : 4; }
     TCell NeighbourPlace(TCell Place, std::int32_t Slot) const override
