@@ -5,6 +5,7 @@
 #include "MazeStyle.h"
 #include "OutputFormats.h"
 #include "UMazeView.h"
+#include "UShapeDrawing.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,7 +40,7 @@ struct TStyleOptions {
     // True when the seed is searched for.
     bool Searched() const { return Condition.MinRoute > 0 || Condition.Level.has_value(); }
     // True when the pictures are the shape's, not the grid's look (DrawnAsGrid).
-    bool Geometric() const { return !ShapeRulesOf(Shape).IsWindowGrid() || !MaskPath.empty(); }
+    bool Geometric() const { return !DrawnAsGrid(Shape, !MaskPath.empty()); }
 };
 
 // What the command is asked to do.

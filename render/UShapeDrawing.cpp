@@ -10,10 +10,14 @@ bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge)
     return Edge.Neighbour == NoCell || (Edge.Neighbour > Cell && !Graph.HasPassageBetween(Cell, Edge.Neighbour));
 }
 
+bool DrawnAsGrid(TShape Shape, bool Masked)
+{
+    return ShapeRulesOf(Shape).IsWindowGrid() && !Masked;
+}
+
 bool DrawnAsGrid(const TBoardScene& Scene)
 {
-    return Scene.Graph == nullptr ||
-           (Scene.Graph->Topology().Rules().IsWindowGrid() && !Scene.Graph->Topology().IsMasked());
+    return Scene.Graph == nullptr || DrawnAsGrid(Scene.Graph->Topology().Shape(), Scene.Graph->Topology().IsMasked());
 }
 
 namespace {
