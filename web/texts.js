@@ -11,7 +11,7 @@ const seconds = (ms) => {
 
 const de = {
   description:
-    'Labyrinthe aus einem Seed bauen, lösen und mit Maus, Tastatur oder Finger durchlaufen, auch offline.',
+    'Labyrinthe aus einem Startwert bauen, lösen und mit Maus, Tastatur oder Finger durchlaufen, auch offline.',
   settings: 'Einstellungen',
   board: 'Labyrinth',
   otherLanguage: 'English',
@@ -35,7 +35,7 @@ const de = {
   south: 'Runter',
   loading: 'Labyrinth wird geladen',
   boardLabel: ({ rows, cols, seed, solved, atGoal }) =>
-    `Labyrinth mit ${rows} Zeilen und ${cols} Spalten, Seed ${seed}, ` +
+    `Labyrinth mit ${rows} Zeilen und ${cols} Spalten, Startwert ${seed}, ` +
     `${solved ? 'gelöst, der Weg ist eingezeichnet' : 'nicht gelöst'}${atGoal ? ', Ziel erreicht' : ''}`,
   badAddress: (list) => `Ungültig in der Adresse: ${list}. Dafür gelten die Voreinstellungen.`,
   fitted: (asked, tile) => `Zellengröße ${asked} passt nicht auf den Bildschirm: gezeichnet mit ${tile}.`,

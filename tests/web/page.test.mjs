@@ -88,7 +88,7 @@ test('"Neues Labyrinth" draws the next seed, updates the address and shows that 
   assert.deepEqual(await addressOf(page), { seed: `${fourth.seed}`, rows: '14', cols: '15', tile: '16', solve: '1' });
   await assertBoardIs(page, fourth);
   const label = await page.$eval('#pb', (canvas) => canvas.getAttribute('aria-label'));
-  assert.match(label, new RegExp(`14 Zeilen.*15 Spalten.*Seed ${fourth.seed}, gelöst`));
+  assert.match(label, new RegExp(`14 Zeilen.*15 Spalten.*Startwert ${fourth.seed}, gelöst`));
 
   // A reset rebuilds it without the route.
   await page.click('#D3');
