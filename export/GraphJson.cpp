@@ -122,6 +122,19 @@ void PutStats(TJsonOut& Out, const TMazeStats& Stats)
     Out.Put("\"}");
 }
 
+// Whether the picture shows a route: a maze of the styles its route, the
+// window's maze its marks.
+bool ShowsRoute(const TBoardScene& Scene)
+{
+    if (!Scene.GridGraph)
+        return !Scene.Route.empty();
+    for (std::int32_t r = 0; r < Scene.Rows; ++r)
+        for (std::int32_t c = 0; c < Scene.Cols; ++c)
+            if ((*Scene.Grid)[CellIndex(r, c)] & cfPath)
+                return true;
+    return false;
+}
+
 } // namespace
 
 bool WriteGraphJson(std::FILE* File, const TBoardScene& Board)
@@ -151,7 +164,7 @@ bool WriteGraphJson(std::FILE* File, const TBoardScene& Board)
     out.Put(graph.Start());
     out.Put(", \"goal\": ");
     out.Put(graph.Goal());
-    if (!scene.Route.empty()) {
+    if (ShowsRoute(scene)) {
         out.Put(", \"route\": [");
         for (std::size_t i = 0; i < route.size(); ++i) {
             if (i > 0)

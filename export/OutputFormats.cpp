@@ -93,8 +93,7 @@ constexpr TOutputFormat Formats[] = {
      .GridOnly = false,
      .MaxPixels = 0,
      .SaveFilter = "",
-     .Write = [](std::FILE* File,
-                 const TMazeOutput& Output) { return WriteGraphJson(File, WithGridGraph(Output.Scene)); }},
+     .Write = [](std::FILE* File, const TMazeOutput& Output) { return WriteGraphJson(File, Output.Scene); }},
 };
 
 std::string Lowercase(std::string Text)

@@ -128,26 +128,13 @@ TBoardScene MakeScene(const TMazeSession& Session, const TBoardStyle& Style)
 
 namespace {
 
-bool ShowsMarks(const TBoardScene& Scene)
+std::shared_ptr<const TMazeGraph> GraphOfGrid(const TBoardScene& Scene)
 {
-    for (std::int32_t r = 0; r < Scene.Rows; ++r)
-        for (std::int32_t c = 0; c < Scene.Cols; ++c)
-            if ((*Scene.Grid)[CellIndex(r, c)] & cfPath)
-                return true;
-    return false;
-}
-
-std::shared_ptr<const TGridGraph> GraphOfGrid(const TBoardScene& Scene)
-{
-    auto made = std::make_shared<TGridGraph>(
-        TGridGraph{TMazeGraph(std::move(*MakeTopology(TShape::Square, Scene.Rows, Scene.Cols).Value)), {}});
-    TMazeGraph& graph = made->Graph;
-    OpenGridPassages(graph, *Scene.Grid);
-    graph.SetStart(graph.Topology().CellAt(Scene.Start));
-    graph.SetGoal(graph.Topology().CellAt(Scene.Goal));
-    if (ShowsMarks(Scene))
-        made->Route = FindRoute(graph);
-    return made;
+    auto graph = std::make_shared<TMazeGraph>(std::move(*MakeTopology(TShape::Square, Scene.Rows, Scene.Cols).Value));
+    OpenGridPassages(*graph, *Scene.Grid);
+    graph->SetStart(graph->Topology().CellAt(Scene.Start));
+    graph->SetGoal(graph->Topology().CellAt(Scene.Goal));
+    return graph;
 }
 
 } // namespace
@@ -157,8 +144,7 @@ TBoardScene WithGridGraph(TBoardScene Scene)
     if (Scene.Graph)
         return Scene;
     Scene.GridGraph = GraphOfGrid(Scene);
-    Scene.Graph = &Scene.GridGraph->Graph;
-    Scene.Route = Scene.GridGraph->Route;
+    Scene.Graph = Scene.GridGraph.get();
     return Scene;
 }
 

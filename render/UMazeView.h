@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <vector>
 
 class TMazeSession;
 
@@ -36,14 +35,6 @@ struct TBoardStyle {
     bool ShowWalker = true;
 };
 
-// The window's maze as its writers see it: the grid's graph (the square
-// topology, the grid's passages, its start and goal) and the route from start
-// to goal when the grid shows its marks (FindRoute), else none.
-struct TGridGraph {
-    TMazeGraph Graph;
-    std::vector<TCellId> Route;
-};
-
 // Everything one picture of the board is made of. The grid is borrowed.
 struct TBoardScene {
     const TMazeGrid* Grid = nullptr;
@@ -56,18 +47,19 @@ struct TBoardScene {
     TBoardStyle Style;
     TCell BuiltStart; // where the seed put start and goal, before any move
     TCell BuiltGoal;
-    // The maze as a graph and the route shown (empty: none): a maze of the
-    // styles' own, or the window's maze's (GridGraph), which only the
-    // writers' scenes carry (WithGridGraph); the board's scene of the window
-    // needs only the grid. A square maze of the styles has its grid form in
-    // Grid as well, the route's cells marked.
+    // The maze as a graph: a maze of the styles' own, or the window's maze's
+    // (GridGraph), which only the writers' scenes carry (WithGridGraph); the
+    // board's scene of the window needs only the grid. A square maze of the
+    // styles has its grid form in Grid as well, the route's cells marked.
+    // Route: a maze of the styles' route shown (empty: none); the window's
+    // maze shows its marks in the grid.
     const TMazeGraph* Graph = nullptr;
     std::span<const TCellId> Route{};
     // A maze of the styles: the request it was built from (its seed the one
     // taken). Null for the window's maze.
     const TMazeRequest* Request = nullptr;
     // The window's maze's graph, held by the scene when it carries one.
-    std::shared_ptr<const TGridGraph> GridGraph{};
+    std::shared_ptr<const TMazeGraph> GridGraph{};
 };
 
 // Every colour a picture of the board can hold: the five of the style, the
@@ -83,8 +75,8 @@ TBoardColors BoardColors(const TBoardStyle& Style);
 TBoardScene MakeScene(const TMazeSession& Session, const TBoardStyle& Style);
 
 // Scene carrying its maze's graph, for the writers that draw from the cells'
-// geometry: the window's maze's graph made from its grid, the route with it;
-// a scene of the styles, which has its graph, as it is. (Made here and not
+// geometry: the window's maze's graph made from its grid (passages, start
+// and goal); a scene of the styles, which has its graph, as it is. (Made here and not
 // for every scene: a million cells' graph costs tens of milliseconds, which
 // the window's repaint and the grid's own writers do without.)
 TBoardScene WithGridGraph(TBoardScene Scene);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LiteralBoard.h"
+#include "MarkedGridCases.h"
 #include "MazeAscii.h"
 #include "MazeGraph.h"
 #include "TBitmapCanvas.h"
@@ -227,23 +228,7 @@ TEST(Board, MatchesTheCellByCellDrawingPixelForPixel)
 // grid shows marks, whether they are the route or a walker's trail.
 TEST(SceneGraph, WindowsMazeReachesTheWritersAsItsGraph)
 {
-    struct Case {
-        const char* name;
-        std::vector<std::string> maze;
-        TCell start, goal;
-        bool route;
-    };
-    const Case cases[] = {
-        {"no marks", {"+--+--+--+", "|        |", "+--+--+  +", "|        |", "+--+--+--+"}, {0, 0}, {1, 0}, false},
-        {"the route marked",
-         {"+--+--+--+", "|** ** **|", "+--+--+  +", "|** ** **|", "+--+--+--+"},
-         {0, 0},
-         {1, 0},
-         true},
-        {"a trail off the route", {"+--+--+", "|**|  |", "+  +  +", "|** **|", "+--+--+"}, {0, 1}, {1, 1}, true},
-        {"start on the goal", {"+--+", "|  |", "+--+"}, {0, 0}, {0, 0}, false},
-    };
-    for (const Case& k : cases) {
+    for (const TMarkedGridCase& k : MarkedGridCases()) {
         SCOPED_TRACE(k.name);
         const TAsciiMaze m = MazeFromAscii(k.maze);
         TBoardScene board;
@@ -272,13 +257,6 @@ TEST(SceneGraph, WindowsMazeReachesTheWritersAsItsGraph)
             }
         EXPECT_EQ(topology.Place(graph.Start()), k.start);
         EXPECT_EQ(topology.Place(graph.Goal()), k.goal);
-        ASSERT_EQ(!scene.Route.empty(), k.route);
-        if (k.route) {
-            EXPECT_EQ(topology.Place(scene.Route.front()), k.start);
-            EXPECT_EQ(topology.Place(scene.Route.back()), k.goal);
-            for (std::size_t i = 1; i < scene.Route.size(); ++i)
-                EXPECT_TRUE(graph.HasPassageBetween(scene.Route[i - 1], scene.Route[i]));
-        }
         // A scene with its graph keeps it: the writers may ask again.
         EXPECT_EQ(WithGridGraph(scene).Graph, scene.Graph);
     }
