@@ -46,6 +46,8 @@ bool WriteMaze(const TCliOptions& Options, const TCliMaze* Maze, std::span<const
     TMazeOutput output;
     if (Maze) {
         output.Scene = MakeScene(*Maze, Options.Style);
+        if (Options.Distances)
+            output.Scene = WithDistances(std::move(output.Scene));
         output.RandomSeedAfter = Maze->RandomSeedAfter;
     }
     // A puzzle and its answer key to print are drawn in ink, unless colours

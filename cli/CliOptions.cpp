@@ -213,6 +213,9 @@ constexpr TOption Options[] = {
      TColorsValue{[](TCliOptions& o) -> TMazeColors& { return o.Style.Colors; }}, "{values} (default {default})"},
     {"--walker", "", TSection::Pictures, nullptr, WalkerPictures,
      TSwitch{[](TCliOptions& o) { o.Style.ShowWalker = true; }}, "draw the walker on the start, as the window does"},
+    {"--distances", "", TSection::Pictures, nullptr, ScreenPictures,
+     TSwitch{[](TCliOptions& o) { o.Distances = true; }},
+     "shade each cell by its distance from the start, light to dark in 8 bands, on every shape"},
     {"--pages", "N", TSection::Pictures, nullptr, ScreenPictures,
      TNumberOf{PagesValues, [](TCliOptions& o, std::int32_t v) { o.Pages = v; },
                [](const TCliOptions& o) { return o.Pages; }},
@@ -648,7 +651,8 @@ std::string Fill(std::string_view Text, std::size_t Column, std::size_t Indent, 
         const std::string_view word = Text.substr(0, space);
         Text = space == std::string_view::npos ? std::string_view() : Text.substr(space + 1);
         if (!lineStart && at + 1 + word.size() > Width) {
-            out += "\n" + std::string(Indent, ' ');
+            out += '\n';
+            out.append(Indent, ' ');
             at = Indent;
             lineStart = true;
         }

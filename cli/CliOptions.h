@@ -55,6 +55,7 @@ struct TCliOptions {
     std::optional<TCell> Goal;
     TStyleOptions Styles;
     bool Solve = false;
+    bool Distances = false; // pictures: each cell shaded by its distance from the start
     const TOutputFormat* Format = &OutputFormats().front();
     std::string OutputPath;                    // empty or "-": standard output
     TBoardStyle Style{DefaultTile, {}, false}; // pictures: no walker unless --walker

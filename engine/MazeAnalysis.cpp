@@ -5,32 +5,40 @@
 
 #include <algorithm>
 
-std::vector<TCellId> FindRoute(const TMazeGraph& Graph)
+TSearch SearchFromStart(const TMazeGraph& Graph, bool StopAtGoal)
 {
     const TTopology& topology = Graph.Topology();
-    // Where the search came from into each cell; the start points to itself.
-    std::vector<TCellId> cameFrom(static_cast<std::size_t>(Graph.CellCount()), NoCell);
-    std::vector<TCellId> queue;
-    queue.reserve(static_cast<std::size_t>(Graph.CellCount()));
+    const auto cells = static_cast<std::size_t>(Graph.CellCount());
+    TSearch search{{}, std::vector<TCellId>(cells, NoCell), std::vector<std::int32_t>(cells, -1)};
+    std::vector<TCellId>& queue = search.Order;
+    queue.reserve(cells);
     queue.push_back(Graph.Start());
-    cameFrom[static_cast<std::size_t>(Graph.Start())] = Graph.Start();
-    for (std::size_t next = 0; next < queue.size() && cameFrom[static_cast<std::size_t>(Graph.Goal())] == NoCell;
-         ++next) {
+    search.CameFrom[static_cast<std::size_t>(Graph.Start())] = Graph.Start();
+    search.Steps[static_cast<std::size_t>(Graph.Start())] = 0;
+    auto goalReached = [&] { return StopAtGoal && search.CameFrom[static_cast<std::size_t>(Graph.Goal())] != NoCell; };
+    for (std::size_t next = 0; next < queue.size() && !goalReached(); ++next) {
         const TCellId cell = queue[next];
         for (std::int32_t slot = 0, count = topology.SlotCount(cell); slot < count; ++slot) {
             if (!Graph.HasPassage(cell, slot))
                 continue;
             const TCellId other = topology.Neighbour(cell, slot);
-            if (cameFrom[static_cast<std::size_t>(other)] == NoCell) {
-                cameFrom[static_cast<std::size_t>(other)] = cell;
+            if (search.CameFrom[static_cast<std::size_t>(other)] == NoCell) {
+                search.CameFrom[static_cast<std::size_t>(other)] = cell;
+                search.Steps[static_cast<std::size_t>(other)] = search.Steps[static_cast<std::size_t>(cell)] + 1;
                 queue.push_back(other);
             }
         }
     }
+    return search;
+}
+
+std::vector<TCellId> FindRoute(const TMazeGraph& Graph)
+{
+    const TSearch search = SearchFromStart(Graph, true);
     std::vector<TCellId> route;
-    if (cameFrom[static_cast<std::size_t>(Graph.Goal())] == NoCell)
+    if (search.CameFrom[static_cast<std::size_t>(Graph.Goal())] == NoCell)
         return route;
-    for (TCellId cell = Graph.Goal(); cell != Graph.Start(); cell = cameFrom[static_cast<std::size_t>(cell)])
+    for (TCellId cell = Graph.Goal(); cell != Graph.Start(); cell = search.CameFrom[static_cast<std::size_t>(cell)])
         route.push_back(cell);
     route.push_back(Graph.Start());
     std::reverse(route.begin(), route.end());

@@ -18,6 +18,18 @@
 // the goal cannot be reached.
 std::vector<TCellId> FindRoute(const TMazeGraph& Graph);
 
+// That search as it runs: the cells in the order it reaches them (the start
+// first), and by cell the one it came from (the start: itself) and its
+// fewest steps from the start; NoCell and -1 where it did not reach. With
+// StopAtGoal it ends once the goal is reached, as FindRoute's does; else it
+// reaches every cell it can.
+struct TSearch {
+    std::vector<TCellId> Order;
+    std::vector<TCellId> CameFrom;
+    std::vector<std::int32_t> Steps;
+};
+TSearch SearchFromStart(const TMazeGraph& Graph, bool StopAtGoal);
+
 enum class TDifficulty : std::uint8_t { Easy, Medium, Hard };
 
 struct TDifficultyName {

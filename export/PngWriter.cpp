@@ -16,16 +16,20 @@ namespace {
 // Rows drawn at a time: a few MiB of bitmap at the widest picture.
 constexpr std::int32_t BandRows = 256;
 
-static_assert(std::tuple_size_v<TBoardColors> <= 16, "a 4-bit palette holds every colour of the board");
+// A 4-bit palette holds every colour of the board and of its distance shading.
+constexpr std::size_t MostColors = 16;
+static_assert(std::tuple_size_v<TBoardColors> + DistanceBands <= MostColors);
 
 // Every colour a board picture can hold, each once.
 class TPalette {
 public:
-    explicit TPalette(const TBoardStyle& Style)
+    explicit TPalette(const TBoardScene& Scene)
     {
-        for (TColor color : BoardColors(Style))
-            if (std::find(FColors.cbegin(), End(), color) == End())
-                FColors[static_cast<std::size_t>(FCount++)] = color;
+        for (TColor color : BoardColors(Scene.Style))
+            Add(color);
+        if (Scene.DistanceBands)
+            for (std::int32_t band = 0; band < DistanceBands; ++band)
+                Add(DistanceColor(band));
     }
 
     int Count() const { return FCount; }
@@ -42,9 +46,15 @@ public:
     int BitDepth() const { return FCount <= 2 ? 1 : FCount <= 4 ? 2 : 4; }
 
 private:
-    TBoardColors::const_iterator End() const { return FColors.cbegin() + FCount; }
+    using TColors = std::array<TColor, MostColors>;
+    TColors::const_iterator End() const { return FColors.cbegin() + FCount; }
+    void Add(TColor Color)
+    {
+        if (std::find(FColors.cbegin(), End(), Color) == End())
+            FColors[static_cast<std::size_t>(FCount++)] = Color;
+    }
 
-    TBoardColors FColors{};
+    TColors FColors{};
     int FCount = 0;
     std::size_t FLast = 0;
 };
@@ -93,7 +103,7 @@ bool WriteImage(png_structp Png, png_infop Info, std::FILE* File, const TBoardSc
     const int depth = Palette.BitDepth();
     png_set_IHDR(Png, Info, static_cast<png_uint_32>(size.Width), static_cast<png_uint_32>(size.Height), depth,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    std::array<png_color, 7> entries{};
+    std::array<png_color, MostColors> entries{};
     for (int i = 0; i < Palette.Count(); ++i) {
         const TColor color = Palette.Color(i);
         entries[static_cast<std::size_t>(i)] = {static_cast<png_byte>(color >> 16), static_cast<png_byte>(color >> 8),
@@ -136,7 +146,7 @@ bool WritePng(std::FILE* File, const TBoardScene& Scene)
         return false;
     png_infop info = png_create_info_struct(png);
     TBitmapCanvas band;
-    TPalette palette(Scene.Style);
+    TPalette palette(Scene);
     std::vector<png_byte> row(static_cast<std::size_t>(ExportPictureSize(Scene).Width) + 1);
     const bool ok = info && WriteImage(png, info, File, Scene, band, palette, row.data());
     png_destroy_write_struct(&png, &info);

@@ -49,6 +49,8 @@ std::vector<TRebuildOption> RebuildOptions(const TRebuildRequest& Request)
         add("tile", std::to_string(*Request.Tile));
     if (Request.Solve)
         add("solve", {});
+    if (Request.Distances)
+        add("distances", {});
     return options;
 }
 

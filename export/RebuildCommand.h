@@ -30,11 +30,12 @@ struct TRebuildRequest {
     std::optional<TCell> Goal;
     std::optional<std::int32_t> Tile; // a picture's cell size, where one was chosen (PNG and SVG only)
     bool Solve = false;
+    bool Distances = false; // a picture's cells shaded by their distance from the start
 };
 
 // The command's words after the program's name, as a program is given them:
 // --seed, the size, the style's options where they differ from the window's
-// maze, --start and --goal, --tile, --solve.
+// maze, --start and --goal, --tile, --solve, --distances.
 std::vector<std::string> RebuildArguments(const TRebuildRequest& Request);
 
 // "labyrinth-cli --seed 9 --rows 12 --cols 16 --start 3,0": the words as a

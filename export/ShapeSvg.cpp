@@ -6,6 +6,7 @@
 #include "SvgWriter.h"
 #include "UShapeDrawing.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -27,27 +28,15 @@ public:
     {
     }
 
-    // The path data of each layer; the route's one path per cell.
+    // The path data of each layer; the route's one path per cell, the
+    // shading's one path per distance band.
     std::string Background, Start, Goal, Walls;
     std::vector<std::string> Route;
+    std::array<std::string, DistanceBands> Bands;
 
     void Fill(TShapeLayer Layer, std::span<const TCellEdge> Edges, const TShrink& Shrink) override
     {
-        std::string d;
-        TPoint at;
-        bool open = false;
-        for (const TCellEdge& edge : Edges) {
-            // Drawn from whichever end the path stands on, else as a new loop.
-            const bool forward = !open || Same(at, edge.From) || !Same(at, edge.To);
-            const TPoint from = forward ? edge.From : edge.To, to = forward ? edge.To : edge.From;
-            if (!open || !Same(at, from)) {
-                d += 'M';
-                d += Point(FFrame.At(Shrink.Apply(from)), 0);
-            }
-            d += Piece(edge, Shrink.Apply(to), edge.Radius * Shrink.Factor, forward, 0);
-            at = to;
-            open = true;
-        }
+        std::string d = PathData(Edges, Shrink);
         switch (Layer) {
         case TShapeLayer::Background:
             Background += d;
@@ -66,6 +55,11 @@ public:
         }
     }
 
+    void Shade(std::span<const TCellEdge> Edges, std::int32_t Band) override
+    {
+        Bands[static_cast<std::size_t>(Band)] += PathData(Edges, {});
+    }
+
     void Wall(const TCellEdge& Edge) override
     {
         // On the centres of the wall pixels, as the PNG draws them.
@@ -77,6 +71,27 @@ public:
     }
 
 private:
+    // The path of the region Edges enclose, shrunk by Shrink.
+    std::string PathData(std::span<const TCellEdge> Edges, const TShrink& Shrink) const
+    {
+        std::string d;
+        TPoint at;
+        bool open = false;
+        for (const TCellEdge& edge : Edges) {
+            // Drawn from whichever end the path stands on, else as a new loop.
+            const bool forward = !open || Same(at, edge.From) || !Same(at, edge.To);
+            const TPoint from = forward ? edge.From : edge.To, to = forward ? edge.To : edge.From;
+            if (!open || !Same(at, from)) {
+                d += 'M';
+                d += Point(FFrame.At(Shrink.Apply(from)), 0);
+            }
+            d += Piece(edge, Shrink.Apply(to), edge.Radius * Shrink.Factor, forward, 0);
+            at = to;
+            open = true;
+        }
+        return d;
+    }
+
     std::string Point(TPoint At, double Shift) const
     {
         return DecimalText(At.X + Shift, Places) + " " + DecimalText(At.Y + Shift, Places);
@@ -130,6 +145,13 @@ std::string FormatShapeSvg(const TBoardScene& Scene, bool InkMarks)
            std::to_string(Scene.Seed) + "</title>\n";
     out += "<path id=\"background\"" + Attribute("fill", ColorHex(colors.Background)) + " fill-rule=\"evenodd\" d=\"" +
            painter.Background + "\"/>\n";
+    if (Scene.DistanceBands) {
+        out += "<g id=\"distances\">\n";
+        for (std::int32_t band = 0; band < DistanceBands; ++band)
+            if (const std::string& d = painter.Bands[static_cast<std::size_t>(band)]; !d.empty())
+                out += "<path" + Attribute("fill", ColorHex(DistanceColor(band))) + " d=\"" + d + "\"/>\n";
+        out += "</g>\n";
+    }
     if (InkMarks) {
         // On the centres of the wall pixels, as the walls.
         out += InkMarksSvg(PaperMarks(Scene, {0.5, 0.5}, Scene.Style.Tile));

@@ -60,6 +60,12 @@ struct TBoardScene {
     const TMazeRequest* Request = nullptr;
     // The window's maze's graph, held by the scene when it carries one.
     std::shared_ptr<const TMazeGraph> GridGraph{};
+    // Each cell's distance band (WithDistances), by cell of Graph; null: the
+    // cells are not shaded by their distance from the start.
+    std::shared_ptr<const std::vector<std::uint8_t>> DistanceBands{};
+    // The window's maze's marked cells as Route, held by a scene that draws
+    // it from the cells' geometry (WithDistances).
+    std::shared_ptr<const std::vector<TCellId>> GridRoute{};
 };
 
 // Every colour a picture of the board can hold: the five of the style, the

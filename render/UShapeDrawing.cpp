@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UShapeDrawing.h"
 
+#include "MazeAnalysis.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge)
@@ -17,7 +21,46 @@ bool DrawnAsGrid(TShape Shape, bool Masked)
 
 bool DrawnAsGrid(const TBoardScene& Scene)
 {
-    return Scene.Graph == nullptr || DrawnAsGrid(Scene.Graph->Topology().Shape(), Scene.Graph->Topology().IsMasked());
+    return Scene.Graph == nullptr ||
+           (!Scene.DistanceBands && DrawnAsGrid(Scene.Graph->Topology().Shape(), Scene.Graph->Topology().IsMasked()));
+}
+
+TColor DistanceColor(std::int32_t Band)
+{
+    // A blue-green ramp, each step darker: relative luminance from 0.97 to
+    // 0.19, at least 0.05 between neighbours.
+    static constexpr std::array<TColor, DistanceBands> Ramp{
+        RgbColor(0xf7, 0xfc, 0xfd), RgbColor(0xe0, 0xf3, 0xf0), RgbColor(0xc4, 0xe8, 0xdf), RgbColor(0x99, 0xd8, 0xc9),
+        RgbColor(0x70, 0xc5, 0xa8), RgbColor(0x4c, 0xb2, 0x83), RgbColor(0x34, 0x9d, 0x63), RgbColor(0x23, 0x8b, 0x45)};
+    return Ramp[static_cast<std::size_t>(std::clamp(Band, 0, DistanceBands - 1))];
+}
+
+std::int32_t DistanceBand(std::int32_t Steps, std::int32_t Farthest)
+{
+    return static_cast<std::int32_t>(std::int64_t{Steps} * DistanceBands / (std::int64_t{Farthest} + 1));
+}
+
+TBoardScene WithDistances(TBoardScene Scene)
+{
+    Scene = WithGridGraph(std::move(Scene));
+    const std::vector<std::int32_t> steps = SearchFromStart(*Scene.Graph, false).Steps;
+    const std::int32_t farthest = std::max(0, *std::max_element(steps.begin(), steps.end()));
+    auto bands = std::make_shared<std::vector<std::uint8_t>>(steps.size());
+    for (std::size_t cell = 0; cell < steps.size(); ++cell)
+        (*bands)[cell] =
+            static_cast<std::uint8_t>(steps[cell] < 0 ? DistanceBands - 1 : DistanceBand(steps[cell], farthest));
+    Scene.DistanceBands = std::move(bands);
+    if (Scene.GridGraph) {
+        // The window's maze: its route is what its grid marks.
+        auto marked = std::make_shared<std::vector<TCellId>>();
+        for (std::int32_t r = 0; r < Scene.Rows; ++r)
+            for (std::int32_t c = 0; c < Scene.Cols; ++c)
+                if ((*Scene.Grid)[CellIndex(r, c)] & cfPath)
+                    marked->push_back(Scene.Graph->Topology().CellAt({r, c}));
+        Scene.Route = *marked;
+        Scene.GridRoute = std::move(marked);
+    }
+    return Scene;
 }
 
 namespace {
@@ -121,6 +164,10 @@ void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBo
     const TMazeGraph& graph = *Scene.Graph;
     const TTopology& topology = graph.Topology();
     Painter.Fill(TShapeLayer::Background, MazeOutline(topology), {});
+    if (Scene.DistanceBands)
+        ForEachCellNear(topology, Visible, [&](TCellId Cell, TPoint) {
+            Painter.Shade(topology.Edges(Cell), (*Scene.DistanceBands)[static_cast<std::size_t>(Cell)]);
+        });
     for (const TCellId cell : Scene.Route) {
         const TPoint centre = topology.Centre(cell);
         if (IsNear(Visible, centre))
@@ -194,18 +241,10 @@ public:
 
     void Fill(TShapeLayer Layer, std::span<const TCellEdge> Edges, const TShrink& Shrink) override
     {
-        FPieces.clear();
-        for (const TCellEdge& edge : Edges)
-            ForEachPiece(edge, ArcPiecePixels / FFrame.Scale, [&](TPoint From, TPoint To) {
-                const TPiece piece{FFrame.At(Shrink.Apply(From)), FFrame.At(Shrink.Apply(To))};
-                // Only pieces that cross a row of this band matter.
-                if (std::max(piece.A.Y, piece.B.Y) >= FFirstRow &&
-                    std::min(piece.A.Y, piece.B.Y) <= FFirstRow + FCanvas.Height())
-                    FPieces.push_back(piece);
-            });
-        UseColor(ColorOf(Layer));
-        FillPieces();
+        FillIn(ColorOf(Layer), Edges, Shrink);
     }
+
+    void Shade(std::span<const TCellEdge> Edges, std::int32_t Band) override { FillIn(DistanceColor(Band), Edges, {}); }
 
     void Wall(const TCellEdge& Edge) override
     {
@@ -250,6 +289,22 @@ private:
     {
         FCanvas.SetPenColor(Color);
         FCanvas.SetBrushColor(Color);
+    }
+
+    // Fills the region Edges enclose, shrunk by Shrink, in Color.
+    void FillIn(TColor Color, std::span<const TCellEdge> Edges, const TShrink& Shrink)
+    {
+        FPieces.clear();
+        for (const TCellEdge& edge : Edges)
+            ForEachPiece(edge, ArcPiecePixels / FFrame.Scale, [&](TPoint From, TPoint To) {
+                const TPiece piece{FFrame.At(Shrink.Apply(From)), FFrame.At(Shrink.Apply(To))};
+                // Only pieces that cross a row of this band matter.
+                if (std::max(piece.A.Y, piece.B.Y) >= FFirstRow &&
+                    std::min(piece.A.Y, piece.B.Y) <= FFirstRow + FCanvas.Height())
+                    FPieces.push_back(piece);
+            });
+        UseColor(Color);
+        FillPieces();
     }
 
     // Even-odd, a pixel filled when its centre lies inside: on each row of

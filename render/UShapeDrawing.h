@@ -31,6 +31,21 @@ bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge);
 bool DrawnAsGrid(TShape Shape, bool Masked);
 bool DrawnAsGrid(const TBoardScene& Scene);
 
+// Distance shading: each cell coloured by its fewest steps from the start, in
+// DistanceBands bands from light (the start) to dark (the farthest cells).
+// One hue whose lightness falls band by band, so that the bands read in
+// greyscale and to every colour vision, and whose darkest band still shows
+// black walls; the route's, start's and goal's colours stand apart from it.
+inline constexpr std::int32_t DistanceBands = 8;
+TColor DistanceColor(std::int32_t Band);
+// The band of a cell Steps from the start when the farthest reachable cell is
+// Farthest steps away: the steps cut into DistanceBands equal parts.
+std::int32_t DistanceBand(std::int32_t Steps, std::int32_t Farthest);
+// Scene (WithGridGraph'd) with each cell's band; a cell the start cannot
+// reach takes the last band. Its pictures are drawn from the cells'
+// geometry, the square's too: the grid's look has no shading.
+TBoardScene WithDistances(TBoardScene Scene);
+
 // The maze's boundary (the sides with no cell across) as closed loops, each
 // loop's edges end to end in order: a mask's holes are loops of their own.
 std::vector<TCellEdge> MazeOutline(const TTopology& Topology);
@@ -62,10 +77,14 @@ public:
     // region taken even-odd.
     virtual void Fill(TShapeLayer Layer, std::span<const TCellEdge> Edges, const TShrink& Shrink) = 0;
     virtual void Wall(const TCellEdge& Edge) = 0;
+    // Fills a cell, outlined by Edges as Fill takes them, in the colour of
+    // distance band Band; painted over the background, under the route.
+    virtual void Shade(std::span<const TCellEdge> Edges, std::int32_t Band) = 0;
 };
 
 // The screen picture of a maze of the styles (Scene.Graph): the maze's area
-// in the background colour, the route's cells, the start's and the goal's
+// in the background colour, each cell's distance band where the scene has
+// them, the route's cells, the start's and the goal's
 // cells shrunk as the grid's markers are (the goal over the start), then the
 // walls. Cells farther than CellReach outside Visible (maze units) are left
 // out; the outline is always painted whole.

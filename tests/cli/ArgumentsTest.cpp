@@ -180,27 +180,11 @@ TEST(Arguments, HelpListsEveryOptionOnStdoutAndExitsZero)
     EXPECT_EQ(result.ExitCode, 0);
     EXPECT_EQ(result.Err, "");
     EXPECT_EQ(result.Out, UsageText);
-    for (const char* flag : {"--seed N",
-                             "--rows R",
-                             "--cols C",
-                             "--start R,C",
-                             "--goal R,C",
-                             "--solve",
-                             "--format F",
-                             "-o FILE",
-                             "--tile T",
-                             "--colors LIST",
-                             "--walker",
-                             "--pages N",
-                             "--count N",
-                             "--seeds LIST",
-                             "--per-page K",
-                             "--paper P",
-                             "--title TEXT",
-                             "--solutions",
-                             "--solutions-per-page K",
-                             "--help",
-                             "--version"})
+    for (const char* flag : {"--seed N",     "--rows R",    "--cols C",     "--start R,C", "--goal R,C",
+                             "--solve",      "--format F",  "-o FILE",      "--tile T",    "--colors LIST",
+                             "--walker",     "--distances", "--pages N",    "--count N",   "--seeds LIST",
+                             "--per-page K", "--paper P",   "--title TEXT", "--solutions", "--solutions-per-page K",
+                             "--help",       "--version"})
         EXPECT_NE(result.Out.find(flag), std::string::npos) << flag;
     // The limits, as the engine and the window have them.
     for (const char* range : {"0..65535", "1..1024", "6..36 (default 16)", "1..1000", "1, 2, 4, 6, 9 or 12",
@@ -358,7 +342,7 @@ TEST(Arguments, MessagesShowControlCharactersAndBrokenUtf8Escaped)
         {"unknown option", with({"--so\nlve"}), 2,
          "--so\\nlve: unknown argument (options: --seed --rows --cols "
          "--start --goal --solve --shape --algorithm --mix --braid --mask --mask-stretch --min-route --difficulty "
-         "--format -o --tile --colors --walker "
+         "--format -o --tile --colors --walker --distances "
          "--pages --count --seeds --per-page --paper --title --solutions --solutions-per-page --help --version)"},
         {"file name", with({"-o", "@/no\ndir/m.txt"}), 1, "cannot write '@/no\\ndir/m.txt': No such file or directory"},
     };
