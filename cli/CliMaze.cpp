@@ -75,13 +75,14 @@ std::int32_t BookSeed(std::int32_t FirstSeed, std::int32_t Index)
     return static_cast<std::int32_t>((std::int64_t{FirstSeed} + Index) % SeedCount);
 }
 
-TBookSource BookSource(std::span<const TBookEntry> Entries, TCliMaze& Held)
+TBookSource BookSource(std::span<const TBookEntry> Entries, TCliMaze& Held, bool Distances)
 {
-    return [Entries, &Held](std::int32_t Index, bool Solved) {
+    return [Entries, &Held, Distances](std::int32_t Index, bool Solved) {
         Held = BuildEntry(Entries[static_cast<std::size_t>(Index)]);
         if (Solved)
             FindPath(Held);
         // Paper shows no walker.
-        return MakeScene(Held, {DefaultTile, {}, false});
+        TBoardScene scene = MakeScene(Held, {DefaultTile, {}, false});
+        return Distances ? WithDistances(std::move(scene)) : scene;
     };
 }

@@ -47,4 +47,5 @@ std::int32_t BookSeed(std::int32_t FirstSeed, std::int32_t Index);
 // The book's mazes: maze Index is BuildEntry(Entries[Index]), solved when
 // asked. Each is rebuilt into Held; Entries and Held must outlive the source,
 // and a scene borrows its grid until the next maze is asked for.
-TBookSource BookSource(std::span<const TBookEntry> Entries, TCliMaze& Held);
+// Distances: each maze's cells shaded by their distance from the start.
+TBookSource BookSource(std::span<const TBookEntry> Entries, TCliMaze& Held, bool Distances = false);

@@ -22,6 +22,7 @@ constexpr TFormatTest AnyFormat = [](const TOutputFormat&) { return true; };
 constexpr TFormatTest SingleMazes = [](const TOutputFormat& Format) { return !Format.Book; };
 constexpr TFormatTest Books = [](const TOutputFormat& Format) { return Format.Book; };
 constexpr TFormatTest ScreenPictures = [](const TOutputFormat& Format) { return Format.ScreenPicture; };
+constexpr TFormatTest DrawnFormats = [](const TOutputFormat& Format) { return Format.ScreenPicture || Format.Book; };
 constexpr TFormatTest BinaryFormats = [](const TOutputFormat& Format) { return Format.Binary; };
 constexpr TFormatTest WalkerPictures = [](const TOutputFormat& Format) { return Format.ShowsWalker; };
 constexpr TFormatTest GridFormats = [](const TOutputFormat& Format) { return Format.GridOnly; };
@@ -213,8 +214,7 @@ constexpr TOption Options[] = {
      TColorsValue{[](TCliOptions& o) -> TMazeColors& { return o.Style.Colors; }}, "{values} (default {default})"},
     {"--walker", "", TSection::Pictures, nullptr, WalkerPictures,
      TSwitch{[](TCliOptions& o) { o.Style.ShowWalker = true; }}, "draw the walker on the start, as the window does"},
-    {"--distances", "", TSection::Pictures, nullptr, ScreenPictures,
-     TSwitch{[](TCliOptions& o) { o.Distances = true; }},
+    {"--distances", "", TSection::Pictures, nullptr, DrawnFormats, TSwitch{[](TCliOptions& o) { o.Distances = true; }},
      "shade each cell by its distance from the start, light to dark in 8 bands, on every shape"},
     {"--pages", "N", TSection::Pictures, nullptr, ScreenPictures,
      TNumberOf{PagesValues, [](TCliOptions& o, std::int32_t v) { o.Pages = v; },

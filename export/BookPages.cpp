@@ -439,9 +439,53 @@ void TPageCanvas::StrokeArcs(std::span<const TPageArc> Arcs, double Width, TLine
     StrokeLines(lines, Width, Cap);
 }
 
+namespace {
+
+// The outline of Cell on the page, its arcs as short lines.
+TPageLoop CellLoop(const TTopology& Topology, TCellId Cell, const TShapePoints& At)
+{
+    // An arc is cut into pieces of at most this angle.
+    constexpr double ArcStep = 0.1;
+    TPageLoop loop;
+    TPoint at;
+    for (const TCellEdge& edge : Topology.Edges(Cell)) {
+        const bool forward = RunsForward(edge, at, loop.empty());
+        if (edge.IsArc) {
+            const auto pieces = static_cast<std::int32_t>(std::ceil((edge.ToAngle - edge.FromAngle) / ArcStep));
+            for (std::int32_t i = 0; i <= pieces; ++i) {
+                const double share = static_cast<double>(forward ? i : pieces - i) / pieces;
+                const double angle = edge.FromAngle + (edge.ToAngle - edge.FromAngle) * share;
+                loop.push_back(At.At({edge.Radius * std::cos(angle), edge.Radius * std::sin(angle)}));
+            }
+        } else {
+            loop.push_back(At.At(forward ? edge.From : edge.To));
+            loop.push_back(At.At(forward ? edge.To : edge.From));
+        }
+        at = forward ? edge.To : edge.From;
+    }
+    return loop;
+}
+
+// Each band's cells in one fill, so that no seam shows between cells alike.
+void ShadeCells(TPageCanvas& Canvas, const TBoardScene& Scene, TPagePoint Corner, double Cell)
+{
+    const TTopology& topology = Scene.Graph->Topology();
+    const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
+    std::vector<std::vector<TPageLoop>> bands(static_cast<std::size_t>(DistanceBands));
+    for (TCellId cell = 0; cell < topology.CellCount(); ++cell)
+        bands[(*Scene.DistanceBands)[static_cast<std::size_t>(cell)]].push_back(CellLoop(topology, cell, at));
+    for (std::int32_t band = 0; band < DistanceBands; ++band)
+        if (!bands[static_cast<std::size_t>(band)].empty())
+            Canvas.FillLoops(bands[static_cast<std::size_t>(band)], DistanceColor(band));
+}
+
+} // namespace
+
 void DrawMazeInBox(TPageCanvas& Canvas, const TBoardScene& Scene, const TMazePlacement& Place, const TCaption& Caption)
 {
     const TPagePoint corner{Place.Grid.Left, Place.Grid.Top};
+    if (Scene.DistanceBands)
+        ShadeCells(Canvas, Scene, corner, Place.CellSize);
     const TPaperMarks marks = PaperMarks(Scene, corner, Place.CellSize);
     Canvas.StrokeLines(marks.Route, marks.RouteWidth, TLineCap::Round);
     Canvas.FillCircle(marks.StartCentre, marks.StartRadius);

@@ -52,7 +52,11 @@ public:
     virtual double TextWidth(std::string_view Text, double Size) const = 0;
 };
 
-// Draws in black on white pages, in points from the page's top-left corner.
+// A closed loop of points on a page, its last point joined to its first.
+using TPageLoop = std::vector<TPagePoint>;
+
+// Draws in black on white pages, in points from the page's top-left corner;
+// only a maze's distance shading has colours of its own.
 class TPageCanvas : public TTextMeasure {
 public:
     // Ends the page being drawn, if any, and starts a blank one.
@@ -63,6 +67,8 @@ public:
     virtual void StrokeArcs(std::span<const TPageArc> Arcs, double Width, TLineCap Cap);
     virtual void FillRect(const TBox& Box) = 0;
     virtual void FillCircle(TPagePoint Centre, double Radius) = 0;
+    // Fills the loops, taken together (nonzero), in Color.
+    virtual void FillLoops(std::span<const TPageLoop> Loops, TColor Color) = 0;
     // Text in the caption font, its baseline starting at Origin.
     virtual void DrawText(TPagePoint Origin, std::string_view Text, double Size) = 0;
 };
@@ -187,7 +193,8 @@ struct TPaperMarks {
 };
 TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell);
 
-// The maze in its place: the route, start and goal, the walls over them, and
+// The maze in its place: its distance shading where the scene has one, the
+// route, start and goal, the walls over them, and
 // the caption centred below, its lines as CaptionText wraps them at the
 // placement's size (shrunk only where the canvas's font is wider than the
 // layout's, so that they still fit). The scene carries its graph.

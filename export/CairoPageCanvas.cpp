@@ -77,6 +77,22 @@ void TCairoPageCanvas::FillCircle(TPagePoint Centre, double Radius)
     cairo_fill(FContext.get());
 }
 
+void TCairoPageCanvas::FillLoops(std::span<const TPageLoop> Loops, TColor Color)
+{
+    cairo_t* context = FContext.get();
+    cairo_new_path(context);
+    for (const TPageLoop& loop : Loops) {
+        cairo_new_sub_path(context);
+        for (const TPagePoint& point : loop)
+            cairo_line_to(context, point.X, point.Y);
+        cairo_close_path(context);
+    }
+    auto channel = [Color](int Shift) { return static_cast<double>(Color >> Shift & 0xffu) / 255; };
+    cairo_set_source_rgb(context, channel(16), channel(8), channel(0));
+    cairo_fill(context);
+    cairo_set_source_rgb(context, 0, 0, 0); // everything else is black
+}
+
 double TCairoPageCanvas::TextWidth(std::string_view Text, double Size) const
 {
     return FFont.TextWidth(Text, Size);

@@ -25,6 +25,7 @@ public:
     void StrokeArcs(std::span<const TPageArc> Arcs, double Width, TLineCap Cap) override;
     void FillRect(const TBox& Box) override;
     void FillCircle(TPagePoint Centre, double Radius) override;
+    void FillLoops(std::span<const TPageLoop> Loops, TColor Color) override;
     double TextWidth(std::string_view Text, double Size) const override;
     void DrawText(TPagePoint Origin, std::string_view Text, double Size) override;
 

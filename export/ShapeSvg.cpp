@@ -13,14 +13,6 @@ namespace {
 
 constexpr std::int32_t Places = 2;
 
-// Two ends of edges are one point when this close, in maze units.
-constexpr double SamePoint = 1e-6;
-
-bool Same(TPoint A, TPoint B)
-{
-    return std::abs(A.X - B.X) < SamePoint && std::abs(A.Y - B.Y) < SamePoint;
-}
-
 class TSvgPainter : public TShapePainter {
 public:
     explicit TSvgPainter(const TShapeFrame& Frame)
@@ -78,10 +70,9 @@ private:
         TPoint at;
         bool open = false;
         for (const TCellEdge& edge : Edges) {
-            // Drawn from whichever end the path stands on, else as a new loop.
-            const bool forward = !open || Same(at, edge.From) || !Same(at, edge.To);
+            const bool forward = RunsForward(edge, at, !open);
             const TPoint from = forward ? edge.From : edge.To, to = forward ? edge.To : edge.From;
-            if (!open || !Same(at, from)) {
+            if (!open || !SamePoint(at, from)) {
                 d += 'M';
                 d += Point(FFrame.At(Shrink.Apply(from)), 0);
             }

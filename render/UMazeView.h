@@ -63,8 +63,8 @@ struct TBoardScene {
     // Each cell's distance band (WithDistances), by cell of Graph; null: the
     // cells are not shaded by their distance from the start.
     std::shared_ptr<const std::vector<std::uint8_t>> DistanceBands{};
-    // The window's maze's marked cells as Route, held by a scene that draws
-    // it from the cells' geometry (WithDistances).
+    // The window's maze's marked cells as Route, in order from the start,
+    // held by a scene that draws it from the cells' geometry (WithDistances).
     std::shared_ptr<const std::vector<TCellId>> GridRoute{};
 };
 

@@ -25,6 +25,17 @@ bool DrawnAsGrid(const TBoardScene& Scene)
            (!Scene.DistanceBands && DrawnAsGrid(Scene.Graph->Topology().Shape(), Scene.Graph->Topology().IsMasked()));
 }
 
+bool SamePoint(TPoint A, TPoint B)
+{
+    constexpr double Closest = 1e-6;
+    return std::abs(A.X - B.X) < Closest && std::abs(A.Y - B.Y) < Closest;
+}
+
+bool RunsForward(const TCellEdge& Edge, TPoint At, bool Starting)
+{
+    return Starting || SamePoint(At, Edge.From) || !SamePoint(At, Edge.To);
+}
+
 TColor DistanceColor(std::int32_t Band)
 {
     // A blue-green ramp, each step darker: relative luminance from 0.97 to
@@ -40,6 +51,35 @@ std::int32_t DistanceBand(std::int32_t Steps, std::int32_t Farthest)
     return static_cast<std::int32_t>(std::int64_t{Steps} * DistanceBands / (std::int64_t{Farthest} + 1));
 }
 
+namespace {
+
+// The window's maze's route, the cells its grid marks, in order from the
+// start: each next the marked neighbour a passage leads to that is not yet on
+// it. Empty when the start is not marked.
+std::vector<TCellId> MarkedRoute(const TBoardScene& Scene)
+{
+    const TMazeGraph& graph = *Scene.Graph;
+    const TTopology& topology = graph.Topology();
+    std::vector<bool> open(static_cast<std::size_t>(graph.CellCount()));
+    for (TCellId cell = 0; cell < graph.CellCount(); ++cell) {
+        const TCell place = topology.Place(cell);
+        open[static_cast<std::size_t>(cell)] = ((*Scene.Grid)[CellIndex(place.Row, place.Col)] & cfPath) != 0;
+    }
+    std::vector<TCellId> route;
+    for (TCellId cell = graph.Start(); cell != NoCell && open[static_cast<std::size_t>(cell)];) {
+        route.push_back(cell);
+        open[static_cast<std::size_t>(cell)] = false;
+        const TCellId here = cell;
+        cell = NoCell;
+        for (std::int32_t slot = 0; slot < topology.SlotCount(here) && cell == NoCell; ++slot)
+            if (graph.HasPassage(here, slot) && open[static_cast<std::size_t>(topology.Neighbour(here, slot))])
+                cell = topology.Neighbour(here, slot);
+    }
+    return route;
+}
+
+} // namespace
+
 TBoardScene WithDistances(TBoardScene Scene)
 {
     Scene = WithGridGraph(std::move(Scene));
@@ -51,14 +91,9 @@ TBoardScene WithDistances(TBoardScene Scene)
             static_cast<std::uint8_t>(steps[cell] < 0 ? DistanceBands - 1 : DistanceBand(steps[cell], farthest));
     Scene.DistanceBands = std::move(bands);
     if (Scene.GridGraph) {
-        // The window's maze: its route is what its grid marks.
-        auto marked = std::make_shared<std::vector<TCellId>>();
-        for (std::int32_t r = 0; r < Scene.Rows; ++r)
-            for (std::int32_t c = 0; c < Scene.Cols; ++c)
-                if ((*Scene.Grid)[CellIndex(r, c)] & cfPath)
-                    marked->push_back(Scene.Graph->Topology().CellAt({r, c}));
-        Scene.Route = *marked;
-        Scene.GridRoute = std::move(marked);
+        auto route = std::make_shared<const std::vector<TCellId>>(MarkedRoute(Scene));
+        Scene.Route = *route;
+        Scene.GridRoute = std::move(route);
     }
     return Scene;
 }

@@ -50,6 +50,14 @@ TBoardScene WithDistances(TBoardScene Scene);
 // loop's edges end to end in order: a mask's holes are loops of their own.
 std::vector<TCellEdge> MazeOutline(const TTopology& Topology);
 
+// Whether a loop of edges, standing at At (or at nothing yet, when
+// Starting), goes on along Edge from its From end rather than from its To:
+// the sides of a polar cell do not all run one way round. An edge that
+// meets neither end starts a new loop, from its From end.
+bool RunsForward(const TCellEdge& Edge, TPoint At, bool Starting);
+// Two ends of edges closer than this, in maze units, are one point.
+bool SamePoint(TPoint A, TPoint B);
+
 // A point at most this far from a cell's centre lies outside the cell, in
 // every shape: what a drawing of part of a picture skips cells by.
 inline constexpr double CellReach = 1.5;

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TPrinterCanvas.h"
 
+#include <QColor>
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
 #include <QPrinter>
 #include <QString>
 
@@ -56,6 +59,22 @@ void TPrinterCanvas::FillCircle(TPagePoint Centre, double Radius)
 {
     if (FStarted)
         FPainter.drawEllipse(Device(Centre), Radius * FScale, Radius * FScale);
+}
+
+void TPrinterCanvas::FillLoops(std::span<const TPageLoop> Loops, TColor Color)
+{
+    if (!FStarted)
+        return;
+    QPainterPath path;
+    for (const TPageLoop& loop : Loops) {
+        QPolygonF polygon;
+        for (const TPagePoint& point : loop)
+            polygon << Device(point);
+        path.addPolygon(polygon);
+        path.closeSubpath();
+    }
+    path.setFillRule(Qt::WindingFill);
+    FPainter.fillPath(path, QColor::fromRgb(Color));
 }
 
 QFont TPrinterCanvas::CaptionFont(double Size) const

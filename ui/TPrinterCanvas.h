@@ -20,6 +20,7 @@ public:
     void StrokeLines(std::span<const TPageLine> Lines, double Width, TLineCap Cap) override;
     void FillRect(const TBox& Box) override;
     void FillCircle(TPagePoint Centre, double Radius) override;
+    void FillLoops(std::span<const TPageLoop> Loops, TColor Color) override;
     double TextWidth(std::string_view Text, double Size) const override;
     void DrawText(TPagePoint Origin, std::string_view Text, double Size) override;
 

@@ -5,6 +5,7 @@
 
 #include "PdfTools.h"
 #include "ProcessRun.h"
+#include "UShapeDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -64,10 +67,11 @@ public:
         std::vector<TBox> Rects;
         std::vector<TCircle> Circles;
         std::vector<TText> Texts;
+        std::vector<std::pair<TColor, std::vector<TPageLoop>>> Fills;
     };
     std::vector<TPage> Pages;
 
-    void NewPage(const TPageSize& Size) override { Pages.push_back({Size, {}, {}, {}, {}}); }
+    void NewPage(const TPageSize& Size) override { Pages.push_back({Size, {}, {}, {}, {}, {}}); }
     void StrokeLines(std::span<const TPageLine> Lines, double Width, TLineCap Cap) override
     {
         for (const TPageLine& line : Lines)
@@ -75,6 +79,10 @@ public:
     }
     void FillRect(const TBox& Box) override { Current().Rects.push_back(Box); }
     void FillCircle(TPagePoint Centre, double Radius) override { Current().Circles.push_back({Centre, Radius}); }
+    void FillLoops(std::span<const TPageLoop> Loops, TColor Color) override
+    {
+        Current().Fills.push_back({Color, {Loops.begin(), Loops.end()}});
+    }
     double TextWidth(std::string_view Text, double Size) const override { return FMeasure(Text, Size); }
     void DrawText(TPagePoint Origin, std::string_view Text, double Size) override
     {
@@ -597,6 +605,66 @@ TEST_P(MazeDrawing, WallsAreTheEngineWallsTheRouteIsTheWalkedRouteStartIsADiscGo
 
 INSTANTIATE_TEST_SUITE_P(Mazes, MazeDrawing, testing::ValuesIn(MazeCases),
                          [](const testing::TestParamInfo<TMazeCase>& Info) { return std::string(Info.param.Name); });
+
+// A shaded page: every cell filled once, under the walls and the route, in
+// shades that darken with the cell's steps from the start; the window's
+// maze's route still runs along its path (it once joined its marked cells in
+// the order of the rows).
+TEST(DistanceShadingOnPaper, EachCellOnceDarkerFartherAndTheRouteAlongThePath)
+{
+    constexpr std::int32_t Rows = 9, Cols = 13;
+    const auto maze = EngineMaze(4242, Rows, Cols, true);
+    const TBoardScene scene = WithDistances(MakeScene(*maze, {}));
+    const TPageLayout layout = LayoutPage(PaperSheet(TPaper::A4).Size, {1, GridExtent(Rows, Cols)});
+    const TMazePlacement place = PlaceMaze(SlotBox(layout, 0), Rows, Cols);
+    TRecordingCanvas canvas;
+    canvas.NewPage(PaperSheet(TPaper::A4).Size);
+    DrawMazeInBox(canvas, scene, place, MazeCaption(scene, 1, true));
+    const TRecordingCanvas::TPage& page = canvas.Pages[0];
+
+    // Steps from the start, counted over the grid's passage flags.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> steps{{{maze->Start().Row, maze->Start().Col}, 0}};
+    for (std::vector<TCell> frontier{maze->Start()}; !frontier.empty();) {
+        std::vector<TCell> next;
+        for (const TCell at : frontier)
+            for (TDirection d = drEast; d <= drSouth; ++d) {
+                const TCell to{at.Row + DirRow[static_cast<std::size_t>(d)],
+                               at.Col + DirCol[static_cast<std::size_t>(d)]};
+                if ((maze->Grid()[CellIndex(at.Row, at.Col)] & PassageFlag(d)) && !steps.count({to.Row, to.Col})) {
+                    steps[{to.Row, to.Col}] = steps[{at.Row, at.Col}] + 1;
+                    next.push_back(to);
+                }
+            }
+        frontier = std::move(next);
+    }
+    ASSERT_EQ(steps.size(), static_cast<std::size_t>(Rows * Cols));
+
+    // Each loop's cell, by the middle of its corners; the lightness of its shade.
+    std::map<std::pair<std::int32_t, std::int32_t>, double> shadeOf;
+    for (const auto& [color, loops] : page.Fills)
+        for (const TPageLoop& loop : loops) {
+            double x = 0, y = 0;
+            for (const TPagePoint& p : loop) {
+                x += p.X / static_cast<double>(loop.size());
+                y += p.Y / static_cast<double>(loop.size());
+            }
+            const std::pair cell{static_cast<std::int32_t>(std::floor((y - place.Grid.Top) / place.CellSize)),
+                                 static_cast<std::int32_t>(std::floor((x - place.Grid.Left) / place.CellSize))};
+            const double grey = (color >> 16 & 0xffu) * 0.3 + (color >> 8 & 0xffu) * 0.59 + (color & 0xffu) * 0.11;
+            EXPECT_TRUE(shadeOf.emplace(cell, grey).second) << "cell filled twice";
+        }
+    ASSERT_EQ(shadeOf.size(), steps.size());
+    for (const auto& [a, stepsA] : steps)
+        for (const auto& [b, stepsB] : steps)
+            if (stepsA < stepsB) {
+                EXPECT_GE(shadeOf[a], shadeOf[b]);
+            }
+
+    std::vector<TRecordingCanvas::TStroke> route;
+    std::copy_if(page.Strokes.begin(), page.Strokes.end(), std::back_inserter(route),
+                 [&](const TRecordingCanvas::TStroke& Stroke) { return Stroke.Width > place.WallWidth; });
+    EXPECT_EQ(Units(route, TLineCap::Round, place), WalkedRoute(*maze));
+}
 
 // ---------------------------------------------- titles and page numbers
 
