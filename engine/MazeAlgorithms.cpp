@@ -159,9 +159,19 @@ void GrowClassic(TMazeGraph& Graph, std::int32_t /*Mix*/)
 {
     const TTopology& topology = Graph.Topology();
     if (topology.Rules().IsWindowGrid() && !topology.IsMasked()) {
+        // A recording hears the passages in the order the window's
+        // generator opens them, not in the grid's order.
+        std::vector<TOpening>* record = Graph.Recording();
+        TPassageOpened opened;
+        if (record)
+            opened = [record, &topology](TCell Cell, TDirection Dir) {
+                record->push_back({topology.CellAt(Cell), Dir}); // a square's slots are its directions
+            };
         const auto grid = std::make_unique<TMazeGrid>();
-        MakeMaze(*grid, topology.Rows(), topology.Cols());
+        MakeMaze(*grid, topology.Rows(), topology.Cols(), opened);
+        Graph.RecordOpenings(nullptr);
         OpenGridPassages(Graph, *grid);
+        Graph.RecordOpenings(record);
         return;
     }
     GrowClassicFrom(Graph, DrawCell(Graph));

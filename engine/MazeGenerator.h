@@ -14,11 +14,13 @@
 template <class TFrontier>
 class TMazeGenerator {
 public:
-    TMazeGenerator(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, TFrontier& Frontier)
+    TMazeGenerator(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, TFrontier& Frontier,
+                   const TPassageOpened& Opened = {})
         : FGrid(Grid)
         , FRows(Rows)
         , FCols(Cols)
         , FFrontier(Frontier)
+        , FOpened(Opened)
     {
     }
 
@@ -68,6 +70,8 @@ private:
     {
         Cell(Row, Col) |= PassageFlag(Dir);
         Cell(Row + DirRow[Dir], Col + DirCol[Dir]) |= PassageFlag(Opposite(Dir));
+        if (FOpened)
+            FOpened({Row, Col}, Dir);
     }
 
     void JoinMaze(std::int32_t Row, std::int32_t Col, TDirection Dir)
@@ -112,4 +116,5 @@ private:
     const std::int32_t FRows;
     const std::int32_t FCols;
     TFrontier& FFrontier;
+    const TPassageOpened& FOpened;
 };

@@ -27,6 +27,8 @@ void TMazeGraph::OpenPassage(TCellId Cell, std::int32_t Slot)
     const TCellId other = FTopology.Neighbour(Cell, Slot);
     FOpen[static_cast<std::size_t>(Cell)] |= static_cast<std::uint8_t>(1u << Slot);
     FOpen[static_cast<std::size_t>(other)] |= static_cast<std::uint8_t>(1u << FTopology.BackSlot(Cell, Slot));
+    if (FRecord)
+        FRecord->push_back({Cell, Slot});
 }
 
 void TMazeGraph::CloseAllPassages()

@@ -12,6 +12,13 @@
 // A maze as a graph: a topology, the open passages between neighbouring
 // cells (one bit per neighbour slot, kept on both cells of a passage), and
 // the start and goal cells. One byte a cell beside the topology's tables.
+// One passage opened while a maze was built: the cell, and its slot.
+struct TOpening {
+    TCellId Cell;
+    std::int32_t Slot;
+    friend bool operator==(const TOpening&, const TOpening&) = default;
+};
+
 class TMazeGraph {
 public:
     // Every wall closed; start and goal on cell 0.
@@ -30,6 +37,10 @@ public:
     void OpenPassage(TCellId Cell, std::int32_t Slot);
     // Every wall closed again, as new; start and goal stay.
     void CloseAllPassages();
+    // From now on every OpenPassage is appended to Into, in order; null stops
+    // it. Into must outlive the recording, which copies of the graph share.
+    void RecordOpenings(std::vector<TOpening>* Into) { FRecord = Into; }
+    std::vector<TOpening>* Recording() const { return FRecord; }
 
     // Every open passage once, as (a, b) with a < b, sorted.
     std::vector<std::pair<TCellId, TCellId>> PassageList() const;
@@ -53,6 +64,7 @@ private:
     std::vector<std::uint8_t> FOpen;
     TCellId FStart = 0;
     TCellId FGoal = 0;
+    std::vector<TOpening>* FRecord = nullptr; // borrowed, see RecordOpenings
 };
 
 // The square shape as the grid store (masked or not): a square cell's slot

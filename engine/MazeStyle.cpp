@@ -130,11 +130,14 @@ std::string CellCount(std::int32_t Cells)
     return std::to_string(Cells) + (Cells == 1 ? " cell" : " cells");
 }
 
-TOutcome<TMazeGraph> BuildStyledMaze(const TMazeRequest& Request)
+TOutcome<TMazeGraph> BuildStyledMaze(const TMazeRequest& Request, std::vector<TOpening>* Growth)
 {
     TOutcome<TMazeGraph> maze = EmptyMaze(Request);
-    if (maze.Ok())
-        Build(*maze.Value, Request, Request.Seed);
+    if (!maze.Ok())
+        return maze;
+    maze.Value->RecordOpenings(Growth);
+    Build(*maze.Value, Request, Request.Seed);
+    maze.Value->RecordOpenings(nullptr);
     return maze;
 }
 

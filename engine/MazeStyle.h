@@ -53,7 +53,10 @@ struct TMazeRequest {
 // range, an algorithm the shape does not allow, a mask the shape does not
 // take or that is not right (see MakeTopology), a Start or Goal that is not
 // a cell.
-TOutcome<TMazeGraph> BuildStyledMaze(const TMazeRequest& Request);
+// Growth, when given, receives every passage in the order it was opened,
+// the algorithm's and then the braid's: a replay of them on the topology with
+// every wall closed ends in the maze built. Recording draws nothing more.
+TOutcome<TMazeGraph> BuildStyledMaze(const TMazeRequest& Request, std::vector<TOpening>* Growth = nullptr);
 
 // What a maze must be for the seed search: a route of at least MinRoute cells
 // and, when given, the difficulty Level exactly.

@@ -31,11 +31,11 @@ void ClearMarks(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols)
     }
 }
 
-void MakeMaze(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols)
+void MakeMaze(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, const TPassageOpened& Opened)
 {
     // One frontier per thread, so its buffers are made once and reused.
     LABYRINTH_PER_THREAD TIndexedFrontier frontier;
-    TMazeGenerator<TIndexedFrontier>(Grid, Rows, Cols, frontier).Run();
+    TMazeGenerator<TIndexedFrontier>(Grid, Rows, Cols, frontier, Opened).Run();
 }
 
 namespace {

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "UTCell.h"
+
 #include <array>
 #include <cstdint>
+#include <functional>
 
 // The grid store: a fixed square of cells, one byte each, row after row.
 // A maze of Rows x Cols occupies its top-left corner; the owner keeps the size.
@@ -51,10 +54,14 @@ bool InGrid(std::int32_t Row, std::int32_t Col, std::int32_t Rows, std::int32_t 
 // Keeps only the passage flags of every cell of the Rows x Cols rectangle.
 void ClearMarks(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols);
 
+// Told of each passage as it is opened: the cell and the way out of it.
+using TPassageOpened = std::function<void(TCell Cell, TDirection Dir)>;
+
 // Zero-fills the whole store and grows a perfect maze of Rows x Cols
 // (each 1 .. MaxGridSide) from the current RandomSeed. The number and order of
 // draws are fixed: R*C + 1 + 2*G, G being the passes of the frontier loop.
-void MakeMaze(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols);
+// Opened, when given, hears of every passage in the order it is opened.
+void MakeMaze(TMazeGrid& Grid, std::int32_t Rows, std::int32_t Cols, const TPassageOpened& Opened = {});
 
 // Randomised depth-first search from start to goal, marking the route with
 // cfPath and every entered cell with cfVisited. Expects cfVisited clear on the

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,60 @@ TEST(StyleRequest, PassageListIsEachPassageOnceSorted)
     const auto list = maze.PassageList();
     const auto set = PassageSet(maze);
     EXPECT_EQ(std::vector(set.begin(), set.end()), list);
+}
+
+// ---- the growth record ----------------------------------------------------
+
+// Every algorithm on every shape it grows, perfect and braided: recording
+// changes nothing, and the openings replayed on closed walls, each through a
+// wall still closed, give the maze. Those that grow one piece from a cell
+// (the window's classic too, not its grid's row order) record it so.
+TEST(GrowthRecord, ReplaysToTheMazeBuiltInTheOrderItGrew)
+{
+    const std::vector<TAlgorithm> growOnePiece = {TAlgorithm::Classic, TAlgorithm::Backtracker, TAlgorithm::Prim,
+                                                  TAlgorithm::HuntAndKill, TAlgorithm::GrowingTree};
+    for (const TShapeName& shape : ShapeNames)
+        for (const TAlgorithmName& algorithm : AlgorithmNames)
+            for (const std::int32_t braid : {0, 50}) {
+                TMazeRequest request;
+                request.Shape = shape.Shape;
+                request.Algorithm = algorithm.Algorithm;
+                request.Braid = braid;
+                request.Seed = 321;
+                request.Rows = 7;
+                request.Cols = shape.Rules().HasColumns() ? 9 : 0;
+                if (!AlgorithmRefusal(request.Algorithm, request.Shape, false).empty())
+                    continue;
+                SCOPED_TRACE(std::string(shape.Name) + " " + std::string(algorithm.Name) + " braid " +
+                             std::to_string(braid));
+                std::vector<TOpening> growth;
+                const TMazeGraph recorded = *BuildStyledMaze(request, &growth).Value;
+                const TMazeGraph plain = *BuildStyledMaze(request).Value;
+                EXPECT_EQ(recorded.PassageList(), plain.PassageList());
+                EXPECT_EQ(recorded.Start(), plain.Start());
+                EXPECT_EQ(recorded.Goal(), plain.Goal());
+                EXPECT_EQ(recorded.Recording(), nullptr);
+
+                TMazeGraph replay(*MakeTopology(request.Shape, request.Rows, request.Cols).Value);
+                std::vector<bool> reached(static_cast<std::size_t>(replay.CellCount()), false);
+                const bool onePiece = braid == 0 && std::find(growOnePiece.begin(), growOnePiece.end(),
+                                                              request.Algorithm) != growOnePiece.end();
+                for (std::size_t i = 0; i < growth.size(); ++i) {
+                    const auto [cell, slot] = growth[i];
+                    ASSERT_FALSE(replay.HasPassage(cell, slot)) << "opened twice, step " << i;
+                    const TCellId other = replay.Topology().Neighbour(cell, slot);
+                    if (onePiece && i > 0) {
+                        EXPECT_NE(reached[static_cast<std::size_t>(cell)], reached[static_cast<std::size_t>(other)])
+                            << "step " << i << " joins no new cell to the grown piece";
+                    }
+                    reached[static_cast<std::size_t>(cell)] = reached[static_cast<std::size_t>(other)] = true;
+                    replay.OpenPassage(cell, slot);
+                }
+                EXPECT_EQ(replay.PassageList(), plain.PassageList());
+                if (braid == 0) {
+                    EXPECT_EQ(growth.size(), static_cast<std::size_t>(plain.CellCount() - 1));
+                }
+            }
 }
 
 // ---- the grid store --------------------------------------------------------
