@@ -116,5 +116,5 @@ private:
     const std::int32_t FRows;
     const std::int32_t FCols;
     TFrontier& FFrontier;
-    const TPassageOpened& FOpened;
+    const TPassageOpened FOpened; // a copy: callers may pass a temporary
 };
