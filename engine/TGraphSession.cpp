@@ -155,7 +155,11 @@ std::string FourDigits(double Value)
 
 std::string PointText(TPoint Point)
 {
-    return "(" + FourDigits(Point.X) + ", " + FourDigits(Point.Y) + ")";
+    std::string text = "(";
+    text += FourDigits(Point.X);
+    text += ", ";
+    text += FourDigits(Point.Y);
+    return text + ")";
 }
 
 } // namespace
