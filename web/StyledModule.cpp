@@ -350,6 +350,16 @@ LABYRINTH_EXPORT(StyledPictureHeight) std::int32_t StyledPictureHeight()
 {
     return ExportPictureSize(StyledScene(false)).Height;
 }
+// The picture's size at cell size Tile, without building it: what fitting
+// the board asks of every cell size.
+LABYRINTH_EXPORT(StyledWidthAt) std::int32_t StyledWidthAt(std::int32_t Tile)
+{
+    return ShapePictureSize(Topology().Bounds(), Tile).Width;
+}
+LABYRINTH_EXPORT(StyledHeightAt) std::int32_t StyledHeightAt(std::int32_t Tile)
+{
+    return ShapePictureSize(Topology().Bounds(), Tile).Height;
+}
 LABYRINTH_EXPORT(PaintStyled) const std::uint32_t* PaintStyled(bool Playing, std::int32_t Scale)
 {
     const TBoardScene scene = StyledScene(Playing);
@@ -362,6 +372,11 @@ LABYRINTH_EXPORT(StyledSvg) const char* StyledSvg()
 {
     const TBoardScene scene = StyledScene(false);
     return KeepText(DrawnAsGrid(scene) ? FormatSvg(scene) : FormatShapeSvg(scene));
+}
+// The caption's title (German 1: the window's words, else English).
+LABYRINTH_EXPORT(StyledCaptionTitle) const char* StyledCaptionTitle(std::int32_t German)
+{
+    return KeepText(MazeCaption(StyledEntry(), 0, false, German == 1 ? GermanCaptions : EnglishCaptions).Title);
 }
 // The command that rebuilds the maze as shown, and the same as the page's
 // address with the cell size Tile.

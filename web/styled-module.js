@@ -148,6 +148,10 @@ export class StyledModule {
   setLook(tile, colors, walker) {
     this.#x.SetStyledLook(tile, ...colors, walker ? 1 : 0);
   }
+  // The picture's size at a cell size, without painting it.
+  pictureSizeAt(tile) {
+    return { width: this.#x.StyledWidthAt(tile), height: this.#x.StyledHeightAt(tile) };
+  }
   get pictureSize() {
     return { width: this.#x.StyledPictureWidth(), height: this.#x.StyledPictureHeight() };
   }
@@ -160,6 +164,9 @@ export class StyledModule {
   }
   svg() {
     return this.#text(this.#x.StyledSvg());
+  }
+  captionTitle(language) {
+    return this.#text(this.#x.StyledCaptionTitle(language === 'de' ? 1 : 0));
   }
   command() {
     return this.#text(this.#x.StyledCommand());
