@@ -25,6 +25,8 @@ const keyAngles = {
 };
 // A neighbour further than this from a key's direction is not its way.
 const widestAngle = 67.5;
+// ... and one nearer than another by less than this is not clearly its way.
+const clearerAngle = 10;
 // The polar ring's own ways: around (slots 0 clockwise and 1
 // counterclockwise on the screen), inwards (2) and outwards (3, 4).
 const polarKeys = { ArrowRight: 0, ArrowLeft: 1, ArrowDown: 2, ArrowUp: 3 };
@@ -172,23 +174,21 @@ class StyleSection {
   }
 
   // The slot whose neighbour lies most nearly at Angle from the cell, none
-  // further than widestAngle.
+  // further than widestAngle, and none where another lies about as near (a
+  // square's diagonal, a triangle's up between its two sides).
   slotToward(cell, angle) {
     const { module } = this;
     const from = module.centre(cell, 64);
-    let best = -1;
-    let bestOff = widestAngle;
+    const offs = [];
     for (let slot = 0; slot < module.slotCount(cell); ++slot) {
       const other = module.neighbour(cell, slot);
       if (other < 0) continue;
       const to = module.centre(other, 64);
-      const off = angleBetween((Math.atan2(from.y - to.y, to.x - from.x) * 180) / Math.PI, angle);
-      if (off < bestOff) {
-        best = slot;
-        bestOff = off;
-      }
+      offs.push({ slot, off: angleBetween((Math.atan2(from.y - to.y, to.x - from.x) * 180) / Math.PI, angle) });
     }
-    return best;
+    offs.sort((a, b) => a.off - b.off);
+    if (offs.length === 0 || offs[0].off >= widestAngle) return -1;
+    return offs.length > 1 && offs[1].off - offs[0].off < clearerAngle ? -1 : offs[0].slot;
   }
 
   // A keyboard step; true when the key is one of the walking keys.
@@ -294,7 +294,8 @@ class StyleSection {
     host.context.putImageData(new ImageData(picture.data, picture.width, picture.height), area.left * area.scale, area.top * area.scale);
     const centre = module.centre(module.cell('walker'), area.tile);
     host.placeMarker(area.left + centre.x, area.top + centre.y, area.tile, area.w);
-    host.describe(texts => texts.styleBoardLabel(module.captionTitle(host.language()), module.atGoal, module.solved));
+    const walker = { ...module.place(module.cell('walker')), polar: module.cols === 0 };
+    host.describe((texts) => texts.styleBoardLabel(module.captionTitle(host.language()), walker, module.atGoal, module.solved));
     $('style-command').textContent = module.command();
     host.keepAddress(this.address());
   }

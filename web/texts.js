@@ -71,8 +71,11 @@ const de = {
     polar: 'Pfeile links und rechts um den Ring, runter nach innen, hoch nach außen (mit Umschalt der zweite Weg); aus der Mitte die Ziffern 1 bis 9 wie auf dem Ziffernblock.',
     upsilon: 'Pfeiltasten gerade, 9, 3, 1 und 7 (wie auf dem Ziffernblock) schräg.',
   },
-  styleBoardLabel: (title, atGoal, solved) =>
-    `${title}, ${solved ? 'gelöst, der Weg ist eingezeichnet' : 'nicht gelöst'}${atGoal ? ', Ziel erreicht' : ''}`,
+  // The walker's place as --start names a cell: row and column, or ring and sector, from 0.
+  styleBoardLabel: (title, walker, atGoal, solved) =>
+    `${title}, ${solved ? 'gelöst, der Weg ist eingezeichnet' : 'nicht gelöst'}, ` +
+    `Läufer ${walker.polar ? `auf Ring ${walker.row}, Sektor` : `in Zeile ${walker.row}, Spalte`} ${walker.col}` +
+    `${atGoal ? ', Ziel erreicht' : ''}`,
 };
 
 const en = {
@@ -149,8 +152,10 @@ const en = {
     polar: 'Left and right arrows round the ring, down inwards, up outwards (with Shift the second way out); from the centre the digits 1 to 9 as on the number pad.',
     upsilon: 'The arrow keys straight on; 9, 3, 1 and 7 (as on the number pad) diagonally.',
   },
-  styleBoardLabel: (title, atGoal, solved) =>
-    `${title}, ${solved ? 'solved, with the way drawn in' : 'not solved'}${atGoal ? ', goal reached' : ''}`,
+  styleBoardLabel: (title, walker, atGoal, solved) =>
+    `${title}, ${solved ? 'solved, with the way drawn in' : 'not solved'}, ` +
+    `walker ${walker.polar ? `on ring ${walker.row}, sector` : `in row ${walker.row}, column`} ${walker.col}` +
+    `${atGoal ? ', goal reached' : ''}`,
 };
 
 // The table of a language; German completed by the window's own texts.
