@@ -36,11 +36,18 @@ const std::uint32_t* CanvasToRgba(const TBitmapCanvas& Picture, std::int32_t Sca
     const auto scale = static_cast<std::size_t>(Scale);
     const std::size_t outWidth = w * scale;
     Rgba.resize(outWidth * h * scale);
+    const auto toRgba = [](TColor Pixel) -> std::uint32_t {
+        return (Pixel & 0xFF00FF00u) | (Pixel >> 16 & 0xFFu) | (Pixel & 0xFFu) << 16;
+    };
+    if (scale == 1) { // one loop the compiler makes wide: a large maze's picture is millions of pixels
+        std::transform(Picture.Pixels(), Picture.Pixels() + w * h, Rgba.begin(), toRgba);
+        return Rgba.data();
+    }
     for (std::size_t y = 0; y < h; ++y) {
         const TColor* in = Picture.Pixels() + y * w;
         std::uint32_t* out = Rgba.data() + y * scale * outWidth;
         for (std::size_t x = 0; x < w; ++x) {
-            const std::uint32_t rgba = (in[x] & 0xFF00FF00u) | (in[x] >> 16 & 0xFFu) | (in[x] & 0xFFu) << 16;
+            const std::uint32_t rgba = toRgba(in[x]);
             for (std::size_t i = 0; i < scale; ++i)
                 out[x * scale + i] = rgba;
         }

@@ -32,6 +32,7 @@ function names(x, nameAt, text) {
 
 export class StyledModule {
   #x;
+  #tile = 16;
 
   constructor(exports) {
     this.#x = exports;
@@ -146,6 +147,7 @@ export class StyledModule {
   // colors: background, path, goal, start, walls as 0xRRGGBB; walker: the
   // walker drawn (on the start as --walker draws it, or where it is).
   setLook(tile, colors, walker) {
+    this.#tile = tile;
     this.#x.SetStyledLook(tile, ...colors, walker ? 1 : 0);
   }
   // The picture's size at a cell size, without painting it.
@@ -158,7 +160,7 @@ export class StyledModule {
   // RGBA bytes, valid until the next call: playing, the page's board (the
   // walker where it is and its trail), else labyrinth-cli's --format png.
   paint(playing, scale = 1) {
-    const { width, height } = this.pictureSize;
+    const { width, height } = this.pictureSizeAt(this.#tile);
     const pointer = this.#x.PaintStyled(playing ? 1 : 0, scale);
     return { width: width * scale, height: height * scale, data: new Uint8ClampedArray(this.#x.memory.buffer, pointer, width * height * scale * scale * 4) };
   }

@@ -97,7 +97,7 @@ describe('every shape', () => {
       await page.close();
     });
 
-    test(`${shape.name}: the SVG download is labyrinth-cli --format svg, byte for byte`, async () => {
+    test(`${shape.name}: the downloads are labyrinth-cli's: SVG byte for byte, PNG pixel for pixel`, async () => {
       const folder = mkdtempSync(join(tmpdir(), 'labyrinth-downloads-'));
       try {
         const page = await openStyled(shape.search);
@@ -109,6 +109,14 @@ describe('every shape', () => {
         const [name] = readdirSync(folder);
         assert.equal(readFileSync(join(folder, name)).toString(),
           runCli([...optionsOf(shape.search), '--solve', '--format', 'svg']).toString());
+        await page.click('#save-png');
+        const pngName = () => readdirSync(folder).find((file) => file.endsWith('.png'));
+        for (let i = 0; i < 400 && !pngName(); ++i) await sleep(50);
+        const saved = await pngPixels(page, readFileSync(join(folder, pngName())));
+        const expected = await pngPixels(page, runCli([...optionsOf(shape.search), '--solve', '--format', 'png']));
+        assert.deepEqual([saved.width, saved.height], [expected.width, expected.height]);
+        assert.ok(saved.data.every((value, i) => value === expected.data[i]), 'the saved PNG has labyrinth-cli pixels');
+        assert.equal(pngName().replace(/\.png$/, ''), name.replace(/\.svg$/, ''), 'both named alike');
         await page.close();
       } finally {
         rmSync(folder, { recursive: true, force: true });
