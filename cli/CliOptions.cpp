@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliOptions.h"
 
+#include "BuiltInMasks.h"
+
 #include "CliStyle.h"
 #include "Printable.h"
 #include "UMakeMaze.h"
@@ -102,7 +104,7 @@ using TRequirement = bool (*)(const TCliOptions&);
 // of --seeds - each give their own (a line without one needs both); a polar
 // maze has rings only, and its lines no size.
 constexpr TRequirement UnlessSized = [](const TCliOptions& o) {
-    return o.Styles.MaskPath.empty() && (!o.SeedsFromInput || !ShapeRulesOf(o.Styles.Shape).HasColumns());
+    return !o.Styles.Masked() && (!o.SeedsFromInput || !ShapeRulesOf(o.Styles.Shape).HasColumns());
 };
 constexpr TRequirement ForColumns = [](const TCliOptions& o) {
     return UnlessSized(o) && ShapeRulesOf(o.Styles.Shape).HasColumns();
@@ -186,6 +188,11 @@ constexpr TOption Options[] = {
      "only the cells FILE (- standard input) marks, for {masked}: a UTF-8 text file (a line a row, # or X a "
      "cell) gives the size; a PNG is laid over --rows x --cols with its proportions and sampled at each cell's "
      "centre, dark pixels cells; the cells must be connected"},
+    {"--mask-name", "NAME", TSection::Style, nullptr, AnyFormat,
+     TTextValue{static_cast<std::int32_t>(LettersMaskPrefix.size()) + MaxMaskLetters,
+                [](TCliOptions& o, const std::string& v) { o.Styles.MaskName = v; }},
+     "a mask built in, as the web page offers them, which gives the size: heart, circle, or letters:WORD (A to "
+     "Z, 0 to 9 and spaces, at most 10) standing on a bar"},
     {"--mask-stretch", "", TSection::Style, nullptr, AnyFormat,
      TSwitch{[](TCliOptions& o) { o.Styles.MaskStretch = true; }},
      "stretch a PNG --mask over the maze's box instead of keeping the picture's proportions"},
@@ -648,7 +655,8 @@ std::string Fill(std::string_view Text, std::size_t Column, std::size_t Indent, 
         const std::string_view word = Text.substr(0, space);
         Text = space == std::string_view::npos ? std::string_view() : Text.substr(space + 1);
         if (!lineStart && at + 1 + word.size() > Width) {
-            out += "\n" + std::string(Indent, ' ');
+            out += '\n';
+            out.append(Indent, ' ');
             at = Indent;
             lineStart = true;
         }

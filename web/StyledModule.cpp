@@ -6,6 +6,7 @@
 // whose text buffer and pixel buffer the results share.
 
 #include "BookPages.h"
+#include "BuiltInMasks.h"
 #include "MazeFileName.h"
 #include "ModuleBuffers.h"
 #include "ShapeSvg.h"
@@ -35,7 +36,8 @@ struct TStyledGame {
 std::unique_ptr<TStyledGame> Game;
 std::string Input;                    // bytes the page hands in (a mask, its name)
 std::optional<TCellMask> PendingMask; // the mask the next build takes
-std::string MaskPath;                 // as the rebuild command names the mask
+std::string MaskPath;                 // as the rebuild command names the mask's file
+std::string MaskName;                 // or the built-in mask's name
 TBoardStyle Look;
 TBitmapCanvas StyledCanvas;
 
@@ -176,6 +178,19 @@ LABYRINTH_EXPORT(SetTextMask) bool SetTextMask()
     PendingMask = std::move(mask.Value);
     return Ok({});
 }
+// The input as the name of a built-in mask (BuiltInMask) for the next
+// build, which the rebuild command names so; false with the reason as text.
+LABYRINTH_EXPORT(SetBuiltInMask) bool SetBuiltInMask()
+{
+    TOutcome<std::string> text = BuiltInMask(Input);
+    TOutcome<TCellMask> mask = text.Ok() ? MaskFromText(*text.Value) : TOutcome<TCellMask>{std::nullopt, text.Error};
+    if (!mask.Ok())
+        return Ok(mask.Error);
+    PendingMask = std::move(mask.Value);
+    MaskPath.clear();
+    MaskName = Input;
+    return Ok({});
+}
 LABYRINTH_EXPORT(MaskRows) std::int32_t MaskRows()
 {
     return PendingMask ? PendingMask->Rows() : 0;
@@ -187,11 +202,13 @@ LABYRINTH_EXPORT(MaskCols) std::int32_t MaskCols()
 LABYRINTH_EXPORT(SetMaskPath) void SetMaskPath()
 {
     MaskPath = Input;
+    MaskName.clear();
 }
 LABYRINTH_EXPORT(ClearMask) void ClearMask()
 {
     PendingMask.reset();
     MaskPath.clear();
+    MaskName.clear();
 }
 
 // Builds the maze of the styles as labyrinth-cli does for the same options
@@ -217,6 +234,7 @@ bool BuildStyled(std::int32_t Shape, std::int32_t Algorithm, std::int32_t Mix, s
     auto style = std::make_shared<TEntryStyle>();
     style->Request = request;
     style->MaskPath = PendingMask ? MaskPath : std::string();
+    style->MaskName = PendingMask ? MaskName : std::string();
     style->SizeFromMask = PendingMask.has_value();
     std::optional<TMazeGraph> graph;
     if (Level >= 0 && Level < static_cast<std::int32_t>(std::size(DifficultyNames))) {

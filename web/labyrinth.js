@@ -35,7 +35,7 @@ const swipeMinPx = 24;
 const tapSlopPx = 10;
 const dragReachCells = 1;
 // The address's parameters that ask for a maze of the styles.
-const styleOptions = ['shape', 'algorithm', 'mix', 'braid', 'difficulty', 'mask'];
+const styleOptions = ['shape', 'algorithm', 'mix', 'braid', 'difficulty', 'mask', 'mask-name'];
 // A value quoted in a note is cut to this many characters.
 const quotedMax = 24;
 

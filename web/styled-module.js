@@ -70,6 +70,12 @@ export class StyledModule {
     this.#x.SetMaskPath();
     return '';
   }
+  // A mask built in (heart, circle, letters:WORD), as --mask-name names it:
+  // '' when taken, else why not.
+  setBuiltInMask(name) {
+    this.#input(name);
+    return this.#x.SetBuiltInMask() === 0 ? this.#lastText() : '';
+  }
   get maskSize() {
     return { rows: this.#x.MaskRows(), cols: this.#x.MaskCols() };
   }

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The style section: every maze style of labyrinth-cli on the page, loaded
 // when the section is first opened. Shape, algorithm (growing tree's mix),
-// braid, difficulty and a text mask read from a file the user picks (read
+// braid, difficulty and a mask (heart, circle or letters built in, as
+// --mask-name names them, or a text mask from a file the user picks, read
 // here, nothing uploaded) build the maze with the engine's own rules
 // (labyrinth-styles.wasm); the game on it is the engine's graph session.
 // "Klassisch" gives the board back to the window's maze.
 //
 // Keys walk every shape: the arrows and the digits as on a number pad (8
-// up, 9 up and right, ...) step to the neighbour that lies most nearly that
-// way (a hexagon's 9 and 3 lead up and down to the right); on a polar maze
+// up, 9 up and right, ...) step to the neighbour that lies clearly nearest
+// that way (a hexagon's 9 and 3 lead up and down to the right); on a polar maze
 // the arrows go round the ring (left, right), inwards (down) and outwards
 // (up; with Shift the second way out where the ring splits), from the
 // centre the digits' ways.
@@ -100,7 +101,8 @@ class StyleSection {
   showFields() {
     const shape = $('style-shape').value;
     $('style-mix-box').hidden = $('style-algorithm').value !== 'growing-tree';
-    this.host.showColumns(this.module.hasColumns(shape) && !this.mask);
+    $('style-letters-box').hidden = $('style-mask-builtin').value !== 'letters';
+    this.host.showColumns(this.module.hasColumns(shape) && !this.mask && !this.builtInMask());
     this.showKeysHelp();
   }
 
@@ -108,9 +110,12 @@ class StyleSection {
   // shown when the engine refuses it.
   build(seed) {
     const wanted = this.request(seed);
-    const refusal = this.mask
-      ? this.module.setTextMask(this.mask.bytes, this.mask.name) || this.module.build(wanted)
-      : (this.module.setTextMask(null), this.module.build(wanted));
+    const builtIn = this.builtInMask();
+    let refusal;
+    if (this.mask) refusal = this.module.setTextMask(this.mask.bytes, this.mask.name);
+    else if (builtIn) refusal = this.module.setBuiltInMask(builtIn);
+    else refusal = this.module.setTextMask(null);
+    refusal ||= this.module.build(wanted);
     $('style-error').textContent = refusal;
     if (refusal) return false;
     this.level = wanted.difficulty;
@@ -120,6 +125,12 @@ class StyleSection {
     this.host.styleShown(true);
     this.paint();
     return true;
+  }
+
+  // The built-in mask chosen, as --mask-name names it; '' for none.
+  builtInMask() {
+    const chosen = $('style-mask-builtin').value;
+    return chosen === 'letters' ? `letters:${$('style-letters').value}` : chosen;
   }
 
   newMaze() {
@@ -322,6 +333,13 @@ class StyleSection {
     choose('style-difficulty', 'difficulty', this.module.difficulties);
     number('style-mix', 'mix', 100);
     number('style-braid', 'braid', this.module.maxBraid);
+    const builtIn = params.get('mask-name');
+    if (builtIn !== null) {
+      const letters = builtIn.startsWith('letters:');
+      $('style-mask-builtin').value = letters ? 'letters' : builtIn;
+      if (letters) $('style-letters').value = builtIn.slice('letters:'.length);
+      if ($('style-mask-builtin').value !== (letters ? 'letters' : builtIn)) bad.push(`mask-name=${builtIn.slice(0, 24)}`);
+    }
     // A mask the user picked stays on their machine: the address cannot bring it.
     if (params.get('mask') !== null) bad.push(`mask=${params.get('mask').slice(0, 24)}`);
     this.showFields();
@@ -360,7 +378,14 @@ class StyleSection {
         this.build(this.active ? this.module.seed : 0);
       });
     for (const id of ['style-shape', 'style-algorithm', 'style-difficulty']) rebuildOn(id, 'change');
-    for (const id of ['style-braid', 'style-mix']) rebuildOn(id, 'change');
+    for (const id of ['style-braid', 'style-mix', 'style-letters']) rebuildOn(id, 'change');
+    $('style-mask-builtin').addEventListener('change', () => {
+      this.mask = null;
+      $('style-mask-file').value = '';
+      $('style-mask-clear').hidden = true;
+      this.showFields();
+      this.build(this.active ? this.module.seed : 0);
+    });
     $('style-build').addEventListener('click', () => this.newMaze());
     $('style-classic').addEventListener('click', () => this.classic());
     $('style-copy').addEventListener('click', () => navigator.clipboard?.writeText($('style-command').textContent).catch(() => {}));
@@ -368,6 +393,7 @@ class StyleSection {
       const file = event.target.files[0];
       this.mask = file ? { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) } : null;
       $('style-mask-clear').hidden = !this.mask;
+      if (this.mask) $('style-mask-builtin').value = '';
       this.showFields();
       if (!this.build(this.active ? this.module.seed : 0)) this.mask = null;
     });

@@ -35,6 +35,7 @@ const shapes = [
   { name: 'triangle, Kruskal', search: 'shape=triangle&algorithm=kruskal&seed=11&rows=6&cols=14&tile=20' },
   { name: 'polar, classic', search: 'shape=polar&seed=3&rows=8&tile=14' },
   { name: 'upsilon, growing tree', search: 'shape=upsilon&algorithm=growing-tree&mix=25&seed=9&rows=8&cols=10&tile=18' },
+  { name: 'triangles in a built-in heart', search: 'shape=triangle&braid=20&mask-name=heart&seed=6&tile=16' },
 ];
 // The address's parameters as labyrinth-cli's options: the same names.
 const optionsOf = (search) => [...new URLSearchParams(search)].flatMap(([name, value]) => [`--${name}`, value]);
