@@ -511,12 +511,13 @@ const styleHost = {
   announceGoal(steps, ms) {
     $('goal').textContent = texts.goal(steps, ms);
   },
-  showColumns(shown) {
-    $('spin-cols').hidden = !shown;
+  showSize(rows, cols) {
+    $('spin-rows').hidden = !rows;
+    $('spin-cols').hidden = !cols;
   },
   styleShown(on) {
     document.body.classList.toggle('styled', on);
-    if (!on) $('spin-cols').hidden = false;
+    if (!on) $('spin-rows').hidden = $('spin-cols').hidden = false;
     P9Resize();
   },
   repaint: pbPaint,

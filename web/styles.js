@@ -102,7 +102,9 @@ class StyleSection {
     const shape = $('style-shape').value;
     $('style-mix-box').hidden = $('style-algorithm').value !== 'growing-tree';
     $('style-letters-box').hidden = $('style-mask-builtin').value !== 'letters';
-    this.host.showColumns(this.module.hasColumns(shape) && !this.mask && !this.builtInMask());
+    // A mask gives the size itself.
+    const masked = this.mask !== null || this.builtInMask() !== '';
+    this.host.showSize(!masked, this.module.hasColumns(shape) && !masked);
     this.showKeysHelp();
   }
 
