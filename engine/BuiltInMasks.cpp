@@ -94,9 +94,9 @@ TOutcome<std::string> Letters(std::string_view Word)
             for (std::int32_t x = 0; x < GlyphWidth * DotCells; ++x) {
                 const std::uint8_t dots =
                     glyphs[static_cast<std::size_t>(i)]->Rows[static_cast<std::size_t>(y / DotCells)];
+                const std::int32_t column = i * (GlyphWidth * DotCells + GapCells) + x;
                 if (dots >> (GlyphWidth - 1 - x / DotCells) & 1u)
-                    rows[static_cast<std::size_t>(y)]
-                        [static_cast<std::size_t>(i * (GlyphWidth * DotCells + GapCells) + x)] = '#';
+                    rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(column)] = '#';
             }
     for (std::int32_t y = GlyphHeight * DotCells; y < GlyphHeight * DotCells + BarCells; ++y)
         rows[static_cast<std::size_t>(y)].assign(static_cast<std::size_t>(width), '#');

@@ -137,7 +137,7 @@ std::string FourDigits(double Value)
     std::string figures = std::to_string(digits);
     while (figures.size() > 1 && figures.back() == '0')
         figures.pop_back();
-    auto withPoint = [](std::string Whole, std::string Fraction) {
+    auto withPoint = [](const std::string& Whole, const std::string& Fraction) {
         return Fraction.empty() ? Whole : Whole + "." + Fraction;
     };
     if (power < -4 || power >= Digits) {
@@ -145,9 +145,12 @@ std::string FourDigits(double Value)
         return text + withPoint(figures.substr(0, 1), figures.substr(1)) + (power < 0 ? "e-" : "e+") +
                (exponent.size() < 2 ? "0" : "") + exponent;
     }
-    if (power < 0)
-        return text + "0." + std::string(static_cast<std::size_t>(-power - 1), '0') + figures;
-    const auto whole = static_cast<std::size_t>(power + 1);
+    if (power < 0) {
+        const std::int32_t zeros = -power - 1;
+        return text + "0." + std::string(static_cast<std::size_t>(zeros), '0') + figures;
+    }
+    const std::int32_t wholeDigits = power + 1;
+    const auto whole = static_cast<std::size_t>(wholeDigits);
     if (figures.size() <= whole)
         return text + figures + std::string(whole - figures.size(), '0');
     return text + withPoint(figures.substr(0, whole), figures.substr(whole));
