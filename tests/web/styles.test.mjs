@@ -201,6 +201,72 @@ describe('every shape', () => {
   }
 });
 
+test('touch on a hex maze: a tap places the start, a long press the goal, a drag leads the walker, a swipe runs', async () => {
+  const search = 'shape=hex&algorithm=backtracker&seed=21&rows=6&cols=7&tile=24';
+  const graph = JSON.parse(runCli([...mazeOptionsOf(search), '--format', 'graph']).toString());
+  const open = new Set(graph.passages.map(([a, b]) => `${a}-${b}`));
+  const joined = (a, b) => open.has(a < b ? `${a}-${b}` : `${b}-${a}`);
+  const neighbours = (cell) => graph.passages.filter(([a, b]) => a === cell || b === cell).map(([a, b]) => (a === cell ? b : a));
+  const page = await openStyled(search, phone);
+  // Where a cell's centre is on the screen: the marker sits on the walker's
+  // centre, and the graph's units are cells of the drawn size.
+  const screen = async (cell) => {
+    const at = await page.evaluate(() => {
+      const marker = document.getElementById('walker').getBoundingClientRect();
+      const canvas = document.getElementById('pb');
+      const perPixel = canvas.getBoundingClientRect().width / (canvas.width / Math.round(devicePixelRatio));
+      return { x: marker.left + marker.width / 2, y: marker.top + marker.height / 2, perPixel };
+    });
+    const walker = graph.cells[await walkerCell(page, graph)];
+    const unit = 24 * at.perPixel;
+    return { x: at.x + (graph.cells[cell].x - walker.x) * unit, y: at.y + (graph.cells[cell].y - walker.y) * unit };
+  };
+  const command = () => page.$eval('#style-command', (code) => code.textContent);
+  const placeOf = (cell) => `${graph.cells[cell].row},${graph.cells[cell].col}`;
+
+  // A tap: the start (and the walker) on the cell tapped.
+  const tapped = neighbours(graph.start)[0];
+  const tap = await screen(tapped);
+  await page.touchscreen.tap(tap.x, tap.y);
+  assert.equal(await walkerCell(page, graph), tapped);
+  assert.match(await command(), new RegExp(`--start ${placeOf(tapped)}`));
+  // A long press: the goal.
+  const far = graph.cells.length - 1;
+  const press = await screen(far);
+  await page.touchscreen.touchStart(press.x, press.y);
+  await sleep(800);
+  await page.touchscreen.touchEnd();
+  assert.match(await command(), new RegExp(`--goal ${placeOf(far)}`));
+  // A drag from the walker to an open neighbour leads it there.
+  const next = neighbours(tapped)[0];
+  const from = await screen(tapped);
+  const to = await screen(next);
+  await page.touchscreen.touchStart(from.x, from.y);
+  await page.touchscreen.touchMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+  await page.touchscreen.touchMove(to.x, to.y);
+  await page.touchscreen.touchEnd();
+  assert.equal(await walkerCell(page, graph), next);
+  // A swipe away from the walker, the way of an open neighbour: the walker
+  // runs through that neighbour on along the corridor, to a fork, a dead
+  // end or the goal.
+  const ahead = neighbours(next).find((cell) => cell !== tapped) ?? tapped;
+  const way = { x: graph.cells[ahead].x - graph.cells[next].x, y: graph.cells[ahead].y - graph.cells[next].y };
+  const length = Math.hypot(way.x, way.y);
+  const box = await page.$eval('#pb', (canvas) => {
+    const r = canvas.getBoundingClientRect();
+    return { x: r.left + 20, y: r.top + r.height - 20 };
+  });
+  await page.touchscreen.touchStart(box.x + 60, box.y - 60);
+  await page.touchscreen.touchMove(box.x + 60 + (way.x / length) * 30, box.y - 60 + (way.y / length) * 30);
+  await page.touchscreen.touchMove(box.x + 60 + (way.x / length) * 60, box.y - 60 + (way.y / length) * 60);
+  await page.touchscreen.touchEnd();
+  const stop = await walkerCell(page, graph);
+  assert.notEqual(stop, next, 'the swipe ran');
+  assert.ok(stop === graph.goal || stop === far || neighbours(stop).length !== 2, `stopped at ${stop}, in a corridor`);
+  assert.ok(joined(next, ahead));
+  await page.close();
+});
+
 test('an address with a style, reloaded, gives the same maze; the command shown rebuilds it', async () => {
   const page = await openStyled('shape=hex&algorithm=prim&difficulty=hard&seed=100&rows=12&cols=16&tile=12');
   const first = await readBoard(page);
