@@ -149,17 +149,11 @@ LABYRINTH_EXPORT(DefaultMix) std::int32_t ExportDefaultMix()
 {
     return DefaultMix;
 }
-// Shapes whose rows have columns (polar has rings alone); 1 or 0.
+// Shapes whose rows have columns (polar has rings alone); false for no shape.
 LABYRINTH_EXPORT(ShapeHasColumns) bool ShapeHasColumns(std::int32_t Shape)
 {
-    return ShapeNames[static_cast<std::size_t>(Shape)].Rules().HasColumns();
-}
-// Why Algorithm grows no maze of Shape (masked or not): the text; empty when it does.
-LABYRINTH_EXPORT(AlgorithmRefusalFor)
-const char* AlgorithmRefusalFor(std::int32_t Algorithm, std::int32_t Shape, bool Masked)
-{
-    return KeepText(AlgorithmRefusal(AlgorithmNames[static_cast<std::size_t>(Algorithm)].Algorithm,
-                                     ShapeNames[static_cast<std::size_t>(Shape)].Shape, Masked));
+    return Shape >= 0 && Shape < static_cast<std::int32_t>(std::size(ShapeNames)) &&
+           ShapeNames[static_cast<std::size_t>(Shape)].Rules().HasColumns();
 }
 
 // Room for Size bytes the page writes before the call that reads them.
@@ -190,14 +184,6 @@ LABYRINTH_EXPORT(SetBuiltInMask) bool SetBuiltInMask()
     MaskPath.clear();
     MaskName = Input;
     return Ok({});
-}
-LABYRINTH_EXPORT(MaskRows) std::int32_t MaskRows()
-{
-    return PendingMask ? PendingMask->Rows() : 0;
-}
-LABYRINTH_EXPORT(MaskCols) std::int32_t MaskCols()
-{
-    return PendingMask ? PendingMask->Cols() : 0;
 }
 LABYRINTH_EXPORT(SetMaskPath) void SetMaskPath()
 {
@@ -359,14 +345,6 @@ void SetStyledLook(std::int32_t Tile, std::uint32_t Background, std::uint32_t Pa
 {
     auto rgb = [](std::uint32_t Value) -> TColor { return 0xFF000000u | (Value & 0xFFFFFFu); };
     Look = {Tile, {rgb(Background), rgb(Path), rgb(Goal), rgb(Start), rgb(Walls)}, Walker};
-}
-LABYRINTH_EXPORT(StyledPictureWidth) std::int32_t StyledPictureWidth()
-{
-    return ExportPictureSize(StyledScene(false)).Width;
-}
-LABYRINTH_EXPORT(StyledPictureHeight) std::int32_t StyledPictureHeight()
-{
-    return ExportPictureSize(StyledScene(false)).Height;
 }
 // The picture's size at cell size Tile, without building it: what fitting
 // the board asks of every cell size.

@@ -47,10 +47,6 @@ export class StyledModule {
   hasColumns(shape) {
     return this.#x.ShapeHasColumns(this.shapes.indexOf(shape)) !== 0;
   }
-  // Why the algorithm grows no maze of the shape: a line; '' when it does.
-  algorithmRefusal(algorithm, shape, masked) {
-    return this.#text(this.#x.AlgorithmRefusalFor(this.algorithms.indexOf(algorithm), this.shapes.indexOf(shape), masked ? 1 : 0));
-  }
 
   #input(text) {
     const bytes = typeof text === 'string' ? encoder.encode(text) : text;
@@ -75,9 +71,6 @@ export class StyledModule {
   setBuiltInMask(name) {
     this.#input(name);
     return this.#x.SetBuiltInMask() === 0 ? this.#lastText() : '';
-  }
-  get maskSize() {
-    return { rows: this.#x.MaskRows(), cols: this.#x.MaskCols() };
   }
 
   // { shape, algorithm, mix, braid, seed, rows, cols, difficulty } by the
@@ -159,9 +152,6 @@ export class StyledModule {
   // The picture's size at a cell size, without painting it.
   pictureSizeAt(tile) {
     return { width: this.#x.StyledWidthAt(tile), height: this.#x.StyledHeightAt(tile) };
-  }
-  get pictureSize() {
-    return { width: this.#x.StyledPictureWidth(), height: this.#x.StyledPictureHeight() };
   }
   // RGBA bytes, valid until the next call: playing, the page's board (the
   // walker where it is and its trail), else labyrinth-cli's --format png.
