@@ -102,7 +102,7 @@ std::string ParseEntryLine(const std::string& Line, const TCliOptions& Options, 
     };
     const bool sized = fields.size() == 3;
     // A polar or masked maze has its one size, checked with the options.
-    const bool ownSize = !ShapeRulesOf(Options.Styles.Shape).HasColumns() || !Options.Styles.MaskPath.empty();
+    const bool ownSize = !ShapeRulesOf(Options.Styles.Shape).HasColumns() || Options.Styles.Masked();
     if (sized && ownSize)
         return "'" + Line +
                "' gives a size, which a polar or masked maze takes from --rows or its mask: a line is SEED";

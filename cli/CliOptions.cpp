@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliOptions.h"
 
+#include "BuiltInMasks.h"
+
 #include "CliStyle.h"
 #include "Printable.h"
 #include "UMakeMaze.h"
@@ -103,7 +105,7 @@ using TRequirement = bool (*)(const TCliOptions&);
 // of --seeds - each give their own (a line without one needs both); a polar
 // maze has rings only, and its lines no size.
 constexpr TRequirement UnlessSized = [](const TCliOptions& o) {
-    return o.Styles.MaskPath.empty() && (!o.SeedsFromInput || !ShapeRulesOf(o.Styles.Shape).HasColumns());
+    return !o.Styles.Masked() && (!o.SeedsFromInput || !ShapeRulesOf(o.Styles.Shape).HasColumns());
 };
 constexpr TRequirement ForColumns = [](const TCliOptions& o) {
     return UnlessSized(o) && ShapeRulesOf(o.Styles.Shape).HasColumns();
@@ -187,6 +189,11 @@ constexpr TOption Options[] = {
      "only the cells FILE (- standard input) marks, for {masked}: a UTF-8 text file (a line a row, # or X a "
      "cell) gives the size; a PNG is laid over --rows x --cols with its proportions and sampled at each cell's "
      "centre, dark pixels cells; the cells must be connected"},
+    {"--mask-name", "NAME", TSection::Style, nullptr, AnyFormat,
+     TTextValue{static_cast<std::int32_t>(LettersMaskPrefix.size()) + MaxMaskLetters,
+                [](TCliOptions& o, const std::string& v) { o.Styles.MaskName = v; }},
+     "a mask built in, as the web page offers them, which gives the size: heart, circle, or letters:WORD (A to "
+     "Z, 0 to 9 and spaces, at most 10) standing on a bar"},
     {"--mask-stretch", "", TSection::Style, nullptr, AnyFormat,
      TSwitch{[](TCliOptions& o) { o.Styles.MaskStretch = true; }},
      "stretch a PNG --mask over the maze's box instead of keeping the picture's proportions"},

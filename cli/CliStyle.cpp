@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliStyle.h"
 
+#include "BuiltInMasks.h"
 #include "CliMask.h"
 #include "UMazeLimits.h"
 
@@ -21,14 +22,37 @@ std::vector<std::string> MaskedShapes()
 
 namespace {
 
+// The built-in mask of --mask-name into Mask, which sets the size.
+std::string ReadBuiltInMask(TCliOptions& o, const std::function<bool(std::string_view)>& Given,
+                            std::optional<TCellMask>& Mask)
+{
+    if (o.Styles.MaskStretch)
+        return "--mask-stretch: only for a PNG mask, and --mask-name is a text mask";
+    for (const char* size : {"--rows", "--cols"})
+        if (Given(size))
+            return std::string(size) + ": not with --mask-name, whose mask gives the size";
+    TOutcome<std::string> text = BuiltInMask(o.Styles.MaskName);
+    TOutcome<TCellMask> mask = text.Ok() ? MaskFromText(*text.Value) : TOutcome<TCellMask>{std::nullopt, text.Error};
+    if (!mask.Ok())
+        return "--mask-name: " + mask.Error;
+    o.Rows = mask.Value->Rows();
+    o.Cols = mask.Value->Cols();
+    Mask = std::move(mask.Value);
+    return {};
+}
+
 // The mask of the options' file into Mask; a text mask sets the size.
 std::string ReadMask(TCliOptions& o, const std::function<bool(std::string_view)>& Given, std::optional<TCellMask>& Mask)
 {
     const std::string& path = o.Styles.MaskPath;
+    if (!path.empty() && !o.Styles.MaskName.empty())
+        return "--mask-name: not with --mask, which names the mask too";
     // A mask is a picture of rows and columns.
     if (!ShapeRulesOf(o.Styles.Shape).HasColumns())
-        return "--mask: only for the shapes " + ListWithOr(MaskedShapes()) + ", not " +
-               std::string(ShapeName(o.Styles.Shape));
+        return std::string(path.empty() ? "--mask-name" : "--mask") + ": only for the shapes " +
+               ListWithOr(MaskedShapes()) + ", not " + std::string(ShapeName(o.Styles.Shape));
+    if (path.empty())
+        return ReadBuiltInMask(o, Given, Mask);
     if (path == StandardInputPath && o.SeedsFromInput)
         return "--mask: - reads the mask from standard input, which --seeds - reads the book from: give the mask a "
                "file";
@@ -62,6 +86,8 @@ std::string CellsOption(const TCliOptions& o)
 {
     if (!o.Styles.MaskPath.empty())
         return "--mask " + o.Styles.MaskPath;
+    if (!o.Styles.MaskName.empty())
+        return "--mask-name " + o.Styles.MaskName;
     return "--shape " + std::string(ShapeName(o.Styles.Shape));
 }
 
@@ -74,16 +100,15 @@ std::string CheckStyles(TCliOptions& Options, const std::function<bool(std::stri
         return "--cols: not for a " + std::string(ShapeName(styles.Shape)) + " maze, which --rows gives its rings";
     if (Given("--mix") && styles.Algorithm != TAlgorithm::GrowingTree)
         return "--mix: only for --algorithm " + std::string(AlgorithmName(TAlgorithm::GrowingTree));
-    if (const std::string refusal = AlgorithmRefusal(styles.Algorithm, styles.Shape, !styles.MaskPath.empty());
-        !refusal.empty())
+    if (const std::string refusal = AlgorithmRefusal(styles.Algorithm, styles.Shape, styles.Masked()); !refusal.empty())
         return "--algorithm: " + refusal;
     if (styles.Searched() && Given("--seeds"))
         return std::string(styles.Condition.MinRoute > 0 ? "--min-route" : "--difficulty") +
                ": not with --seeds, which names the mazes itself";
-    if (styles.MaskStretch && styles.MaskPath.empty())
+    if (styles.MaskStretch && !styles.Masked())
         return "--mask-stretch: only with --mask";
     std::optional<TCellMask> mask;
-    if (!styles.MaskPath.empty())
+    if (styles.Masked())
         if (std::string error = ReadMask(Options, Given, mask); !error.empty())
             return error;
     if (!styles.Styled())
@@ -95,6 +120,7 @@ std::string CheckStyles(TCliOptions& Options, const std::function<bool(std::stri
     entry->Request.Braid = styles.Braid;
     entry->Request.Mask = std::move(mask);
     entry->MaskPath = styles.MaskPath;
+    entry->MaskName = styles.MaskName;
     entry->MaskStretch = styles.MaskStretch;
     entry->SizeFromMask = entry->Request.Mask && !Given("--rows");
     entry->Level = styles.Condition.Level;

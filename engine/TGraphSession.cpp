@@ -4,11 +4,11 @@
 #include "MazeAnalysis.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -110,17 +110,58 @@ std::optional<double> RayMeetsEdge(TPoint From, TPoint Way, const TCellEdge& Edg
     return nearest;
 }
 
+// Value in printf's %.4g form: four significant digits (rounded half away
+// from zero on the double's product, so a value a hair off a tie may end a
+// digit apart from printf), trailing zeros dropped. Made from whole numbers:
+// to_chars with a precision brings tables of 100 KB into the web page's
+// module, and printf the C library's files.
+std::string FourDigits(double Value)
+{
+    if (std::isnan(Value))
+        return "nan";
+    std::string text = std::signbit(Value) ? "-" : "";
+    const double size = std::abs(Value);
+    if (std::isinf(size))
+        return text + "inf";
+    if (size == 0)
+        return text + "0";
+    constexpr std::int32_t Digits = 4;
+    // The digits 1000 .. 9999 and the power of ten of the first of them.
+    std::int32_t power = static_cast<std::int32_t>(std::floor(std::log10(size)));
+    auto scaled = [size](std::int32_t Power) { return std::llround(size * std::pow(10.0, Digits - 1 - Power)); };
+    long long digits = scaled(power);
+    if (digits >= 10000)
+        digits = scaled(++power);
+    else if (digits < 1000)
+        digits = scaled(--power);
+    std::string figures = std::to_string(digits);
+    while (figures.size() > 1 && figures.back() == '0')
+        figures.pop_back();
+    auto withPoint = [](const std::string& Whole, const std::string& Fraction) {
+        return Fraction.empty() ? Whole : Whole + "." + Fraction;
+    };
+    if (power < -4 || power >= Digits) {
+        const std::string exponent = std::to_string(std::abs(power));
+        return text + withPoint(figures.substr(0, 1), figures.substr(1)) + (power < 0 ? "e-" : "e+") +
+               (exponent.size() < 2 ? "0" : "") + exponent;
+    }
+    if (power < 0) {
+        const std::int32_t zeros = -power - 1;
+        return text + "0." + std::string(static_cast<std::size_t>(zeros), '0') + figures;
+    }
+    const std::int32_t wholeDigits = power + 1;
+    const auto whole = static_cast<std::size_t>(wholeDigits);
+    if (figures.size() <= whole)
+        return text + figures + std::string(whole - figures.size(), '0');
+    return text + withPoint(figures.substr(0, whole), figures.substr(whole));
+}
+
 std::string PointText(TPoint Point)
 {
     std::string text = "(";
-    auto add = [&text](double Value) {
-        char digits[32];
-        const auto end = std::to_chars(std::begin(digits), std::end(digits), Value, std::chars_format::general, 4).ptr;
-        text.append(digits, end);
-    };
-    add(Point.X);
+    text += FourDigits(Point.X);
     text += ", ";
-    add(Point.Y);
+    text += FourDigits(Point.Y);
     return text + ")";
 }
 

@@ -301,6 +301,7 @@ TRebuildRequest RebuildRequest(const TBookEntry& Entry)
         request.Mix = style.Mix;
         request.Braid = style.Braid;
         request.MaskPath = Entry.Style->MaskPath;
+        request.MaskName = Entry.Style->MaskName;
         request.MaskStretch = Entry.Style->MaskStretch;
         request.SizeFromMask = Entry.Style->SizeFromMask;
     }

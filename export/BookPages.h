@@ -78,6 +78,7 @@ public:
 struct TEntryStyle {
     TMazeRequest Request;             // the shape, algorithm, mix, braid and mask; the entry gives the rest
     std::string MaskPath;             // the mask's file as the command line named it; empty: no mask
+    std::string MaskName;             // a built-in mask's name (--mask-name); empty: none
     bool MaskStretch = false;         // a picture mask fills the maze's box
     bool SizeFromMask = false;        // a text mask gives the size: the command names no --rows or --cols
     std::optional<TDifficulty> Level; // the level the book asked for: its captions name it

@@ -39,6 +39,8 @@ std::vector<TRebuildOption> RebuildOptions(const TRebuildRequest& Request)
         add("braid", std::to_string(Request.Braid));
     if (!Request.MaskPath.empty())
         add("mask", Request.MaskPath);
+    if (!Request.MaskName.empty())
+        add("mask-name", Request.MaskName);
     if (Request.MaskStretch)
         add("mask-stretch", {});
     if (Request.Start)

@@ -23,6 +23,7 @@ struct TRebuildRequest {
     std::int32_t Mix = DefaultMix;
     std::int32_t Braid = 0;
     std::string MaskPath; // as given; empty: no mask
+    std::string MaskName; // a built-in mask (--mask-name); empty: none
     bool MaskStretch = false;
     bool SizeFromMask = false; // a text mask gives the size: no --rows, no --cols
     // Where they were moved from where the seed puts them.

@@ -6,7 +6,7 @@
 # icon and engine inside, so it works opened from a file with no network.
 
 set(page_files index.html labyrinth.css labyrinth.js maze-module.js texts.js labyrinth.svg
-    manifest.webmanifest labyrinth.wasm)
+    manifest.webmanifest labyrinth.wasm styles.js styled-module.js labyrinth-styles.wasm)
 
 # Base64 of the bytes a hex string spells (for the CSP's hashes).
 function(hex_to_base64 hex out)

@@ -10,6 +10,7 @@
 #include "BookPages.h"
 #include "MazeFileName.h"
 #include "MazeText.h"
+#include "ModuleBuffers.h"
 #include "SvgWriter.h"
 #include "TMazeSession.h"
 #include "UGlobals.h"
@@ -24,47 +25,15 @@
 #include <utility>
 #include <vector>
 
-#define LABYRINTH_EXPORT(Name) extern "C" __attribute__((export_name(#Name)))
-
 namespace {
 
 TMazeSession Session;
 TBoardStyle Style;
 TBitmapCanvas Canvas;
-std::vector<std::uint32_t> Rgba; // what the page's ImageData reads
-std::string Text;
 
 TColor FromRgb(std::uint32_t Rgb)
 {
     return 0xFF000000u | (Rgb & 0xFFFFFFu);
-}
-
-// Canvas pixels 0xFFRRGGBB to the bytes R, G, B, A an ImageData holds (the
-// module's memory is little-endian), each pixel a Scale x Scale block.
-const std::uint32_t* ToRgba(std::int32_t Scale)
-{
-    const auto w = static_cast<std::size_t>(Canvas.Width()), h = static_cast<std::size_t>(Canvas.Height());
-    const auto scale = static_cast<std::size_t>(Scale);
-    const std::size_t outWidth = w * scale;
-    Rgba.resize(outWidth * h * scale);
-    for (std::size_t y = 0; y < h; ++y) {
-        const TColor* in = Canvas.Pixels() + y * w;
-        std::uint32_t* out = Rgba.data() + y * scale * outWidth;
-        for (std::size_t x = 0; x < w; ++x) {
-            const std::uint32_t rgba = (in[x] & 0xFF00FF00u) | (in[x] >> 16 & 0xFFu) | (in[x] & 0xFFu) << 16;
-            for (std::size_t i = 0; i < scale; ++i)
-                out[x * scale + i] = rgba;
-        }
-        for (std::size_t i = 1; i < scale; ++i)
-            std::copy(out, out + outWidth, out + i * outWidth);
-    }
-    return Rgba.data();
-}
-
-const char* Keep(std::string Value)
-{
-    Text = std::move(Value);
-    return Text.c_str();
 }
 
 const WindowText::TKeyedText* KeyedText(std::int32_t Index)
@@ -262,7 +231,7 @@ LABYRINTH_EXPORT(PaintPicture) const std::uint32_t* PaintPicture(std::int32_t Sc
 {
     const TBoardScene scene = Scene();
     PaintPictureBand(Canvas, scene, 0, PictureSize(scene).Height);
-    return ToRgba(std::max(Scale, 1));
+    return CanvasToRgba(Canvas, std::max(Scale, 1));
 }
 LABYRINTH_EXPORT(PictureWidth) std::int32_t PictureWidth()
 {
@@ -276,33 +245,33 @@ LABYRINTH_EXPORT(PictureHeight) std::int32_t PictureHeight()
 // Texts, UTF-8 without a terminating zero counted.
 LABYRINTH_EXPORT(Svg) const char* Svg()
 {
-    return Keep(FormatSvg(Scene()));
+    return KeepText(FormatSvg(Scene()));
 }
 LABYRINTH_EXPORT(Json) const char* Json()
 {
-    return Keep(FormatJson(Scene(), RandomSeed));
+    return KeepText(FormatJson(Scene(), RandomSeed));
 }
 // German 1: the window's words, else English.
 LABYRINTH_EXPORT(CaptionTitle) const char* CaptionTitle(std::int32_t German)
 {
-    return Keep(MazeCaption(Scene(), 0, false, German == 1 ? GermanCaptions : EnglishCaptions).Title);
+    return KeepText(MazeCaption(Scene(), 0, false, German == 1 ? GermanCaptions : EnglishCaptions).Title);
 }
 // The command that rebuilds the maze as shown: with --solve once solved.
 LABYRINTH_EXPORT(CaptionCommand) const char* CaptionCommand()
 {
-    return Keep(RebuildCommand(Rebuild()));
+    return KeepText(RebuildCommand(Rebuild()));
 }
 // The same as the parameters of the page's address, with the cell size Tile.
 LABYRINTH_EXPORT(Address) const char* Address(std::int32_t Tile)
 {
     TRebuildRequest request = Rebuild();
     request.Tile = Tile;
-    return Keep(RebuildAddress(request));
+    return KeepText(RebuildAddress(request));
 }
 // Extension 0: png, 1: svg.
 LABYRINTH_EXPORT(FileName) const char* FileName(std::int32_t Extension)
 {
-    return Keep(MazeFileName(Scene(), Extension == 1 ? ".svg" : ".png"));
+    return KeepText(MazeFileName(Scene(), Extension == 1 ? ".svg" : ".png"));
 }
 // The window's panel texts: Index 0 .. WindowTextCount() - 1, each a key
 // (the control's name) and its text.
@@ -313,14 +282,10 @@ LABYRINTH_EXPORT(WindowTextCount) std::int32_t WindowTextCount()
 LABYRINTH_EXPORT(WindowTextKey) const char* WindowTextKey(std::int32_t Index)
 {
     const WindowText::TKeyedText* entry = KeyedText(Index);
-    return Keep(entry ? std::string(entry->Key) : std::string());
+    return KeepText(entry ? std::string(entry->Key) : std::string());
 }
 LABYRINTH_EXPORT(WindowTextValue) const char* WindowTextValue(std::int32_t Index)
 {
     const WindowText::TKeyedText* entry = KeyedText(Index);
-    return Keep(entry ? entry->Text : "");
-}
-LABYRINTH_EXPORT(TextLength) std::uint32_t TextLength()
-{
-    return static_cast<std::uint32_t>(Text.size());
+    return KeepText(entry ? entry->Text : "");
 }

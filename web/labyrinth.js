@@ -34,10 +34,16 @@ const longPressMs = 500;
 const swipeMinPx = 24;
 const tapSlopPx = 10;
 const dragReachCells = 1;
+// The address's parameters that ask for a maze of the styles.
+const styleOptions = ['shape', 'algorithm', 'mix', 'braid', 'difficulty', 'mask', 'mask-name'];
 // A value quoted in a note is cut to this many characters.
 const quotedMax = 24;
 
 let maze = null;
+// The style section once opened (styles.js); while it is active its maze
+// has the board and the commands.
+let styles = null;
+const styled = () => styles?.active === true;
 let texts = null;
 let windowTexts = null;
 let language = 'de';
@@ -112,6 +118,7 @@ function newRun() {
 // The window's commands.
 
 function d1Click() {
+  if (styled()) return styles.newMaze();
   act();
   maze.newMaze(Rx2.value, rx1.value);
   newRun();
@@ -120,6 +127,7 @@ function d1Click() {
 }
 
 function D3Click() {
+  if (styled()) return styles.reset();
   act();
   maze.reset(Rx2.value, rx1.value);
   newRun();
@@ -127,6 +135,7 @@ function D3Click() {
 }
 
 function M4Click() {
+  if (styled()) return styles.findPath();
   act();
   if (maze.findPath()) pbPaint();
 }
@@ -142,6 +151,7 @@ function pbMouseUp(goal, x, y) {
 
 // The keyboard's placement: the start or the goal on the walker's cell.
 function placeOnWalker(goal) {
+  if (styled()) return styles.placeOnWalker(goal);
   act();
   const at = maze.cell('walker');
   maze.placeCell(at.row, at.col, goal);
@@ -159,6 +169,11 @@ function spnTileSizeChange() {
 // The rows and columns that fit the drawing area at the cell size asked
 // bound the two spin edits, as in the window.
 function P9Resize() {
+  if (styled()) {
+    Rx2.setMax(maze.limits.maxSide);
+    rx1.setMax(maze.limits.maxSide);
+    return;
+  }
   const { w, h } = boardSize();
   const fit = maze.fitGridSize(w, h, rx3.value);
   Rx2.setMax(Math.min(fit.rows, maze.limits.maxSide));
@@ -183,6 +198,7 @@ const isOpen = (direction) => {
 };
 
 function walk(direction) {
+  if (styled()) return styles.key({ key: Object.keys(arrowDirections).find((key) => arrowDirections[key] === direction) });
   if (!isOpen(direction)) return;
   act();
   step(direction);
@@ -237,6 +253,7 @@ function largestTile(w, h, rows, cols, from) {
 }
 
 function pbPaint() {
+  if (styled()) return styles.paint();
   if (!maze.mazeReady) return;
   layOut();
   if (area.w <= 0 || area.h <= 0) return;
@@ -270,11 +287,16 @@ function showNote() {
 // The walker's marker: a ring over its cell, in CSS pixels of the board,
 // kept in view when the board is panned.
 function placeMarker() {
-  const perPixel = canvas.getBoundingClientRect().width / area.w || area.scale / (window.devicePixelRatio || 1);
   const origin = maze.gridOrigin(area.w, area.h, area.tile);
   const at = maze.cell('walker');
-  const x = (origin.left + at.col * area.tile + area.tile / 2) * perPixel;
-  const y = (origin.top + at.row * area.tile + area.tile / 2) * perPixel;
+  showMarker(origin.left + at.col * area.tile + area.tile / 2, origin.top + at.row * area.tile + area.tile / 2);
+}
+
+// The marker on (x, y) of the drawing area.
+function showMarker(areaX, areaY) {
+  const perPixel = canvas.getBoundingClientRect().width / area.w || area.scale / (window.devicePixelRatio || 1);
+  const x = areaX * perPixel;
+  const y = areaY * perPixel;
   const size = Math.max(area.tile * perPixel * 1.6, 18);
   marker.style.width = marker.style.height = `${size}px`;
   marker.style.transform = `translate(${x - size / 2}px, ${y - size / 2}px)`;
@@ -315,6 +337,10 @@ function layOut() {
     w = Math.max(w, (maze.cols + 1) * tile);
     h = Math.max(h, (maze.rows + 1) * tile);
   }
+  setCanvasSize(w, h, scale, ratio, tile, fits);
+}
+
+function setCanvasSize(w, h, scale, ratio, tile, fits) {
   board.classList.toggle('panned', !fits);
   if (w === area.w && h === area.h && scale === area.scale && tile === area.tile) return;
   area = { w, h, scale, tile, fits };
@@ -342,8 +368,8 @@ function onAreaChange() {
 // command's options, which name start and goal only where they were moved),
 // then the page's own colours and language.
 
-function keepAddress() {
-  const parts = [maze.address(rx3.value)];
+function keepAddress(styledAddress = '') {
+  const parts = [styledAddress || maze.address(rx3.value)];
   const chosen = colors();
   if (chosen.some((rgb, i) => rgb !== maze.limits.defaultColors[i])) parts.push(`colors=${chosen.map(hex).join(',')}`);
   if (languageChosen) parts.push(`lang=${language}`);
@@ -421,6 +447,7 @@ function applyLanguage(chosen) {
     element.replaceChildren(...paragraphs);
   }
   $('lang').lang = languages.find((other) => other !== language);
+  styles?.nameChoices();
   if (maze.mazeReady) pbPaint();
 }
 
@@ -436,31 +463,99 @@ function download(blob, name) {
 }
 
 function savePng() {
+  if (styled()) return styles.savePng();
   maze.setStyle(rx3.value, colors());
-  const picture = maze.paintPicture();
+  savePicture(maze.paintPicture(), maze.fileName('png'));
+}
+
+function savePicture(picture, name) {
   const paper = document.createElement('canvas');
   paper.width = picture.width;
   paper.height = picture.height;
   paper.getContext('2d').putImageData(new ImageData(picture.data, picture.width, picture.height), 0, 0);
-  const name = maze.fileName('png');
   paper.toBlob((blob) => download(blob, name), 'image/png');
 }
 
 function saveSvg() {
+  if (styled()) return styles.saveSvg();
   maze.setStyle(rx3.value, colors());
-  download(new Blob([maze.svg()], { type: 'image/svg+xml' }), maze.fileName('svg'));
+  saveText(maze.svg(), maze.fileName('svg'));
+}
+
+function saveText(svg, name) {
+  download(new Blob([svg], { type: 'image/svg+xml' }), name);
+}
+
+// What the style section borrows from the page: the board, the panel's
+// size, cell size, colours and "sofort Lösen", and the page's notes.
+const styleHost = {
+  canvas,
+  context,
+  texts: () => texts,
+  language: () => language,
+  limits: () => maze.limits,
+  rows: () => Rx2.value,
+  cols: () => rx1.value,
+  tile: () => rx3.value,
+  colors,
+  solveAtOnce: () => $('cb1-box').checked,
+  act,
+  boardSize,
+  setCanvasSize,
+  placeMarker: showMarker,
+  describe(label) {
+    canvas.setAttribute('aria-label', label(texts));
+    showNote();
+  },
+  keepAddress,
+  announceGoal(steps, ms) {
+    $('goal').textContent = texts.goal(steps, ms);
+  },
+  showSize(rows, cols) {
+    $('spin-rows').hidden = !rows;
+    $('spin-cols').hidden = !cols;
+  },
+  styleShown(on) {
+    document.body.classList.toggle('styled', on);
+    if (!on) $('spin-rows').hidden = $('spin-cols').hidden = false;
+    P9Resize();
+  },
+  repaint: pbPaint,
+  savePicture,
+  saveText,
+};
+
+// The style section: its script and its module come with its first opening.
+async function toggleStyles(open = $('styles').hidden) {
+  $('styles').hidden = !open;
+  document.body.classList.toggle('styles-open', open);
+  $('styles-open').setAttribute('aria-expanded', String(open));
+  if (open && !styles) {
+    try {
+      styles = await (await import('./styles.js')).openStyles(styleHost);
+    } catch (error) {
+      $('styles').hidden = true;
+      $('note').textContent = texts.failed(error.message);
+      return;
+    }
+  }
+  onAreaChange();
 }
 
 // Printing shows the maze as vector art with its caption (print stylesheet);
 // the caption's command rebuilds what is printed, the route included.
 function preparePaper() {
-  maze.setStyle(rx3.value, colors());
-  const svg = new DOMParser().parseFromString(maze.svg(), 'image/svg+xml').documentElement;
+  let paper;
+  if (styled()) paper = styles.paper();
+  else {
+    maze.setStyle(rx3.value, colors());
+    paper = { svg: maze.svg(), wide: maze.cols > maze.rows, ...maze.caption(language) };
+  }
+  const svg = new DOMParser().parseFromString(paper.svg, 'image/svg+xml').documentElement;
   $('paper-maze').replaceChildren(document.importNode(svg, true));
-  $('paper').classList.toggle('wide', maze.cols > maze.rows);
-  const caption = maze.caption(language);
-  $('paper-title').textContent = caption.title;
-  $('paper-command').textContent = caption.command;
+  $('paper').classList.toggle('wide', paper.wide);
+  $('paper-title').textContent = paper.title;
+  $('paper-command').textContent = paper.command;
 }
 
 // Mouse: the button released places the start (left) or the goal (right or
@@ -487,6 +582,7 @@ function wireMouse() {
   });
   canvas.addEventListener('mouseup', (event) => {
     if (event.button > 2 || event.sourceCapabilities?.firesTouchEvents) return;
+    if (styled()) return styles.pointer.mouseUp(event);
     const at = boardPoint(event);
     pbMouseUp(event.button !== 0, at.x, at.y);
   });
@@ -501,6 +597,7 @@ function wireTouch() {
   canvas.addEventListener('pointerdown', (event) => {
     if (event.pointerType !== 'touch') return;
     if (area.fits) event.preventDefault();
+    if (styled()) return styles.pointer.down(event);
     if (press) {
       end(); // a second finger: no gesture
       return;
@@ -516,6 +613,7 @@ function wireTouch() {
     }, longPressMs);
   });
   canvas.addEventListener('pointermove', (event) => {
+    if (styled()) return styles.pointer.move(event);
     if (!press || event.pointerId !== press.id) return;
     if (Math.hypot(event.clientX - press.x, event.clientY - press.y) > tapSlopPx) {
       if (!press.moved) act();
@@ -525,6 +623,7 @@ function wireTouch() {
     if (press.moved && press.leads) leadTo(cellAt(boardPoint(event)));
   });
   canvas.addEventListener('pointerup', (event) => {
+    if (styled()) return styles.pointer.up(event);
     if (!press || event.pointerId !== press.id) return;
     const dx = event.clientX - press.x;
     const dy = event.clientY - press.y;
@@ -541,7 +640,7 @@ function wireTouch() {
       pbMouseUp(false, start.x, start.y);
     }
   });
-  canvas.addEventListener('pointercancel', end);
+  canvas.addEventListener('pointercancel', () => (styled() ? styles.pointer.cancel() : end()));
 }
 
 // The arrow keys walk whatever has the focus, before the focused control sees
@@ -553,7 +652,10 @@ function wireKeys() {
     (event) => {
       const plain = !event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey;
       const key = event.key.toLowerCase();
-      if (plain && event.key in arrowDirections) {
+      if (styled() && !event.target.matches?.('input, select') && styles.key(event)) {
+        event.preventDefault();
+        event.stopPropagation();
+      } else if (plain && event.key in arrowDirections) {
         event.preventDefault();
         event.stopPropagation();
         walk(arrowDirections[event.key]);
@@ -581,6 +683,7 @@ function wireControls() {
   $('save-png').addEventListener('click', savePng);
   $('save-svg').addEventListener('click', saveSvg);
   $('print').addEventListener('click', () => window.print());
+  $('styles-open').addEventListener('click', () => toggleStyles());
   $('lang').addEventListener('click', () => {
     languageChosen = true;
     applyLanguage(languages.find((other) => other !== language));
@@ -623,9 +726,12 @@ async function main() {
     return;
   }
   maze = await loadMazeModule(await engineSource());
+  // The single file fetches nothing, so it has no styles to load.
+  $('styles-open').hidden = document.getElementById('labyrinth-wasm') !== null;
   const { limits } = maze;
   maze.seedFromTimeOfDay(new Date()); // as the window's creation does
 
+  const asked = new URLSearchParams(location.search);
   const wanted = readAddress(location.search, limits);
   windowTexts = maze.windowTexts();
   languageChosen = wanted.lang !== undefined;
@@ -653,6 +759,12 @@ async function main() {
   pbPaint();
   performance.mark('labyrinth-first-maze');
   wireControls();
+  // An address with a style's options opens the style section on its maze.
+  if (styleOptions.some((name) => asked.has(name))) {
+    await toggleStyles(true);
+    styles?.fromAddress(asked, wanted.seed ?? 0);
+    performance.mark('labyrinth-styled-maze');
+  }
   if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
     navigator.serviceWorker.register('sw.js').catch(() => {}); // offline is a bonus, never a failure
 }

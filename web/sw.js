@@ -5,8 +5,10 @@
 
 const version = '@LABYRINTH_SITE_VERSION@';
 const cacheName = `labyrinth-${version}`;
-// What the page loads: its stylesheet and scripts are inside index.html.
-const files = ['./', 'index.html', 'labyrinth.wasm', 'labyrinth.svg', 'manifest.webmanifest'];
+// What the page loads: its stylesheet and scripts are inside index.html;
+// the style section's script and module come when it is first opened.
+const files = ['./', 'index.html', 'labyrinth.wasm', 'labyrinth.svg', 'manifest.webmanifest', 'styles.js', 'styled-module.js',
+  'labyrinth-styles.wasm'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));

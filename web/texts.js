@@ -44,6 +44,44 @@ const de = {
   goal: (steps, ms) => `Ziel erreicht: ${steps} ${steps === 1 ? 'Schritt' : 'Schritte'} in ${seconds(ms)}.`,
   failed: (message) => `Labyrinth konnte nicht starten: ${message}`,
   fromFile: 'Aus einer Datei geöffnet kann diese Seite nicht starten: labyrinth.html geht ohne Server.',
+  stylesOpen: 'Stile',
+  styles: 'Stil',
+  styleShape: 'Form',
+  styleAlgorithm: 'Algorithmus',
+  styleMix: 'Neueste Zelle (%)',
+  styleBraid: 'Schleifen (%)',
+  styleDifficulty: 'Schwierigkeit',
+  styleMask: 'Maske: Textdatei (# ist eine Zelle)',
+  styleMaskClear: 'Ohne Maske',
+  styleMaskBuiltIn: 'Maske',
+  styleMaskNone: 'keine',
+  styleMaskHeart: 'Herz',
+  styleMaskCircle: 'Kreis',
+  styleMaskLetters: 'Buchstaben',
+  styleLetters: 'Buchstaben (A–Z, 0–9)',
+  styleBuild: 'Neu bauen',
+  styleClassic: 'Klassisch',
+  styleCommand: 'Befehl, der dieses Labyrinth baut',
+  styleCopy: 'Befehl kopieren',
+  anyDifficulty: 'beliebig',
+  styleNames: {
+    square: 'Quadrate', hex: 'Sechsecke', triangle: 'Dreiecke', polar: 'Ringe', upsilon: 'Achtecke und Quadrate',
+    classic: 'klassisch', backtracker: 'Backtracker', kruskal: 'Kruskal', prim: 'Prim', wilson: 'Wilson',
+    'aldous-broder': 'Aldous-Broder', eller: 'Eller', sidewinder: 'Sidewinder', 'binary-tree': 'Binärbaum',
+    'hunt-and-kill': 'Hunt-and-Kill', 'growing-tree': 'Growing Tree', easy: 'leicht', medium: 'mittel', hard: 'schwer',
+  },
+  styleKeys: {
+    square: 'Pfeiltasten gehen durch die Gänge.',
+    hex: 'Pfeile hoch und runter, 9, 3, 1 und 7 (wie auf dem Ziffernblock) schräg.',
+    triangle: 'Pfeile links und rechts, hoch oder runter durch die waagrechte Seite.',
+    polar: 'Pfeile links und rechts um den Ring, runter nach innen, hoch nach außen (mit Umschalt der zweite Weg); aus der Mitte die Ziffern 1 bis 9 wie auf dem Ziffernblock.',
+    upsilon: 'Pfeiltasten gerade, 9, 3, 1 und 7 (wie auf dem Ziffernblock) schräg.',
+  },
+  // The walker's place as --start names a cell: row and column, or ring and sector, from 0.
+  styleBoardLabel: (title, walker, atGoal, solved) =>
+    `${title}, ${solved ? 'gelöst, der Weg ist eingezeichnet' : 'nicht gelöst'}, ` +
+    `Läufer ${walker.polar ? `auf Ring ${walker.row}, Sektor` : `in Zeile ${walker.row}, Spalte`} ${walker.col}` +
+    `${atGoal ? ', Ziel erreicht' : ''}`,
 };
 
 const en = {
@@ -93,6 +131,43 @@ const en = {
   goal: (steps, ms) => `Goal reached: ${steps} ${steps === 1 ? 'step' : 'steps'} in ${seconds(ms)}.`,
   failed: (message) => `The maze could not start: ${message}`,
   fromFile: 'Opened from a file this page cannot start: labyrinth.html works without a server.',
+  stylesOpen: 'Styles',
+  styles: 'Style',
+  styleShape: 'Shape',
+  styleAlgorithm: 'Algorithm',
+  styleMix: 'Newest cell (%)',
+  styleBraid: 'Loops (%)',
+  styleDifficulty: 'Difficulty',
+  styleMask: 'Mask: a text file (# is a cell)',
+  styleMaskClear: 'No mask',
+  styleMaskBuiltIn: 'Mask',
+  styleMaskNone: 'none',
+  styleMaskHeart: 'Heart',
+  styleMaskCircle: 'Circle',
+  styleMaskLetters: 'Letters',
+  styleLetters: 'Letters (A–Z, 0–9)',
+  styleBuild: 'Build anew',
+  styleClassic: 'Classic',
+  styleCommand: 'The command that builds this maze',
+  styleCopy: 'Copy the command',
+  anyDifficulty: 'any',
+  styleNames: {
+    square: 'Squares', hex: 'Hexagons', triangle: 'Triangles', polar: 'Rings', upsilon: 'Octagons and squares',
+    classic: 'classic', backtracker: 'backtracker', kruskal: 'Kruskal', prim: 'Prim', wilson: 'Wilson',
+    'aldous-broder': 'Aldous-Broder', eller: 'Eller', sidewinder: 'sidewinder', 'binary-tree': 'binary tree',
+    'hunt-and-kill': 'hunt and kill', 'growing-tree': 'growing tree', easy: 'easy', medium: 'medium', hard: 'hard',
+  },
+  styleKeys: {
+    square: 'The arrow keys walk the corridors.',
+    hex: 'Up and down arrows; 9, 3, 1 and 7 (as on the number pad) to the sides.',
+    triangle: 'Left and right arrows; up or down through the level side.',
+    polar: 'Left and right arrows round the ring, down inwards, up outwards (with Shift the second way out); from the centre the digits 1 to 9 as on the number pad.',
+    upsilon: 'The arrow keys straight on; 9, 3, 1 and 7 (as on the number pad) diagonally.',
+  },
+  styleBoardLabel: (title, walker, atGoal, solved) =>
+    `${title}, ${solved ? 'solved, with the way drawn in' : 'not solved'}, ` +
+    `walker ${walker.polar ? `on ring ${walker.row}, sector` : `in row ${walker.row}, column`} ${walker.col}` +
+    `${atGoal ? ', goal reached' : ''}`,
 };
 
 // The table of a language; German completed by the window's own texts.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RebuildCommand.h"
+#include "BuiltInMasks.h"
 #include "CliMask.h"
 #include "CliRun.h"
 #include "GraphJson.h"
@@ -133,6 +134,15 @@ const std::vector<Case>& Cases()
          TMaskKind::Picture,
          {"--seed", "5", "--rows", "8", "--cols", "10", "--shape", "hex", "--algorithm", "backtracker", "--mask",
           "@/disc.png", "--mask-stretch", "--solve"}},
+        {"a built-in mask gives the size, its name quoted",
+         With(Request(6, 16, 58),
+              [](TRebuildRequest& r) {
+                  r.Shape = TShape::Hex;
+                  r.MaskName = "letters:HI 42";
+                  r.SizeFromMask = true;
+              }),
+         TMaskKind::None,
+         {"--seed", "6", "--shape", "hex", "--mask-name", "letters:HI 42"}},
     };
     return cases;
 }
@@ -162,6 +172,8 @@ std::string OriginalGraphJson(const Case& Case, const TTempDir& Dir)
     request.Goal = wanted.Goal;
     if (Case.Mask == TMaskKind::Text)
         request.Mask = *MaskFromText(MaskText).Value;
+    if (!wanted.MaskName.empty())
+        request.Mask = *MaskFromText(*BuiltInMask(wanted.MaskName).Value).Value;
     if (Case.Mask == TMaskKind::Picture)
         request.Mask =
             *MaskFromPng(ReadFile(Dir / PictureMaskName), wanted.Shape, wanted.Rows, wanted.Cols, wanted.MaskStretch)
@@ -292,6 +304,13 @@ TEST(RebuildCommand, AddressesAsTheyRead)
                   r.MaskStretch = true;
               }),
          "seed=3&rows=4&cols=4&mask=/tmp/a%20b%26c%3Dd%25%C3%BC.png&mask-stretch=1"},
+        {"a built-in mask's name",
+         With(Request(2, 23, 25),
+              [](TRebuildRequest& r) {
+                  r.MaskName = "letters:A B";
+                  r.SizeFromMask = true;
+              }),
+         "seed=2&mask-name=letters:A%20B"},
         {"rings name no columns", With(Request(8, 6, 0), [](TRebuildRequest& r) { r.Shape = TShape::Polar; }),
          "seed=8&rows=6&shape=polar"},
     };

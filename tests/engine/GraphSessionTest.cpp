@@ -356,6 +356,26 @@ TEST(GraphSession, ARefusedPointSaysWhere)
     EXPECT_EQ(session.PlaceGoalAt({-0.5, 7.25}), "(-0.5, 7.25) is in no cell of the maze");
 }
 
+// Guards the point's four significant digits (printf's %.4g form) made
+// without the standard library's floating-point tables.
+TEST(GraphSession, ARefusedPointHasFourSignificantDigits)
+{
+    struct TCase {
+        const char* Name;
+        TPoint Point;
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {"rounded, large and tiny in exponent form", {12345.6, 0.00001}, "(1.235e+04, 1e-05)"},
+        {"rounding up to the next power of ten", {-9999.7, 99999}, "(-1e+04, 1e+05)"},
+        {"a fraction's leading zeros", {-0.000123, 1000}, "(-0.000123, 1000)"},
+        {"negative zero keeps its sign", {-0.0, 5.5}, "(-0, 5.5)"},
+    };
+    TGraphSession session(Built(TShape::Square, 3, 4));
+    for (const TCase& c : cases)
+        EXPECT_EQ(session.PlaceGoalAt(c.Point), std::string(c.Text) + " is in no cell of the maze") << c.Name;
+}
+
 // Every shape: from every cell, each slot's step goes exactly where the
 // maze's passages lead, and nowhere through a wall or off the maze; a step
 // towards the neighbour's centre does the same.

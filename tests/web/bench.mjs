@@ -6,7 +6,8 @@
 // navigation to a static document of the same server, loaded with nothing to
 // run (the page's icon), which no page can undercut; the two visits take
 // turns, at least 9 of each, so a slow spell of the machine falls on both.
-// And the single file labyrinth.html, gzipped. Prints the figures; with an
+// And the single file labyrinth.html, gzipped; what the style section's
+// first opening loads, and each shape of 128 x 128 built and painted. Prints the figures; with an
 // argument, writes them there as JSON.
 // Usage: node tests/web/bench.mjs [OUT.json]   (BENCH_REPETITIONS=N, at least 9)
 
@@ -82,6 +83,37 @@ try {
     await context.close();
   }
 
+  // The style section's first opening loads its script and module; then
+  // each shape at 128 x 128 (polar: 128 rings) built and painted as the
+  // board shows it, at the smallest cell size, the median of the runs.
+  const styleFiles = ['styles.js', 'styled-module.js', 'labyrinth-styles.wasm'].map((name) => {
+    const body = readFileSync(join(siteDir, name));
+    return { path: `/${name}`, bytes: body.length, gzipped: gzipSync(body, { level: 9 }).length };
+  });
+  const stylePage = await browser.newPage();
+  await stylePage.goto(`${server.origin}/index.html`);
+  await stylePage.waitForFunction(() => performance.getEntriesByName('labyrinth-first-maze').length > 0);
+  const styleBuildMs = await stylePage.evaluate(async (runs) => {
+    const { loadStyledModule } = await import('./styled-module.js');
+    const module = await loadStyledModule(new URL('labyrinth-styles.wasm', location.href));
+    const colours = [0xffffff, 0xffff80, 0x0000ff, 0xff0000, 0x000000];
+    const times = {};
+    for (const shape of module.shapes) {
+      const one = [];
+      for (let i = 0; i < runs; ++i) {
+        const start = performance.now();
+        const refusal = module.build({ shape, algorithm: 'classic', mix: 50, braid: 0, seed: 4242 + i, rows: 128, cols: 128 });
+        if (refusal) throw new Error(refusal);
+        module.setLook(6, colours, true);
+        module.paint(true);
+        one.push(performance.now() - start);
+      }
+      times[shape] = [...one].sort((a, b) => a - b)[one.length >> 1];
+    }
+    return times;
+  }, repetitions);
+  await stylePage.close();
+
   const singleFile = readFileSync(join(siteDir, '..', 'labyrinth.html'));
   const files = [...loaded].map(([path, body]) => ({ path, bytes: body.length, gzipped: gzipSync(body, { level: 9 }).length }));
   const figures = {
@@ -95,6 +127,9 @@ try {
     singleFileGzipped: gzipSync(singleFile, { level: 9 }).length,
     build1024Ms: median(build),
     build1024CliMs: median(buildCli),
+    styleFiles,
+    styleFilesGzipped: styleFiles.reduce((sum, file) => sum + file.gzipped, 0),
+    styleBuild128Ms: styleBuildMs,
   };
 
   for (const file of files) console.log(`web ${file.path}: ${file.bytes} bytes, ${file.gzipped} gzipped`);
@@ -106,6 +141,10 @@ try {
   console.log(`web single file labyrinth.html: ${figures.singleFileBytes} bytes, ${figures.singleFileGzipped} gzipped`);
   console.log(`web 1024 x 1024 maze and its JSON in the page: ${figures.build1024Ms.toFixed(1)} ms;` +
     ` labyrinth-cli --format json of that maze: ${figures.build1024CliMs.toFixed(1)} ms`);
+  for (const file of styleFiles) console.log(`web styles ${file.path}: ${file.bytes} bytes, ${file.gzipped} gzipped`);
+  console.log(`web style section's first opening loads: ${figures.styleFilesGzipped} bytes gzipped`);
+  for (const [shape, ms] of Object.entries(styleBuildMs))
+    console.log(`web ${shape} 128 x 128 (polar 128 rings) built and painted: ${ms.toFixed(1)} ms (median of ${repetitions})`);
   if (process.argv[2]) writeFileSync(process.argv[2], JSON.stringify(figures, null, 2));
 } finally {
   await browser.close();
