@@ -39,6 +39,7 @@ std::optional<TCellMask> PendingMask; // the mask the next build takes
 std::string MaskPath;                 // as the rebuild command names the mask's file
 std::string MaskName;                 // or the built-in mask's name
 TBoardStyle Look;
+bool Distances = false; // the cells shaded by their steps from the start
 TBitmapCanvas StyledCanvas;
 
 template <class TEntry, std::size_t N>
@@ -87,7 +88,7 @@ TBoardScene StyledScene(bool Playing)
     scene.Start = start;
     scene.Goal = Topology().Place(Game->Session.Goal());
     scene.Walker = Playing ? Topology().Place(Game->Session.Walker()) : start;
-    return scene;
+    return Distances ? WithDistances(std::move(scene)) : scene;
 }
 
 // The entry that rebuilds the maze: its style, with start and goal where
@@ -109,6 +110,7 @@ TRebuildRequest StyledRebuild()
 {
     TRebuildRequest request = RebuildRequest(StyledEntry());
     request.Solve = Game->RouteShown;
+    request.Distances = Distances;
     return request;
 }
 
@@ -345,6 +347,20 @@ void SetStyledLook(std::int32_t Tile, std::uint32_t Background, std::uint32_t Pa
 {
     auto rgb = [](std::uint32_t Value) -> TColor { return 0xFF000000u | (Value & 0xFFFFFFu); };
     Look = {Tile, {rgb(Background), rgb(Path), rgb(Goal), rgb(Start), rgb(Walls)}, Walker};
+}
+// Shade the cells by their steps from the start (On 1) or not, as
+// --distances does; the shade of each band, 0xRRGGBB, for the key.
+LABYRINTH_EXPORT(SetStyledDistances) void SetStyledDistances(bool On)
+{
+    Distances = On;
+}
+LABYRINTH_EXPORT(DistanceBandCount) std::int32_t DistanceBandCount()
+{
+    return DistanceBands;
+}
+LABYRINTH_EXPORT(DistanceShade) std::uint32_t DistanceShade(std::int32_t Band)
+{
+    return DistanceColor(Band) & 0xFFFFFFu;
 }
 // The picture's size at cell size Tile, without building it: what fitting
 // the board asks of every cell size.

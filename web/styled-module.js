@@ -42,6 +42,13 @@ export class StyledModule {
     this.difficulties = names(exports, exports.DifficultyNameAt, text);
     this.maxBraid = exports.MaxBraid();
     this.defaultMix = exports.DefaultMix();
+    // The distance shading's bands, nearest first, as #rrggbb.
+    this.distanceShades = Array.from({ length: exports.DistanceBandCount() }, (_, band) => `#${exports.DistanceShade(band).toString(16).padStart(6, '0')}`);
+  }
+
+  // The cells shaded by their steps from the start, as --distances shades them.
+  setDistances(on) {
+    this.#x.SetStyledDistances(on ? 1 : 0);
   }
 
   hasColumns(shape) {

@@ -62,6 +62,13 @@ class StyleSection {
     options($('style-algorithm'), module.algorithms);
     $('style-braid').max = String(module.maxBraid);
     $('style-mix').value = String(module.defaultMix);
+    $('style-key-shades').replaceChildren(
+      ...module.distanceShades.map((shade) => {
+        const swatch = document.createElement('span');
+        swatch.style.background = shade;
+        return swatch;
+      }),
+    );
     const difficulty = $('style-difficulty');
     difficulty.replaceChildren(new Option('', ''), ...module.difficulties.map((name) => new Option(name, name)));
     this.nameChoices();
@@ -335,6 +342,12 @@ class StyleSection {
     choose('style-difficulty', 'difficulty', this.module.difficulties);
     number('style-mix', 'mix', 100);
     number('style-braid', 'braid', this.module.maxBraid);
+    const distances = params.get('distances');
+    if (distances !== null) {
+      if (distances === '1') $('style-distances').checked = true;
+      else bad.push(`distances=${distances.slice(0, 24)}`);
+    }
+    this.shadeDistances();
     const builtIn = params.get('mask-name');
     if (builtIn !== null) {
       const letters = builtIn.startsWith('letters:');
@@ -347,6 +360,13 @@ class StyleSection {
     this.showFields();
     this.build(seed);
     if (bad.length > 0) $('style-error').textContent = this.host.texts().badAddress(bad.join(', '));
+  }
+
+  // The shading as the box asks, and its key beside it.
+  shadeDistances() {
+    const on = $('style-distances').checked;
+    this.module.setDistances(on);
+    $('style-key').hidden = !on;
   }
 
   // The address: the rebuild command's options, the difficulty asked (the
@@ -387,6 +407,10 @@ class StyleSection {
       $('style-mask-clear').hidden = true;
       this.showFields();
       this.build(this.active ? this.module.seed : 0);
+    });
+    $('style-distances').addEventListener('change', () => {
+      this.shadeDistances();
+      this.paint();
     });
     $('style-build').addEventListener('click', () => this.newMaze());
     $('style-classic').addEventListener('click', () => this.classic());

@@ -322,3 +322,21 @@ test('no axe-core violations with the style section open, on either layout', asy
     await page.close();
   }
 });
+
+test('distance shading: the board is labyrinth-cli --distances, the address and command keep it, the key shows each shade', async () => {
+  const maze = 'shape=hex&algorithm=wilson&seed=5&rows=8&cols=10&tile=16';
+  const page = await openStyled(`${maze}&distances=1`);
+  assert.equal(await page.$eval('#style-distances', (box) => box.checked), true);
+  const shaded = runCli([...optionsOf(maze), '--distances', '--walker', '--format', 'png']);
+  assert.equal(await boardMismatches(page, await readBoard(page), shaded), 0);
+  assert.match(await page.evaluate(() => location.search), /[?&]distances=1(&|$)/);
+  assert.match(await page.$eval('#style-command', (command) => command.textContent), / --distances( |$)/);
+  const shades = await page.$$eval('#style-key-shades span', (spans) => spans.map((span) => getComputedStyle(span).backgroundColor));
+  assert.equal(new Set(shades).size, 8, shades.join(' '));
+  // Off again: the plain board, and the address without it.
+  await page.$eval('#style-distances', (box) => box.click());
+  const plain = runCli([...optionsOf(maze), '--walker', '--format', 'png']);
+  assert.equal(await boardMismatches(page, await readBoard(page), plain), 0);
+  assert.doesNotMatch(await page.evaluate(() => location.search), /distances/);
+  await page.close();
+});
