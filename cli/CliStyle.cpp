@@ -19,6 +19,14 @@ std::vector<std::string> MaskedShapes()
     return names;
 }
 
+std::vector<std::string> FloorShapes()
+{
+    std::vector<std::string> names;
+    for (const std::string_view name : ShapesWhere([](const TShapeRules& Rules) { return Rules.StacksInFloors(); }))
+        names.emplace_back(name);
+    return names;
+}
+
 namespace {
 
 // The mask of the options' file into Mask; a text mask sets the size.
@@ -74,7 +82,10 @@ std::string CheckStyles(TCliOptions& Options, const std::function<bool(std::stri
         return "--cols: not for a " + std::string(ShapeName(styles.Shape)) + " maze, which --rows gives its rings";
     if (Given("--mix") && styles.Algorithm != TAlgorithm::GrowingTree)
         return "--mix: only for --algorithm " + std::string(AlgorithmName(TAlgorithm::GrowingTree));
-    if (const std::string refusal = AlgorithmRefusal(styles.Algorithm, styles.Shape, !styles.MaskPath.empty());
+    if (const std::string refusal = FloorsRefusal(styles.Shape, styles.Levels); !refusal.empty())
+        return "--levels: " + refusal;
+    if (const std::string refusal =
+            AlgorithmRefusal(styles.Algorithm, styles.Shape, !styles.MaskPath.empty(), styles.Levels);
         !refusal.empty())
         return "--algorithm: " + refusal;
     if (styles.Searched() && Given("--seeds"))
@@ -93,6 +104,7 @@ std::string CheckStyles(TCliOptions& Options, const std::function<bool(std::stri
     entry->Request.Algorithm = styles.Algorithm;
     entry->Request.Mix = styles.Mix;
     entry->Request.Braid = styles.Braid;
+    entry->Request.Levels = styles.Levels;
     entry->Request.Mask = std::move(mask);
     entry->MaskPath = styles.MaskPath;
     entry->MaskStretch = styles.MaskStretch;

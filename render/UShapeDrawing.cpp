@@ -10,14 +10,17 @@ bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge)
     return Edge.Neighbour == NoCell || (Edge.Neighbour > Cell && !Graph.HasPassageBetween(Cell, Edge.Neighbour));
 }
 
-bool DrawnAsGrid(TShape Shape, bool Masked)
+bool DrawnAsGrid(TShape Shape, bool Masked, std::int32_t Levels)
 {
-    return ShapeRulesOf(Shape).IsWindowGrid() && !Masked;
+    return ShapeRulesOf(Shape).IsWindowGrid() && !Masked && Levels == 1;
 }
 
 bool DrawnAsGrid(const TBoardScene& Scene)
 {
-    return Scene.Graph == nullptr || DrawnAsGrid(Scene.Graph->Topology().Shape(), Scene.Graph->Topology().IsMasked());
+    if (Scene.Graph == nullptr)
+        return true;
+    const TTopology& topology = Scene.Graph->Topology();
+    return DrawnAsGrid(topology.Shape(), topology.IsMasked(), topology.Levels());
 }
 
 namespace {
@@ -26,7 +29,7 @@ namespace {
 // on the boundary, and asking that is much cheaper than listing the sides.
 bool OnBoundary(const TTopology& Topology, TCellId Cell)
 {
-    for (std::int32_t slot = 0, count = Topology.SlotCount(Cell); slot < count; ++slot)
+    for (std::int32_t slot = 0, count = Topology.SideCount(Cell); slot < count; ++slot)
         if (Topology.Neighbour(Cell, slot) == NoCell)
             return true;
     return false;

@@ -28,7 +28,7 @@ bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge);
 // loads; every other maze is drawn from its cells' geometry, each side on
 // its own (DrawsWall) with round ends. The one place that choice is made,
 // for a maze of a shape, masked or not, before it is built too.
-bool DrawnAsGrid(TShape Shape, bool Masked);
+bool DrawnAsGrid(TShape Shape, bool Masked, std::int32_t Levels = 1);
 bool DrawnAsGrid(const TBoardScene& Scene);
 
 // The maze's boundary (the sides with no cell across) as closed loops, each

@@ -60,38 +60,12 @@ std::vector<std::string> Sorted(std::vector<std::string> Words)
 
 TEST(BashCompletion, OffersOptionsValuesAndFileNames)
 {
-    const std::vector<std::string> allOptions = {"--seed",
-                                                 "--rows",
-                                                 "--cols",
-                                                 "--start",
-                                                 "--goal",
-                                                 "--solve",
-                                                 "--shape",
-                                                 "--algorithm",
-                                                 "--mix",
-                                                 "--braid",
-                                                 "--mask",
-                                                 "--mask-stretch",
-                                                 "--min-route",
-                                                 "--difficulty",
-                                                 "--format",
-                                                 "-o",
-                                                 "--tile",
-                                                 "--colors",
-                                                 "--walker",
-                                                 "--pages",
-                                                 "--count",
-                                                 "--seeds",
-                                                 "--per-page",
-                                                 "--paper",
-                                                 "--title",
-                                                 "--solutions",
-                                                 "--solutions-per-page",
-                                                 "--help",
-                                                 "-h",
-                                                 "--version",
-                                                 "-V",
-                                                 "--"};
+    const std::vector<std::string> allOptions = {
+        "--seed",       "--rows",   "--cols",     "--start",  "--goal",   "--solve",        "--shape",
+        "--algorithm",  "--mix",    "--braid",    "--levels", "--mask",   "--mask-stretch", "--min-route",
+        "--difficulty", "--format", "-o",         "--tile",   "--colors", "--walker",       "--pages",
+        "--count",      "--seeds",  "--per-page", "--paper",  "--title",  "--solutions",    "--solutions-per-page",
+        "--help",       "-h",       "--version",  "-V",       "--"};
     std::vector<std::string> longOptions;
     std::copy_if(allOptions.begin(), allOptions.end(), std::back_inserter(longOptions),
                  [](const std::string& Option) { return Option.starts_with("--"); });
