@@ -624,7 +624,7 @@ std::string CheckCombination(TCliOptions& o, const std::vector<const TOption*>& 
     if (given("--solutions-per-page") && !o.Book.Solutions)
         return "--solutions-per-page: only with --solutions";
     if (const std::int64_t most = o.Format->MaxPixels; most > 0) {
-        const TBounds box = ShapeBounds(o.Styles.Shape, o.Rows, o.Cols);
+        const TBounds box = ShapeBounds(o.Styles.Shape, o.Rows, o.Cols, o.Styles.Levels);
         auto pixels = [&box](std::int32_t Tile) {
             const TPictureSize size = ShapePictureSize(box, Tile);
             return std::int64_t{size.Width} * size.Height;

@@ -173,6 +173,7 @@ TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t C
     t.FCols = Cols;
     t.FMasked = Mask != nullptr;
     t.FLevels = Levels;
+    t.FFloors = FloorsLayout(rules.Bounds(Rows, Cols), Levels);
     t.FMostSides = rules.MostSlots();
     t.FStride = static_cast<std::size_t>(rules.MostSlots() + (Levels > 1 ? StairLinks : 0));
 
@@ -293,7 +294,16 @@ std::int32_t TTopology::RingSize(std::int32_t Ring)
 std::vector<TCellEdge> TTopology::Edges(TCellId Cell) const
 {
     const auto first = FNeighbours.begin() + static_cast<std::ptrdiff_t>(Index(Cell) * FStride);
-    return FRules->Edges(Place(Cell), {first, static_cast<std::size_t>(SideCount(Cell))});
+    std::vector<TCellEdge> edges = FRules->Edges(Place(Cell), {first, static_cast<std::size_t>(SideCount(Cell))});
+    if (FLevels > 1) {
+        // Only polygons stack in floors: no arc is moved.
+        const TPoint offset = FFloors.Offset(Level(Cell));
+        for (TCellEdge& edge : edges) {
+            edge.From = {edge.From.X + offset.X, edge.From.Y + offset.Y};
+            edge.To = {edge.To.X + offset.X, edge.To.Y + offset.Y};
+        }
+    }
+    return edges;
 }
 
 double NarrowestOpening(TShape Shape, std::int32_t Rows)
@@ -301,7 +311,7 @@ double NarrowestOpening(TShape Shape, std::int32_t Rows)
     return ShapeRulesOf(Shape).NarrowestOpening(Rows);
 }
 
-TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols)
+TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols, std::int32_t Levels)
 {
-    return ShapeRulesOf(Shape).Bounds(Rows, Cols);
+    return FloorsLayout(ShapeRulesOf(Shape).Bounds(Rows, Cols), Levels).Bounds();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "MazeFloors.h"
 #include "ShapeRules.h"
 #include "UMakeMaze.h"
 #include "UTCell.h"
@@ -26,7 +27,8 @@
 // the first floor's first; every floor has the same places. A cell's slots
 // are its shape's sides (SideCount, the only slots with edges), then the two
 // stairs (StairUp, StairDown), NoCell above the top floor and below the
-// first. Places, centres and edges are a cell's within its floor.
+// first. Places are a cell's within its floor; centres, edges and the
+// bounds are where the floors lie in a picture (TFloorsLayout).
 
 // Rows, columns and rings of a topology: 1 .. MaxShapeSide each; a square
 // maze of any size fits the grid store.
@@ -77,8 +79,9 @@ private:
 TOutcome<TCellMask> MaskFromText(std::string_view Text);
 
 // The box of the cells of a Rows x Cols maze of Shape (polar: Rows rings, Cols
-// unused), masked or not: known before any cell is made.
-TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols);
+// unused) of Levels floors with their titles, masked or not: known before any
+// cell is made.
+TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols, std::int32_t Levels = 1);
 
 // The shortest side two cells of such a maze share, in units, at most 1 (a
 // row or ring is 1 high): the narrowest way through, from the upsilon's
@@ -129,9 +132,18 @@ public:
     // Polar: the number of cells on ring Ring (any ring, also beyond Rows()).
     static std::int32_t RingSize(std::int32_t Ring);
 
-    TPoint Centre(TCellId Cell) const { return FRules->Centre(Place(Cell)); }
+    TPoint Centre(TCellId Cell) const
+    {
+        const TPoint centre = FRules->Centre(Place(Cell));
+        if (FLevels == 1)
+            return centre;
+        const TPoint offset = FFloors.Offset(Level(Cell));
+        return {centre.X + offset.X, centre.Y + offset.Y};
+    }
     std::vector<TCellEdge> Edges(TCellId Cell) const;
-    TBounds Bounds() const { return FRules->Bounds(FRows, FCols); }
+    TBounds Bounds() const { return FFloors.Bounds(); }
+    // Where the floors lie.
+    const TFloorsLayout& Floors() const { return FFloors; }
 
     // The compass way of the step from Cell through Slot, for counting turns
     // (see TShapeRules::Heading): -1 for a shape without compass headings.
@@ -161,6 +173,7 @@ private:
     std::int32_t FCols = 0;
     bool FMasked = false;
     std::int32_t FLevels = 1;
+    TFloorsLayout FFloors;
     std::int32_t FMostSides = 0;           // sides of the cells when all have as many
     std::size_t FStride = 0;               // slots per cell in FNeighbours
     std::vector<TPackedPlace> FPlaces;     // by cell of the first floor

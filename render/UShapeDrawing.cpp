@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UShapeDrawing.h"
 
+#include "UFloorDrawing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -86,7 +88,8 @@ void ForEachCellNear(const TTopology& Topology, const TBounds& Visible, TVisit V
 {
     const double minY = Visible.MinY - CellReach, maxY = Visible.MaxY + CellReach;
     TCellId first = 0, last = Topology.CellCount();
-    if (!Topology.Rules().LaidOutInRings()) {
+    // On floors the rows start again on every floor: every cell is asked.
+    if (!Topology.Rules().LaidOutInRings() && Topology.Levels() == 1) {
         // Cells go by rows, and row r lies between r and r + 1.5: the first
         // cell of a row at or below Row, found by halving.
         auto cellAtRow = [&Topology](double Row) {
@@ -128,6 +131,14 @@ void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBo
         const TPoint centre = topology.Centre(cell);
         if (IsNear(Visible, centre))
             Painter.Fill(TShapeLayer::Route, topology.Edges(cell), {});
+    }
+    if (topology.Levels() > 1) {
+        for (std::int32_t level = 0; level < topology.Levels(); ++level)
+            Painter.Title(topology.Floors().TitleBand(level), FloorTitle(level));
+        ForEachCellNear(topology, Visible, [&](TCellId Cell, TPoint) {
+            for (const TCellEdge& stroke : StairStrokes(graph, Cell))
+                Painter.Mark(stroke);
+        });
     }
     // The markers keep the grid's proportion: a square of MarkerSize in a tile.
     const std::int32_t tile = Scene.Style.Tile;
@@ -182,6 +193,9 @@ void ForEachPiece(const TCellEdge& Edge, double Step, TPiece Piece)
 // Arcs are cut into pieces this many pixels long.
 constexpr double ArcPiecePixels = 2;
 
+// The share of a floor's title band its letters fill at most.
+constexpr double TitleShare = 0.6;
+
 // Paints rows FirstRow onwards of the picture whose frame is Frame into the
 // canvas. Everything is worked out in the whole picture's pixels and only then
 // moved up by FirstRow, so a band has exactly the pixels of the whole.
@@ -222,6 +236,20 @@ public:
             FCanvas.LineTo(endX, endY);
             FCanvas.Rectangle(endX, endY, endX + 1, endY + 1);
         });
+    }
+
+    void Mark(const TCellEdge& Edge) override { Wall(Edge); }
+
+    // As large as the band holds it in whole font pixels, at its left, in
+    // the middle of its height.
+    void Title(const TBounds& Box, const std::string& Text) override
+    {
+        const TPoint corner = FFrame.At({Box.MinX, Box.MinY});
+        const double height = (Box.MaxY - Box.MinY) * FFrame.Scale * TitleShare;
+        const std::int32_t scale = std::max(1, static_cast<std::int32_t>(height / PixelTextHeight(1)));
+        const double gap = (Box.MaxY - Box.MinY) * FFrame.Scale - PixelTextHeight(scale);
+        FCanvas.SetBrushColor(FColors.Walls);
+        DrawPixelText(FCanvas, Pixel(corner.X), Pixel(corner.Y + gap / 2) - FFirstRow, scale, Text);
     }
 
     static std::int32_t Pixel(double Coordinate) { return static_cast<std::int32_t>(std::floor(Coordinate + 0.5)); }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 // Mazes of every shape drawn from their cells' geometry (MazeTopology.h), in
@@ -62,13 +63,16 @@ public:
     // region taken even-odd.
     virtual void Fill(TShapeLayer Layer, std::span<const TCellEdge> Edges, const TShrink& Shrink) = 0;
     virtual void Wall(const TCellEdge& Edge) = 0;
+    // On floors: a stroke of a stair's mark (StairStrokes), and a floor's
+    // title in the band Box, both in the walls' colour.
+    virtual void Mark(const TCellEdge& Edge) = 0;
+    virtual void Title(const TBounds& Box, const std::string& Text) = 0;
 };
 
 // The screen picture of a maze of the styles (Scene.Graph): the maze's area
-// in the background colour, the route's cells, the start's and the goal's
-// cells shrunk as the grid's markers are (the goal over the start), then the
-// walls. Cells farther than CellReach outside Visible (maze units) are left
-// out; the outline is always painted whole.
+// in the background colour, the route's cells, on floors each floor's title and the marks of its stairs, the start's
+// and the goal's cells shrunk as the grid's markers are (the goal over the start), then the walls. Cells farther than
+// CellReach outside Visible (maze units) are left out; the outline is always painted whole.
 void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBounds& Visible);
 
 // Where a maze's units go in its picture: a unit is Tile pixels, and the
