@@ -175,7 +175,8 @@ TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t C
     t.FLevels = Levels;
     t.FFloors = FloorsLayout(rules.Bounds(Rows, Cols), Levels);
     t.FMostSides = rules.MostSlots();
-    t.FStride = static_cast<std::size_t>(rules.MostSlots() + (Levels > 1 ? StairLinks : 0));
+    const std::int32_t mostSlots = rules.MostSlots() + (Levels > 1 ? StairLinks : 0);
+    t.FStride = static_cast<std::size_t>(mostSlots);
 
     // Number the cells, then look each slot's place up: every place of row r
     // has an index from the first of its row, cell or not.

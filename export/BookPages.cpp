@@ -279,7 +279,10 @@ TMazeExtent EntryExtent(const TBookEntry& Entry)
 
 std::string MazeSize(const TBookEntry& Entry, std::string_view Times)
 {
-    return CellsSize(ShapeOf(Entry), Entry.Rows, Entry.Cols, Times);
+    // Floors are the third side: "64 × 64 × 8".
+    const std::int32_t levels = Entry.Style ? Entry.Style->Request.Levels : 1;
+    return CellsSize(ShapeOf(Entry), Entry.Rows, Entry.Cols, Times) +
+           (levels > 1 ? std::string(Times) + std::to_string(levels) : "");
 }
 
 std::string MazeName(const TBookEntry& Entry)

@@ -166,7 +166,7 @@ TEST(Uniformity, WilsonOnTwoFloorsDrawsEachTreeListedFromThePlacesAlike)
 {
     const TBoard& board = Ladder;
     const std::int32_t cells = board.Rows * board.Cols * board.Levels;
-    auto id = [&board](std::int32_t Level, std::int32_t Row, std::int32_t Col) {
+    auto id = [&](std::int32_t Level, std::int32_t Row, std::int32_t Col) {
         return Level * board.Rows * board.Cols + Row * board.Cols + Col;
     };
     std::vector<std::pair<TCellId, TCellId>> edges;
