@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -74,6 +75,59 @@ TEST(Floors, StairsJoinTheSamePlaceOnNeighbouringFloors)
                 expected.insert(cell - perFloor);
             EXPECT_EQ(stairs, expected);
             EXPECT_EQ(t.Edges(cell).size(), static_cast<std::size_t>(t.SideCount(cell))) << "a stair has no edge";
+        }
+    }
+}
+
+// The pictures' places of the floors: each floor's cells a copy of the
+// first's moved by one shift, no two floors' cells overlapping, every title
+// band above its floor's cells and clear of every floor, all inside Bounds().
+TEST(Floors, FloorsLieApartUnderTheirTitlesInsideTheBounds)
+{
+    struct TBox {
+        double MinX = 1e300, MinY = 1e300, MaxX = -1e300, MaxY = -1e300;
+    };
+    auto overlap = [](const TBox& A, const TBox& B) {
+        return A.MinX < B.MaxX - 1e-9 && B.MinX < A.MaxX - 1e-9 && A.MinY < B.MaxY - 1e-9 && B.MinY < A.MaxY - 1e-9;
+    };
+    for (const TFloorsCase& k : FloorsCases) {
+        SCOPED_TRACE(k.Name);
+        const TTopology t = *MakeTopology(k.Shape, k.Rows, k.Cols, nullptr, k.Levels).Value;
+        const TTopology flat = *MakeTopology(k.Shape, k.Rows, k.Cols).Value;
+        const TBounds bounds = t.Bounds();
+        std::vector<TBox> floors(static_cast<std::size_t>(k.Levels));
+        for (TCellId cell = 0; cell < t.CellCount(); ++cell) {
+            const TCellId first = cell % flat.CellCount();
+            const TPoint shift{t.Centre(cell).X - flat.Centre(first).X, t.Centre(cell).Y - flat.Centre(first).Y};
+            const std::vector<TCellEdge> edges = t.Edges(cell), flatEdges = flat.Edges(first);
+            ASSERT_EQ(edges.size(), flatEdges.size());
+            TBox& box = floors[static_cast<std::size_t>(t.Level(cell))];
+            for (std::size_t e = 0; e < edges.size(); ++e) {
+                EXPECT_NEAR(edges[e].From.X, flatEdges[e].From.X + shift.X, 1e-9);
+                EXPECT_NEAR(edges[e].From.Y, flatEdges[e].From.Y + shift.Y, 1e-9);
+                for (const TPoint p : {edges[e].From, edges[e].To}) {
+                    box = {std::min(box.MinX, p.X), std::min(box.MinY, p.Y), std::max(box.MaxX, p.X),
+                           std::max(box.MaxY, p.Y)};
+                    EXPECT_TRUE(p.X >= bounds.MinX && p.X <= bounds.MaxX && p.Y >= bounds.MinY && p.Y <= bounds.MaxY);
+                }
+            }
+            if (t.Level(cell) == 0) {
+                EXPECT_NEAR(shift.X, 0, 1e-12);
+                EXPECT_NEAR(shift.Y, 0, 1e-12);
+            }
+        }
+        for (std::int32_t level = 0; level < k.Levels; ++level) {
+            const TBounds band = t.Floors().TitleBand(level);
+            const TBox title{band.MinX, band.MinY, band.MaxX, band.MaxY};
+            const TBox& floor = floors[static_cast<std::size_t>(level)];
+            EXPECT_LE(band.MaxY, floor.MinY + 1e-9) << "floor " << level;
+            EXPECT_GE(band.MinY, bounds.MinY - 1e-9) << "floor " << level;
+            for (std::int32_t other = 0; other < k.Levels; ++other) {
+                EXPECT_FALSE(overlap(title, floors[static_cast<std::size_t>(other)])) << level << " over " << other;
+                if (other != level) {
+                    EXPECT_FALSE(overlap(floor, floors[static_cast<std::size_t>(other)])) << level << " and " << other;
+                }
+            }
         }
     }
 }
