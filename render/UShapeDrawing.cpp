@@ -248,7 +248,7 @@ public:
         const double height = (Box.MaxY - Box.MinY) * FFrame.Scale * TitleShare;
         const std::int32_t scale = std::max(1, static_cast<std::int32_t>(height / PixelTextHeight(1)));
         const double gap = (Box.MaxY - Box.MinY) * FFrame.Scale - PixelTextHeight(scale);
-        FCanvas.SetBrushColor(FColors.Walls);
+        UseColor(FColors.Walls);
         DrawPixelText(FCanvas, Pixel(corner.X), Pixel(corner.Y + gap / 2) - FFirstRow, scale, Text);
     }
 

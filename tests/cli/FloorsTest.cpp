@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliRun.h"
 #include "GraphDump.h"
+#include "PngRead.h"
 #include "TTempDir.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,37 @@ TEST(FloorsGraph, AFlatMazeHasNoLevels)
     EXPECT_EQ(std::count(g.Keys.begin(), g.Keys.end(), "levels"), 0);
     EXPECT_FALSE(g.Stat("stairs").has_value());
     EXPECT_TRUE(std::none_of(g.Cells.begin(), g.Cells.end(), [](const auto& Cell) { return Cell.Level.has_value(); }));
+}
+
+// Guards the titles' pixels against a pen left in the route's colour: the
+// band above the floors holds the titles in the walls' colour on white, and
+// nothing else.
+TEST(FloorsPictures, TheTitlesAreInTheWallsColourOnly)
+{
+    const TTempDir dir;
+    const TProcessResult run =
+        RunCli({"--seed", "7", "--rows", "6", "--cols", "8", "--levels", "2", "--solve", "--tile", "20", "--colors",
+                "#f0e0d0,#ffff80,#0000ff,#ff0000,#101010", "--format", "png", "-o", dir / "floors.png"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const TDecodedPng png = ReadPng(dir / "floors.png");
+    ASSERT_TRUE(png.Ok);
+    constexpr TColor Walls = RgbColor(0x10, 0x10, 0x10);
+    auto pixel = [&png](std::int32_t x, std::int32_t y) {
+        return png
+            .Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(png.Width) + static_cast<std::size_t>(x)];
+    };
+    // A band 1.5 rows high (these floors are short) above the floors, at 20 pixels a row.
+    const std::int32_t bandEnd = 30;
+    std::int32_t ink = 0;
+    for (std::int32_t y = 0; y < bandEnd; ++y)
+        for (std::int32_t x = 0; x < png.Width; ++x) {
+            const TColor colour = pixel(x, y);
+            if (colour == Walls)
+                ++ink;
+            else
+                EXPECT_EQ(colour, clWhite) << "at " << x << ", " << y;
+        }
+    EXPECT_GT(ink, 0) << "no title";
 }
 
 TEST(FloorsOptions, RefusalsAreOneLineEach)
