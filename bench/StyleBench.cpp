@@ -90,6 +90,18 @@ const bool Registered = [] {
     benchmark::RegisterBenchmark("StyledMaze/square/kruskal/braid50", BM_Braid,
                                  Request(TShape::Square, TAlgorithm::Kruskal))
         ->Unit(benchmark::kMillisecond);
+    // Floors against the classic square of as many cells on one floor (181 x
+    // 181 = 32761 against 64 x 64 x 8 = 32768), per cell.
+    for (const std::int32_t levels : {1, 8}) {
+        TMazeRequest request = Request(TShape::Square, TAlgorithm::Classic);
+        request.Levels = levels;
+        request.Rows = request.Cols = levels == 1 ? 181 : 64;
+        benchmark::RegisterBenchmark(("StyledMaze/square/classic/" + std::to_string(request.Rows) + "x" +
+                                      std::to_string(request.Cols) + "x" + std::to_string(levels))
+                                         .c_str(),
+                                     BM_StyledMaze, request)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("RouteAndStats/square/kruskal", BM_RouteAndStats,
                                  Request(TShape::Square, TAlgorithm::Kruskal))
         ->Unit(benchmark::kMillisecond);

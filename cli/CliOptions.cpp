@@ -121,7 +121,7 @@ struct TOption {
     // For --help; "{values}" becomes what the value may be, "{default}" its
     // default, "{binary}" the formats a terminal is refused for,
     // "{square-only}" the algorithms only the square shape takes, "{masked}"
-    // the shapes a mask is for.
+    // the shapes a mask is for, "{floors}" the shapes that stack in floors.
     std::string_view Help;
 };
 
@@ -183,6 +183,12 @@ constexpr TOption Options[] = {
              [](const TCliOptions& o) { return o.Styles.Braid; }},
      "open P percent of the dead ends that can be opened into loops, rounded down, {values} (default "
      "{default}: a perfect maze, one route); a cell with a single neighbour (a corner triangle) stays a dead end"},
+    {"--levels", "L", TSection::Style, nullptr, AnyFormat,
+     TNumber{1, MaxLevels, [](TCliOptions& o, std::int32_t v) { o.Styles.Levels = v; },
+             [](const TCliOptions& o) { return o.Styles.Levels; }},
+     "floors {values} (default {default}), each of R x C cells, joined by stairs between a cell and the same "
+     "cell a floor up or down; the start on the first floor, the goal on the last; for {floors}; not with "
+     "{square-only}"},
     {"--mask", "FILE", TSection::Style, nullptr, AnyFormat,
      TPathValue{[](TCliOptions& o, const std::string& v) { o.Styles.MaskPath = v; },
                 "a file path, or - for standard input"},
@@ -610,6 +616,9 @@ std::string CheckCombination(TCliOptions& o, const std::vector<const TOption*>& 
         if (!option->For(*o.Format))
             return std::string(option->Name) + ": " + FormatsNote(option->For, FormatsWhere(AnyFormat), "--format ");
     }
+    if (o.Format->GridOnly && o.Styles.Levels > 1)
+        return "--format " + std::string(o.Format->Name) + ": one floor only (floors: " +
+               ListWithOr(NamesOf(FormatsWhere([](const TOutputFormat& f) { return !GridFormats(f); }))) + ")";
     if (o.Format->GridOnly && !ShapeRulesOf(o.Styles.Shape).IsWindowGrid()) {
         std::string error = "--format ";
         error += o.Format->Name;
@@ -625,7 +634,7 @@ std::string CheckCombination(TCliOptions& o, const std::vector<const TOption*>& 
     if (given("--solutions-per-page") && !o.Book.Solutions)
         return "--solutions-per-page: only with --solutions";
     if (const std::int64_t most = o.Format->MaxPixels; most > 0) {
-        const TBounds box = ShapeBounds(o.Styles.Shape, o.Rows, o.Cols);
+        const TBounds box = ShapeBounds(o.Styles.Shape, o.Rows, o.Cols, o.Styles.Levels);
         auto pixels = [&box](std::int32_t Tile) {
             const TPictureSize size = ShapePictureSize(box, Tile);
             return std::int64_t{size.Width} * size.Height;
@@ -727,6 +736,7 @@ std::string MakeUsage()
                                            {"{binary}", ListWithOr(NamesOf(FormatsWhere(BinaryFormats)))},
                                            {"{square-only}", ListWithOr(SquareOnlyAlgorithms())},
                                            {"{masked}", ListWithOr(MaskedShapes())},
+                                           {"{floors}", ListWithOr(FloorShapes())},
                                            {"{grid-only}", ListWithOr(NamesOf(FormatsWhere(GridFormats)))}})
                 help = Replace(help, from, to);
             if (FormatsWhere(option.For) != formats)

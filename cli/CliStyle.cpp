@@ -20,6 +20,14 @@ std::vector<std::string> MaskedShapes()
     return names;
 }
 
+std::vector<std::string> FloorShapes()
+{
+    std::vector<std::string> names;
+    for (const std::string_view name : ShapesWhere([](const TShapeRules& Rules) { return Rules.StacksInFloors(); }))
+        names.emplace_back(name);
+    return names;
+}
+
 namespace {
 
 // The built-in mask of --mask-name into Mask, which sets the size.
@@ -100,7 +108,10 @@ std::string CheckStyles(TCliOptions& Options, const std::function<bool(std::stri
         return "--cols: not for a " + std::string(ShapeName(styles.Shape)) + " maze, which --rows gives its rings";
     if (Given("--mix") && styles.Algorithm != TAlgorithm::GrowingTree)
         return "--mix: only for --algorithm " + std::string(AlgorithmName(TAlgorithm::GrowingTree));
-    if (const std::string refusal = AlgorithmRefusal(styles.Algorithm, styles.Shape, styles.Masked()); !refusal.empty())
+    if (const std::string refusal = FloorsRefusal(styles.Shape, styles.Levels); !refusal.empty())
+        return "--levels: " + refusal;
+    if (const std::string refusal = AlgorithmRefusal(styles.Algorithm, styles.Shape, styles.Masked(), styles.Levels);
+        !refusal.empty())
         return "--algorithm: " + refusal;
     if (styles.Searched() && Given("--seeds"))
         return std::string(styles.Condition.MinRoute > 0 ? "--min-route" : "--difficulty") +
@@ -118,6 +129,7 @@ std::string CheckStyles(TCliOptions& Options, const std::function<bool(std::stri
     entry->Request.Algorithm = styles.Algorithm;
     entry->Request.Mix = styles.Mix;
     entry->Request.Braid = styles.Braid;
+    entry->Request.Levels = styles.Levels;
     entry->Request.Mask = std::move(mask);
     entry->MaskPath = styles.MaskPath;
     entry->MaskName = styles.MaskName;

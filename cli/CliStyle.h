@@ -15,6 +15,8 @@
 
 // The shapes a mask is for, as --mask names them.
 std::vector<std::string> MaskedShapes();
+// The shapes --levels stacks in floors.
+std::vector<std::string> FloorShapes();
 
 // The checks of the style options against the others, Given telling which
 // options were given; reads the mask (a text mask sets the size) and makes

@@ -158,7 +158,7 @@ private:
 void GrowClassic(TMazeGraph& Graph, std::int32_t /*Mix*/)
 {
     const TTopology& topology = Graph.Topology();
-    if (topology.Rules().IsWindowGrid() && !topology.IsMasked()) {
+    if (topology.Rules().IsWindowGrid() && !topology.IsMasked() && topology.Levels() == 1) {
         // A recording hears the passages in the order the window's
         // generator opens them, not in the grid's order.
         std::vector<TOpening>* record = Graph.Recording();
@@ -709,16 +709,19 @@ std::optional<TAlgorithm> AlgorithmByName(std::string_view Name)
 
 std::string AlgorithmRefusal(TAlgorithm Algorithm, const TTopology& Topology)
 {
-    return AlgorithmRefusal(Algorithm, Topology.Shape(), Topology.IsMasked());
+    return AlgorithmRefusal(Algorithm, Topology.Shape(), Topology.IsMasked(), Topology.Levels());
 }
 
-std::string AlgorithmRefusal(TAlgorithm Algorithm, TShape Shape, bool Masked)
+std::string AlgorithmRefusal(TAlgorithm Algorithm, TShape Shape, bool Masked, std::int32_t Levels)
 {
     const TAlgorithmName& entry = AlgorithmRow(Algorithm);
     if (entry.WindowGridOnly && (!ShapeRulesOf(Shape).IsWindowGrid() || Masked)) {
         const auto shapes = ShapesWhere([](const TShapeRules& Rules) { return Rules.IsWindowGrid(); });
         return std::string(entry.Name) + " grows only the " + std::string(shapes.front()) + " shape, without a mask";
     }
+    // Their rows run east and their columns north: one floor has no way up.
+    if (entry.WindowGridOnly && Levels > 1)
+        return std::string(entry.Name) + " grows mazes of one floor only";
     return {};
 }
 
@@ -736,9 +739,10 @@ std::int32_t BraidMaze(TMazeGraph& Graph, std::int32_t Percent)
 {
     const TTopology& topology = Graph.Topology();
     auto isDeadEnd = [&Graph](TCellId Cell) { return Graph.PassageCount(Cell) == 1; };
+    // Sides only: stairs are made by growing alone.
     auto walls = [&](TCellId Cell, bool ToDeadEnds) {
         return SlotsWhere(topology, Cell, [&](std::int32_t slot, TCellId next) {
-            return !Graph.HasPassage(Cell, slot) && (!ToDeadEnds || isDeadEnd(next));
+            return slot < topology.SideCount(Cell) && !Graph.HasPassage(Cell, slot) && (!ToDeadEnds || isDeadEnd(next));
         });
     };
     std::vector<TCellId> deadEnds;

@@ -155,10 +155,11 @@ inline constexpr std::int32_t MaxMix = 100;
 inline constexpr std::int32_t DefaultMix = 50;
 
 // Empty when Algorithm grows mazes on this topology, else one line naming
-// the shapes it allows.
+// the shapes it allows. The row-based ones (eller, sidewinder, binary-tree)
+// grow one flat floor only.
 std::string AlgorithmRefusal(TAlgorithm Algorithm, const TTopology& Topology);
-// The same for a topology of Shape, masked or not, before it is made.
-std::string AlgorithmRefusal(TAlgorithm Algorithm, TShape Shape, bool Masked);
+// The same for a topology of Shape, masked or not, of Levels floors, before it is made.
+std::string AlgorithmRefusal(TAlgorithm Algorithm, TShape Shape, bool Masked, std::int32_t Levels = 1);
 
 // Grows a perfect maze on Graph, whose walls must all be closed, from the
 // random source as it stands. The algorithm must allow the topology (see

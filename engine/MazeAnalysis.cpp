@@ -96,6 +96,12 @@ TMazeStats MeasureMaze(const TMazeGraph& Graph, std::span<const TCellId> Route)
         }
         stats.Turns = turns;
     }
+    if (topology.Levels() > 1) {
+        std::int32_t stairs = 0;
+        for (std::size_t i = 1; i < Route.size(); ++i)
+            stairs += topology.Level(Route[i - 1]) != topology.Level(Route[i]) ? 1 : 0;
+        stats.Stairs = stairs;
+    }
     stats.Difficulty = DifficultyOf(topology.Shape(), stats.Cells, stats.RouteLength, stats.Junctions);
     return stats;
 }

@@ -74,6 +74,8 @@ struct TMazeStats {
     // TTopology::Heading); none for a shape without compass headings.
     std::optional<std::int32_t> Turns;
     std::int32_t Junctions = 0; // cells of the route with three or more passages
+    // Steps of the route up or down a stair; only for a maze of floors.
+    std::optional<std::int32_t> Stairs;
     TDifficulty Difficulty = TDifficulty::Easy;
 };
 

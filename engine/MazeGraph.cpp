@@ -77,20 +77,19 @@ std::string TMazeGraph::PlaceError(TCell Place) const
 
 std::string TMazeGraph::PlaceStart(TCell Place)
 {
-    return PlaceOn(Place, FStart);
+    return PlaceOn(Place, StartCellAt(Place), FStart);
 }
 
 std::string TMazeGraph::PlaceGoal(TCell Place)
 {
-    return PlaceOn(Place, FGoal);
+    return PlaceOn(Place, GoalCellAt(Place), FGoal);
 }
 
-std::string TMazeGraph::PlaceOn(TCell Place, TCellId& Mark)
+std::string TMazeGraph::PlaceOn(TCell Place, TCellId Cell, TCellId& Mark)
 {
-    const TCellId cell = FTopology.CellAt(Place);
-    if (cell == NoCell)
+    if (Cell == NoCell)
         return PlaceError(Place);
-    Mark = cell;
+    Mark = Cell;
     return {};
 }
 

@@ -50,15 +50,18 @@ public:
     void SetStart(TCellId Cell) { FStart = Cell; }
     void SetGoal(TCellId Cell) { FGoal = Cell; }
     // Move the start or the goal to a place (row and column, or ring and
-    // sector): empty when done, else one line saying why it is not a cell,
-    // and nothing changed.
+    // sector; the start's on the first floor, the goal's on the last): empty
+    // when done, else one line saying why it is not a cell, and nothing changed.
     std::string PlaceStart(TCell Place);
     std::string PlaceGoal(TCell Place);
+    // The cells those places name, NoCell when none.
+    TCellId StartCellAt(TCell Place) const { return FTopology.CellAt(Place); }
+    TCellId GoalCellAt(TCell Place) const { return FTopology.CellAt(Place, FTopology.Levels() - 1); }
 
 private:
     std::string PlaceError(TCell Place) const;
-    // Sets Mark (the start or the goal) to the cell at Place, or says why not.
-    std::string PlaceOn(TCell Place, TCellId& Mark);
+    // Sets Mark (the start or the goal) to Cell, the cell at Place, or says why not.
+    std::string PlaceOn(TCell Place, TCellId Cell, TCellId& Mark);
 
     TTopology FTopology;
     std::vector<std::uint8_t> FOpen;

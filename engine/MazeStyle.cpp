@@ -43,8 +43,8 @@ TOutcome<TMazeGraph> EmptyMaze(const TMazeRequest& Request)
 {
     if (std::string error = RequestError(Request); !error.empty())
         return {std::nullopt, std::move(error)};
-    TOutcome<TTopology> topology =
-        MakeTopology(Request.Shape, Request.Rows, Request.Cols, Request.Mask ? &*Request.Mask : nullptr);
+    TOutcome<TTopology> topology = MakeTopology(Request.Shape, Request.Rows, Request.Cols,
+                                                Request.Mask ? &*Request.Mask : nullptr, Request.Levels);
     if (!topology.Ok())
         return {std::nullopt, std::move(topology.Error)};
     if (std::string refusal = AlgorithmRefusal(Request.Algorithm, *topology.Value); !refusal.empty())
@@ -56,11 +56,12 @@ TOutcome<TMazeGraph> EmptyMaze(const TMazeRequest& Request)
     return {std::move(graph), {}};
 }
 
-// The cells of a column, top to bottom.
-std::vector<TCellId> ColumnCells(const TTopology& Topology, std::int32_t Col)
+// The cells of a column of floor Level, top to bottom.
+std::vector<TCellId> ColumnCells(const TTopology& Topology, std::int32_t Col, std::int32_t Level)
 {
     std::vector<TCellId> column;
-    for (TCellId cell = 0; cell < Topology.CellCount(); ++cell)
+    const TCellId first = Level * Topology.FloorCellCount();
+    for (TCellId cell = first; cell < first + Topology.FloorCellCount(); ++cell)
         if (Topology.Place(cell).Col == Col)
             column.push_back(cell);
     return column;
@@ -68,7 +69,8 @@ std::vector<TCellId> ColumnCells(const TTopology& Topology, std::int32_t Col)
 
 // The cells a start and a goal are drawn among (in rings: the centre, then
 // the outer ring's; else the leftmost column that has any cell, then the
-// rightmost), in the order of the draw.
+// rightmost; the start's on the first floor, the goal's on the last), in the
+// order of the draw.
 struct TEndCells {
     std::vector<TCellId> Starts;
     std::vector<TCellId> Goals;
@@ -84,11 +86,11 @@ TEndCells EndCells(const TTopology& Topology)
         return {{0}, std::move(ring)};
     }
     std::int32_t left = Topology.Cols(), right = -1;
-    for (TCellId cell = 0; cell < Topology.CellCount(); ++cell) {
+    for (TCellId cell = 0; cell < Topology.FloorCellCount(); ++cell) {
         left = std::min(left, Topology.Place(cell).Col);
         right = std::max(right, Topology.Place(cell).Col);
     }
-    return {ColumnCells(Topology, left), ColumnCells(Topology, right)};
+    return {ColumnCells(Topology, left, 0), ColumnCells(Topology, right, Topology.Levels() - 1)};
 }
 
 TCellId DrawAmong(const std::vector<TCellId>& Cells)
@@ -162,9 +164,9 @@ std::int32_t ShortestRouteBound(const TMazeGraph& Graph, const TMazeRequest& Req
     const TTopology& topology = Graph.Topology();
     TEndCells ends = EndCells(topology);
     if (Request.Start)
-        ends.Starts = {topology.CellAt(*Request.Start)};
+        ends.Starts = {Graph.StartCellAt(*Request.Start)};
     if (Request.Goal)
-        ends.Goals = {topology.CellAt(*Request.Goal)};
+        ends.Goals = {Graph.GoalCellAt(*Request.Goal)};
     std::vector<std::int32_t> steps(static_cast<std::size_t>(topology.CellCount()), -1);
     std::vector<TCellId> queue = ends.Starts;
     for (const TCellId cell : queue)
@@ -192,7 +194,7 @@ std::int32_t ShortestRouteBound(const TMazeGraph& Graph, const TMazeRequest& Req
 // each end to where they meet, every step north or east.
 std::int32_t LongestRouteBound(const TMazeGraph& Graph, const TMazeRequest& Request)
 {
-    if (Request.Start && Request.Goal && *Request.Start == *Request.Goal)
+    if (Request.Start && Request.Goal && Graph.StartCellAt(*Request.Start) == Graph.GoalCellAt(*Request.Goal))
         return 1;
     if (Request.Algorithm == TAlgorithm::BinaryTree)
         return std::min(Graph.CellCount(), 2 * (Request.Rows - 1 + Request.Cols - 1) + 1);

@@ -33,6 +33,7 @@ struct TMazeRequest {
     std::int32_t Seed = 0;         // 0 .. MaxSeed
     std::int32_t Rows = 0;         // polar: the rings
     std::int32_t Cols = 0;         // polar: 0
+    std::int32_t Levels = 1;       // floors, 1 .. MaxLevels, on shapes that stack in floors
     // Moved here after building, if given (row and column, or ring and sector).
     std::optional<TCell> Start;
     std::optional<TCell> Goal;
@@ -46,7 +47,8 @@ struct TMazeRequest {
 //     leftmost column that has any (top to bottom), then the goal among
 //     those of the rightmost; without a mask this is a draw among Rows for
 //     each, so the classic square maze is exactly the window's maze of the
-//     seed, start and goal included.
+//     seed, start and goal included. With floors the start is drawn on the
+//     first floor and the goal on the last.
 //   shapes in rings (polar): the start is the centre (no draw), the goal
 //     the sector drawn among the outermost ring's.
 // Errors (one line each, nothing built): a size, seed, mix or braid out of

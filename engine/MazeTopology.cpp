@@ -129,7 +129,18 @@ std::string ListWithAnd(const std::vector<std::string_view>& Names)
 
 } // namespace
 
-TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t Cols, const TCellMask* Mask)
+std::string FloorsRefusal(TShape Shape, std::int32_t Levels)
+{
+    if (Levels < 1 || Levels > MaxLevels)
+        return "levels " + std::to_string(Levels) + " is out of 1.." + std::to_string(MaxLevels);
+    if (Levels > 1 && !ShapeRulesOf(Shape).StacksInFloors())
+        return "floors work only with the shapes " +
+               ListWithAnd(ShapesWhere([](const TShapeRules& Rules) { return Rules.StacksInFloors(); }));
+    return {};
+}
+
+TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t Cols, const TCellMask* Mask,
+                                 std::int32_t Levels)
 {
     const TShapeRules& rules = ShapeRulesOf(Shape);
     const bool columns = rules.HasColumns();
@@ -152,6 +163,8 @@ TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t C
     if (Mask && (Mask->Rows() != Rows || Mask->Cols() != Cols))
         return {std::nullopt, "the mask is " + std::to_string(Mask->Rows()) + " x " + std::to_string(Mask->Cols()) +
                                   " cells, the maze " + std::to_string(Rows) + " x " + std::to_string(Cols)};
+    if (std::string refusal = FloorsRefusal(Shape, Levels); !refusal.empty())
+        return {std::nullopt, std::move(refusal)};
 
     TTopology t;
     t.FShape = Shape;
@@ -159,7 +172,11 @@ TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t C
     t.FRows = Rows;
     t.FCols = Cols;
     t.FMasked = Mask != nullptr;
-    t.FStride = static_cast<std::size_t>(rules.MostSlots());
+    t.FLevels = Levels;
+    t.FFloors = FloorsLayout(rules.Bounds(Rows, Cols), Levels);
+    t.FMostSides = rules.MostSlots();
+    const std::int32_t mostSlots = rules.MostSlots() + (Levels > 1 ? StairLinks : 0);
+    t.FStride = static_cast<std::size_t>(mostSlots);
 
     // Number the cells, then look each slot's place up: every place of row r
     // has an index from the first of its row, cell or not.
@@ -189,23 +206,40 @@ TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t C
     t.FFirstOfRow.push_back(static_cast<TCellId>(t.FPlaces.size()));
     if (t.FPlaces.empty())
         return {std::nullopt, "the mask marks no cell"};
-    t.FNeighbours.assign(t.FPlaces.size() * t.FStride, NoCell);
-    std::vector<std::uint8_t> slotCounts(t.FPlaces.size());
-    bool slotsVary = false;
+    const auto floorCells = static_cast<std::int64_t>(t.FPlaces.size());
+    if (floorCells * Levels > MaxFloorsCells)
+        return {std::nullopt, std::to_string(Levels) + " floors of " + std::to_string(floorCells) +
+                                  " cells are more than the " + std::to_string(MaxFloorsCells) +
+                                  " cells a maze may have"};
+    t.FNeighbours.assign(t.FPlaces.size() * static_cast<std::size_t>(Levels) * t.FStride, NoCell);
+    std::vector<std::uint8_t> sideCounts(t.FPlaces.size());
+    bool sidesVary = false;
     for (std::size_t cell = 0; cell < t.FPlaces.size(); ++cell) {
         const TCell place = t.Place(static_cast<TCellId>(cell));
-        const std::int32_t slots = rules.SlotCount(place);
-        slotCounts[cell] = static_cast<std::uint8_t>(slots);
-        slotsVary = slotsVary || slots != rules.MostSlots();
-        for (std::int32_t slot = 0; slot < slots; ++slot) {
+        const std::int32_t sides = rules.SlotCount(place);
+        sideCounts[cell] = static_cast<std::uint8_t>(sides);
+        sidesVary = sidesVary || sides != rules.MostSlots();
+        for (std::int32_t slot = 0; slot < sides; ++slot) {
             const TCell across = rules.NeighbourPlace(place, slot);
-            if (inside(across))
-                t.FNeighbours[cell * t.FStride + static_cast<std::size_t>(slot)] = idOfPlace[placeIndex(across)];
+            if (!inside(across) || idOfPlace[placeIndex(across)] == NoCell)
+                continue;
+            for (std::int32_t level = 0; level < Levels; ++level)
+                t.FNeighbours[(cell + static_cast<std::size_t>(level * floorCells)) * t.FStride +
+                              static_cast<std::size_t>(slot)] =
+                    idOfPlace[placeIndex(across)] + static_cast<TCellId>(level * floorCells);
+        }
+        for (std::int32_t level = 0; level < Levels; ++level) {
+            const auto id = static_cast<TCellId>(cell) + static_cast<TCellId>(level * floorCells);
+            const std::size_t first = static_cast<std::size_t>(id) * t.FStride + static_cast<std::size_t>(sides);
+            if (level + 1 < Levels)
+                t.FNeighbours[first + StairUp] = id + static_cast<TCellId>(floorCells);
+            if (level > 0)
+                t.FNeighbours[first + StairDown] = id - static_cast<TCellId>(floorCells);
         }
     }
 
-    if (slotsVary)
-        t.FSlotCounts = std::move(slotCounts);
+    if (sidesVary)
+        t.FSideCounts = std::move(sideCounts);
 
     if (Mask) {
         // Every marked cell must be reachable from the first one.
@@ -232,9 +266,9 @@ TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t C
     return {std::move(t), {}};
 }
 
-TCellId TTopology::CellAt(TCell Place) const
+TCellId TTopology::CellAt(TCell Place, std::int32_t Level) const
 {
-    if (Place.Row < 0 || Place.Row >= FRows || Place.Col < 0)
+    if (Place.Row < 0 || Place.Row >= FRows || Place.Col < 0 || Level < 0 || Level >= FLevels)
         return NoCell;
     const auto first = FPlaces.begin() + FFirstOfRow[static_cast<std::size_t>(Place.Row)];
     const auto last = FPlaces.begin() + FFirstOfRow[static_cast<std::size_t>(Place.Row) + 1];
@@ -242,7 +276,7 @@ TCellId TTopology::CellAt(TCell Place) const
                                         [](const TPackedPlace& Cell, std::int32_t Col) { return Cell.Col < Col; });
     if (found == last || found->Col != Place.Col)
         return NoCell;
-    return static_cast<TCellId>(found - FPlaces.begin());
+    return static_cast<TCellId>(found - FPlaces.begin()) + Level * FloorCellCount();
 }
 
 std::int32_t TTopology::SlotOf(TCellId Cell, TCellId Other) const
@@ -261,7 +295,16 @@ std::int32_t TTopology::RingSize(std::int32_t Ring)
 std::vector<TCellEdge> TTopology::Edges(TCellId Cell) const
 {
     const auto first = FNeighbours.begin() + static_cast<std::ptrdiff_t>(Index(Cell) * FStride);
-    return FRules->Edges(Place(Cell), {first, static_cast<std::size_t>(SlotCount(Cell))});
+    std::vector<TCellEdge> edges = FRules->Edges(Place(Cell), {first, static_cast<std::size_t>(SideCount(Cell))});
+    if (FLevels > 1) {
+        // Only polygons stack in floors: no arc is moved.
+        const TPoint offset = FFloors.Offset(Level(Cell));
+        for (TCellEdge& edge : edges) {
+            edge.From = {edge.From.X + offset.X, edge.From.Y + offset.Y};
+            edge.To = {edge.To.X + offset.X, edge.To.Y + offset.Y};
+        }
+    }
+    return edges;
 }
 
 double NarrowestOpening(TShape Shape, std::int32_t Rows)
@@ -269,7 +312,7 @@ double NarrowestOpening(TShape Shape, std::int32_t Rows)
     return ShapeRulesOf(Shape).NarrowestOpening(Rows);
 }
 
-TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols)
+TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols, std::int32_t Levels)
 {
-    return ShapeRulesOf(Shape).Bounds(Rows, Cols);
+    return FloorsLayout(ShapeRulesOf(Shape).Bounds(Rows, Cols), Levels).Bounds();
 }

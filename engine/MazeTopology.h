@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "MazeFloors.h"
 #include "ShapeRules.h"
 #include "UMakeMaze.h"
 #include "UTCell.h"
@@ -21,10 +22,28 @@
 // neighbour lies outside the maze holds NoCell. Each shape's unit in shapes/
 // says which place each slot leads to, and where its cells lie in units
 // where every row (every ring) is 1 high, y downwards.
+//
+// A topology of several floors (levels) numbers the cells floor after floor,
+// the first floor's first; every floor has the same places. A cell's slots
+// are its shape's sides (SideCount, the only slots with edges), then the two
+// stairs (StairUp, StairDown), NoCell above the top floor and below the
+// first. Places are a cell's within its floor; centres, edges and the
+// bounds are where the floors lie in a picture (TFloorsLayout).
 
 // Rows, columns and rings of a topology: 1 .. MaxShapeSide each; a square
 // maze of any size fits the grid store.
 inline constexpr std::int32_t MaxShapeSide = MaxGridSide;
+
+// Floors of a topology: 1 .. MaxLevels, stacked on shapes whose rules allow
+// it. A maze of several floors holds at most as many cells as the largest
+// maze of one.
+inline constexpr std::int32_t MaxLevels = 16;
+inline constexpr std::int32_t MaxFloorsCells = MaxShapeSide * MaxShapeSide;
+// A cell's links after its sides on a maze of several floors: the stairs up
+// (to the same place one floor higher) and down.
+inline constexpr std::int32_t StairUp = 0;
+inline constexpr std::int32_t StairDown = 1;
+inline constexpr std::int32_t StairLinks = 2;
 
 // A value, or one line saying why there is none (for the user, without the
 // name of the option that caused it).
@@ -60,8 +79,9 @@ private:
 TOutcome<TCellMask> MaskFromText(std::string_view Text);
 
 // The box of the cells of a Rows x Cols maze of Shape (polar: Rows rings, Cols
-// unused), masked or not: known before any cell is made.
-TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols);
+// unused) of Levels floors with their titles, masked or not: known before any
+// cell is made.
+TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols, std::int32_t Levels = 1);
 
 // The shortest side two cells of such a maze share, in units, at most 1 (a
 // row or ring is 1 high): the narrowest way through, from the upsilon's
@@ -77,16 +97,25 @@ public:
     std::int32_t Rows() const { return FRows; }
     std::int32_t Cols() const { return FCols; }
     bool IsMasked() const { return FMasked; }
-    std::int32_t CellCount() const { return static_cast<std::int32_t>(FPlaces.size()); }
+    std::int32_t CellCount() const { return FloorCellCount() * FLevels; }
+    // The floors, 1 for a flat maze; the cells of each.
+    std::int32_t Levels() const { return FLevels; }
+    std::int32_t FloorCellCount() const { return static_cast<std::int32_t>(FPlaces.size()); }
+    // The floor of Cell, 0 the first.
+    std::int32_t Level(TCellId Cell) const { return Cell / FloorCellCount(); }
 
-    TCell Place(TCellId Cell) const { return {FPlaces[Index(Cell)].Row, FPlaces[Index(Cell)].Col}; }
-    // The cell at a place, NoCell when there is none (outside, or not in the mask).
-    TCellId CellAt(TCell Place) const;
+    TCell Place(TCellId Cell) const { return {FPlaces[PlaceIndex(Cell)].Row, FPlaces[PlaceIndex(Cell)].Col}; }
+    // The cell at a place of floor Level, NoCell when there is none (outside,
+    // or not in the mask).
+    TCellId CellAt(TCell Place, std::int32_t Level = 0) const;
 
-    std::int32_t SlotCount(TCellId Cell) const
+    // The slots 0 .. SideCount - 1 are the cell's sides, with edges; the
+    // rest, up to SlotCount, are links without an edge (the stairs).
+    std::int32_t SideCount(TCellId Cell) const
     {
-        return FSlotCounts.empty() ? static_cast<std::int32_t>(FStride) : FSlotCounts[Index(Cell)];
+        return FSideCounts.empty() ? FMostSides : FSideCounts[PlaceIndex(Cell)];
     }
+    std::int32_t SlotCount(TCellId Cell) const { return SideCount(Cell) + (FLevels > 1 ? StairLinks : 0); }
     TCellId Neighbour(TCellId Cell, std::int32_t Slot) const
     {
         return FNeighbours[Index(Cell) * FStride + static_cast<std::size_t>(Slot)];
@@ -94,23 +123,43 @@ public:
     // The slot of Cell that leads to Other, -1 when they are not neighbours.
     std::int32_t SlotOf(TCellId Cell, TCellId Other) const;
     // The slot of Neighbour(Cell, Slot) that leads back to Cell, in constant time.
-    std::int32_t BackSlot(TCellId Cell, std::int32_t Slot) const { return FRules->BackSlot(Place(Cell), Slot); }
+    std::int32_t BackSlot(TCellId Cell, std::int32_t Slot) const
+    {
+        const std::int32_t sides = SideCount(Cell);
+        return Slot < sides ? FRules->BackSlot(Place(Cell), Slot) : sides + ((Slot - sides) ^ 1);
+    }
 
     // Polar: the number of cells on ring Ring (any ring, also beyond Rows()).
     static std::int32_t RingSize(std::int32_t Ring);
 
-    TPoint Centre(TCellId Cell) const { return FRules->Centre(Place(Cell)); }
+    TPoint Centre(TCellId Cell) const
+    {
+        const TPoint centre = FRules->Centre(Place(Cell));
+        if (FLevels == 1)
+            return centre;
+        const TPoint offset = FFloors.Offset(Level(Cell));
+        return {centre.X + offset.X, centre.Y + offset.Y};
+    }
     std::vector<TCellEdge> Edges(TCellId Cell) const;
-    TBounds Bounds() const { return FRules->Bounds(FRows, FCols); }
+    TBounds Bounds() const { return FFloors.Bounds(); }
+    // Where the floors lie.
+    const TFloorsLayout& Floors() const { return FFloors; }
 
     // The compass way of the step from Cell through Slot, for counting turns
     // (see TShapeRules::Heading): -1 for a shape without compass headings.
-    std::int32_t Heading(TCellId Cell, std::int32_t Slot) const { return FRules->Heading(Place(Cell), Slot); }
+    // A stair's heading is one no side has (sides' headings are below MaxSlots).
+    std::int32_t Heading(TCellId Cell, std::int32_t Slot) const
+    {
+        const std::int32_t sides = SideCount(Cell);
+        return Slot < sides ? FRules->Heading(Place(Cell), Slot) : MaxSlots + Slot - sides;
+    }
 
 private:
-    friend TOutcome<TTopology> MakeTopology(TShape, std::int32_t, std::int32_t, const TCellMask*);
+    friend TOutcome<TTopology> MakeTopology(TShape, std::int32_t, std::int32_t, const TCellMask*, std::int32_t);
     TTopology() = default;
     static std::size_t Index(TCellId Cell) { return static_cast<std::size_t>(Cell); }
+    // The index of Cell's place: the same on every floor.
+    std::size_t PlaceIndex(TCellId Cell) const { return Index(Cell % FloorCellCount()); }
 
     // A place in half the room of a TCell: sides and sectors stay far below 2^15.
     struct TPackedPlace {
@@ -123,12 +172,19 @@ private:
     std::int32_t FRows = 0;
     std::int32_t FCols = 0;
     bool FMasked = false;
+    std::int32_t FLevels = 1;
+    TFloorsLayout FFloors;
+    std::int32_t FMostSides = 0;           // sides of the cells when all have as many
     std::size_t FStride = 0;               // slots per cell in FNeighbours
-    std::vector<TPackedPlace> FPlaces;     // by cell
+    std::vector<TPackedPlace> FPlaces;     // by cell of the first floor
     std::vector<TCellId> FFirstOfRow;      // first cell of each row or ring, and the count at the end
-    std::vector<TCellId> FNeighbours;      // FStride slots per cell
-    std::vector<std::uint8_t> FSlotCounts; // by cell where they differ, else empty
+    std::vector<TCellId> FNeighbours;      // FStride slots per cell, every floor
+    std::vector<std::uint8_t> FSideCounts; // by cell of the first floor where they differ, else empty
 };
+
+// Why Shape cannot have Levels floors (out of 1 .. MaxLevels, or several on
+// a shape that does not stack in floors); empty when it can.
+std::string FloorsRefusal(TShape Shape, std::int32_t Levels);
 
 // The topology of Rows x Cols cells of Shape (polar: Rows rings, Cols 0), or
 // with a mask only its marked cells, the grid then being the mask's size.
@@ -136,5 +192,8 @@ private:
 // MaxShapeSide, a size the shape cannot lay out (more than 2 rows of
 // triangles in one column), a mask or columns on a shape without columns, a
 // mask of another size than Rows x Cols, a mask without cells, or marked
-// cells that are not all connected through neighbours.
-TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t Cols, const TCellMask* Mask = nullptr);
+// cells that are not all connected through neighbours; floors out of 1 ..
+// MaxLevels, several on a shape that does not stack in floors, or more than
+// MaxFloorsCells cells in all.
+TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t Cols, const TCellMask* Mask = nullptr,
+                                 std::int32_t Levels = 1);

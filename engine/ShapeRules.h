@@ -90,6 +90,8 @@ public:
     // The window's own square grid: the grid store holds its mazes, the
     // window's generator grows them, the grid's formats write them.
     virtual bool IsWindowGrid() const = 0;
+    // Floors of these cells can be stacked, joined by stairs (see TTopology).
+    virtual bool StacksInFloors() const { return false; }
 
     // ---- cells and neighbours
     // The cells of row (ring) Row in a maze of Cols columns.

@@ -2,6 +2,7 @@
 #include "BookPages.h"
 
 #include "UBoardWalls.h"
+#include "UFloorDrawing.h"
 #include "UShapeDrawing.h"
 
 #include <algorithm>
@@ -272,13 +273,16 @@ TShape ShapeOf(const TBookEntry& Entry)
 TMazeExtent EntryExtent(const TBookEntry& Entry)
 {
     const TShape shape = ShapeOf(Entry);
-    const TBounds box = ShapeBounds(shape, Entry.Rows, Entry.Cols);
+    const TBounds box = ShapeBounds(shape, Entry.Rows, Entry.Cols, Entry.Style ? Entry.Style->Request.Levels : 1);
     return {box.MaxX - box.MinX, box.MaxY - box.MinY, NarrowestOpening(shape, Entry.Rows)};
 }
 
 std::string MazeSize(const TBookEntry& Entry, std::string_view Times)
 {
-    return CellsSize(ShapeOf(Entry), Entry.Rows, Entry.Cols, Times);
+    // Floors are the third side: "64 × 64 × 8".
+    const std::int32_t levels = Entry.Style ? Entry.Style->Request.Levels : 1;
+    return CellsSize(ShapeOf(Entry), Entry.Rows, Entry.Cols, Times) +
+           (levels > 1 ? std::string(Times) + std::to_string(levels) : "");
 }
 
 std::string MazeName(const TBookEntry& Entry)
@@ -300,6 +304,7 @@ TRebuildRequest RebuildRequest(const TBookEntry& Entry)
         request.Algorithm = style.Algorithm;
         request.Mix = style.Mix;
         request.Braid = style.Braid;
+        request.Levels = style.Levels;
         request.MaskPath = Entry.Style->MaskPath;
         request.MaskName = Entry.Style->MaskName;
         request.MaskStretch = Entry.Style->MaskStretch;
@@ -378,7 +383,10 @@ TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
         marks.Route = RouteLines(Scene, {Corner, Cell});
     else
         for (std::size_t i = 1; i < Scene.Route.size(); ++i)
-            marks.Route.push_back({at.At(topology.Centre(Scene.Route[i - 1])), at.At(topology.Centre(Scene.Route[i]))});
+            // A stair leaves the line where its marks are, to go on on the other floor.
+            if (topology.Level(Scene.Route[i - 1]) == topology.Level(Scene.Route[i]))
+                marks.Route.push_back(
+                    {at.At(topology.Centre(Scene.Route[i - 1])), at.At(topology.Centre(Scene.Route[i]))});
     marks.RouteWidth = RouteShare * inner;
     MarkEnds(marks, at.At(topology.Centre(graph.Start())), at.At(topology.Centre(graph.Goal())),
              graph.Start() == graph.Goal(), MarkerShare * inner,
@@ -480,6 +488,27 @@ void ShadeCells(TPageCanvas& Canvas, const TBoardScene& Scene, TPagePoint Corner
             Canvas.FillLoops(bands[static_cast<std::size_t>(band)], DistanceColor(band));
 }
 
+// On floors: the marks of the stairs, as thick as the walls, and each
+// floor's title in its band, its letters half the band high.
+void DrawFloors(TPageCanvas& Canvas, const TBoardScene& Scene, TPagePoint Corner, double Cell, double Width)
+{
+    const TTopology& topology = Scene.Graph->Topology();
+    if (DrawnAsGrid(Scene) || topology.Levels() == 1)
+        return;
+    const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
+    std::vector<TPageLine> strokes;
+    for (TCellId cell = 0; cell < topology.CellCount(); ++cell)
+        for (const TCellEdge& stroke : StairStrokes(*Scene.Graph, cell))
+            strokes.push_back({at.At(stroke.From), at.At(stroke.To)});
+    Canvas.StrokeLines(strokes, Width, TLineCap::Round);
+    for (std::int32_t level = 0; level < topology.Levels(); ++level) {
+        const TBounds band = topology.Floors().TitleBand(level);
+        const double height = (band.MaxY - band.MinY) * Cell;
+        const TPagePoint baseline = at.At({band.MinX, band.MaxY});
+        Canvas.DrawText({baseline.X, baseline.Y - height / 4}, FloorTitle(level), height / 2);
+    }
+}
+
 } // namespace
 
 void DrawMazeInBox(TPageCanvas& Canvas, const TBoardScene& Scene, const TMazePlacement& Place, const TCaption& Caption)
@@ -493,6 +522,7 @@ void DrawMazeInBox(TPageCanvas& Canvas, const TBoardScene& Scene, const TMazePla
     for (const TBox& box : marks.Goal)
         Canvas.FillRect(box);
     StrokeWalls(Canvas, Scene, corner, Place.CellSize, Place.WallWidth);
+    DrawFloors(Canvas, Scene, corner, Place.CellSize, Place.WallWidth);
     DrawCaption(Canvas, Place, Caption);
 }
 

@@ -151,7 +151,7 @@ TCaption MazeCaption(const TBookEntry& Entry, std::int32_t Number, bool Solved,
 // what a caption and a copied command call the maze.
 std::string MazeName(const TBookEntry& Entry);
 
-// CellsSize for Entry's maze.
+// CellsSize for Entry's maze, with its floors as a third side ("64 × 64 × 8").
 std::string MazeSize(const TBookEntry& Entry, std::string_view Times);
 
 // What rebuilds the entry's maze: its seed, size and style, and --start

@@ -79,6 +79,10 @@ void PutCells(TJsonOut& Out, const TTopology& Topology)
         Out.Put(place.Row);
         Out.Put(", \"col\": ");
         Out.Put(place.Col);
+        if (Topology.Levels() > 1) {
+            Out.Put(", \"level\": ");
+            Out.Put(Topology.Level(cell));
+        }
         Out.Put(", \"x\": ");
         Out.PutCentre(centre.X);
         Out.Put(", \"y\": ");
@@ -117,6 +121,10 @@ void PutStats(TJsonOut& Out, const TMazeStats& Stats)
     }
     Out.Put(", \"junctions\": ");
     Out.Put(Stats.Junctions);
+    if (Stats.Stairs) {
+        Out.Put(", \"stairs\": ");
+        Out.Put(*Stats.Stairs);
+    }
     Out.Put(", \"difficulty\": \"");
     Out.Put(DifficultyName(Stats.Difficulty));
     Out.Put("\"}");
@@ -156,6 +164,10 @@ bool WriteGraphJson(std::FILE* File, const TBoardScene& Board)
     out.Put(topology.Rows());
     out.Put(", \"cols\": ");
     out.Put(topology.Cols());
+    if (topology.Levels() > 1) {
+        out.Put(", \"levels\": ");
+        out.Put(topology.Levels());
+    }
     out.Put(", \"braid\": ");
     out.Put(scene.Request ? scene.Request->Braid : 0);
     PutCells(out, topology);

@@ -22,6 +22,7 @@ struct TRebuildRequest {
     TAlgorithm Algorithm = TAlgorithm::Classic;
     std::int32_t Mix = DefaultMix;
     std::int32_t Braid = 0;
+    std::int32_t Levels = 1;
     std::string MaskPath; // as given; empty: no mask
     std::string MaskName; // a built-in mask (--mask-name); empty: none
     bool MaskStretch = false;

@@ -21,8 +21,9 @@ public:
     }
 
     // The path data of each layer; the route's one path per cell, the
-    // shading's one path per distance band.
-    std::string Background, Start, Goal, Walls;
+    // shading's one path per distance band; on floors the stairs' marks and
+    // the floors' titles.
+    std::string Background, Start, Goal, Walls, Stairs, Titles;
     std::vector<std::string> Route;
     std::array<std::string, DistanceBands> Bands;
 
@@ -60,6 +61,23 @@ public:
         Walls += Point(FFrame.At(Edge.From), PixelCentre);
         Walls += Piece(Edge, Edge.To, Edge.Radius, true, PixelCentre);
         Walls += "\"/>\n";
+    }
+
+    void Mark(const TCellEdge& Edge) override
+    {
+        constexpr double PixelCentre = 0.5;
+        Stairs += "<path d=\"M" + Point(FFrame.At(Edge.From), PixelCentre) + "L" +
+                  Point(FFrame.At(Edge.To), PixelCentre) + "\"/>\n";
+    }
+
+    // At the band's left, its letters as high as the PNG's.
+    void Title(const TBounds& Box, const std::string& Text) override
+    {
+        const double height = (Box.MaxY - Box.MinY) * FFrame.Scale;
+        const TPoint baseline = FFrame.At({Box.MinX, Box.MaxY});
+        Titles += "<text x=\"" + DecimalText(baseline.X, Places) + "\" y=\"" +
+                  DecimalText(baseline.Y - height * 0.25, Places) + "\" font-size=\"" +
+                  DecimalText(height * 0.5, Places) + "\">" + Text + "</text>\n";
     }
 
 private:
@@ -157,6 +175,13 @@ std::string FormatShapeSvg(const TBoardScene& Scene, bool InkMarks)
     out += "<g id=\"walls\" fill=\"none\"" + Attribute("stroke", ColorHex(colors.Walls)) +
            " stroke-width=\"1\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
     out += painter.Walls;
-    out += "</g>\n</svg>\n";
+    out += "</g>\n";
+    if (!painter.Titles.empty()) {
+        out += "<g id=\"stairs\" fill=\"none\"" + Attribute("stroke", ColorHex(colors.Walls)) +
+               " stroke-width=\"1\" stroke-linecap=\"round\">\n" + painter.Stairs + "</g>\n";
+        out += "<g id=\"floors\" font-family=\"DejaVu Sans, sans-serif\"" + Attribute("fill", ColorHex(colors.Walls)) +
+               ">\n" + painter.Titles + "</g>\n";
+    }
+    out += "</svg>\n";
     return out;
 }

@@ -2,6 +2,7 @@
 #include "UShapeDrawing.h"
 
 #include "MazeAnalysis.h"
+#include "UFloorDrawing.h"
 
 #include <algorithm>
 #include <array>
@@ -14,15 +15,17 @@ bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge)
     return Edge.Neighbour == NoCell || (Edge.Neighbour > Cell && !Graph.HasPassageBetween(Cell, Edge.Neighbour));
 }
 
-bool DrawnAsGrid(TShape Shape, bool Masked)
+bool DrawnAsGrid(TShape Shape, bool Masked, std::int32_t Levels)
 {
-    return ShapeRulesOf(Shape).IsWindowGrid() && !Masked;
+    return ShapeRulesOf(Shape).IsWindowGrid() && !Masked && Levels == 1;
 }
 
 bool DrawnAsGrid(const TBoardScene& Scene)
 {
-    return Scene.Graph == nullptr ||
-           (!Scene.DistanceBands && DrawnAsGrid(Scene.Graph->Topology().Shape(), Scene.Graph->Topology().IsMasked()));
+    if (Scene.Graph == nullptr)
+        return true;
+    const TTopology& topology = Scene.Graph->Topology();
+    return !Scene.DistanceBands && DrawnAsGrid(topology.Shape(), topology.IsMasked(), topology.Levels());
 }
 
 bool SamePoint(TPoint A, TPoint B)
@@ -104,7 +107,7 @@ namespace {
 // on the boundary, and asking that is much cheaper than listing the sides.
 bool OnBoundary(const TTopology& Topology, TCellId Cell)
 {
-    for (std::int32_t slot = 0, count = Topology.SlotCount(Cell); slot < count; ++slot)
+    for (std::int32_t slot = 0, count = Topology.SideCount(Cell); slot < count; ++slot)
         if (Topology.Neighbour(Cell, slot) == NoCell)
             return true;
     return false;
@@ -161,7 +164,8 @@ void ForEachCellNear(const TTopology& Topology, const TBounds& Visible, TVisit V
 {
     const double minY = Visible.MinY - CellReach, maxY = Visible.MaxY + CellReach;
     TCellId first = 0, last = Topology.CellCount();
-    if (!Topology.Rules().LaidOutInRings()) {
+    // On floors the rows start again on every floor: every cell is asked.
+    if (!Topology.Rules().LaidOutInRings() && Topology.Levels() == 1) {
         // Cells go by rows, and row r lies between r and r + 1.5: the first
         // cell of a row at or below Row, found by halving.
         auto cellAtRow = [&Topology](double Row) {
@@ -207,6 +211,14 @@ void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBo
         const TPoint centre = topology.Centre(cell);
         if (IsNear(Visible, centre))
             Painter.Fill(TShapeLayer::Route, topology.Edges(cell), {});
+    }
+    if (topology.Levels() > 1) {
+        for (std::int32_t level = 0; level < topology.Levels(); ++level)
+            Painter.Title(topology.Floors().TitleBand(level), FloorTitle(level));
+        ForEachCellNear(topology, Visible, [&](TCellId Cell, TPoint) {
+            for (const TCellEdge& stroke : StairStrokes(graph, Cell))
+                Painter.Mark(stroke);
+        });
     }
     // The markers keep the grid's proportion: a square of MarkerSize in a tile.
     const std::int32_t tile = Scene.Style.Tile;
@@ -261,6 +273,9 @@ void ForEachPiece(const TCellEdge& Edge, double Step, TPiece Piece)
 // Arcs are cut into pieces this many pixels long.
 constexpr double ArcPiecePixels = 2;
 
+// The share of a floor's title band its letters fill at most.
+constexpr double TitleShare = 0.6;
+
 // Paints rows FirstRow onwards of the picture whose frame is Frame into the
 // canvas. Everything is worked out in the whole picture's pixels and only then
 // moved up by FirstRow, so a band has exactly the pixels of the whole.
@@ -293,6 +308,20 @@ public:
             FCanvas.LineTo(endX, endY);
             FCanvas.Rectangle(endX, endY, endX + 1, endY + 1);
         });
+    }
+
+    void Mark(const TCellEdge& Edge) override { Wall(Edge); }
+
+    // As large as the band holds it in whole font pixels, at its left, in
+    // the middle of its height.
+    void Title(const TBounds& Box, const std::string& Text) override
+    {
+        const TPoint corner = FFrame.At({Box.MinX, Box.MinY});
+        const double height = (Box.MaxY - Box.MinY) * FFrame.Scale * TitleShare;
+        const std::int32_t scale = std::max(1, static_cast<std::int32_t>(height / PixelTextHeight(1)));
+        const double gap = (Box.MaxY - Box.MinY) * FFrame.Scale - PixelTextHeight(scale);
+        UseColor(FColors.Walls);
+        DrawPixelText(FCanvas, Pixel(corner.X), Pixel(corner.Y + gap / 2) - FFirstRow, scale, Text);
     }
 
     static std::int32_t Pixel(double Coordinate) { return static_cast<std::int32_t>(std::floor(Coordinate + 0.5)); }

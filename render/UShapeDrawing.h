@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 // Mazes of every shape drawn from their cells' geometry (MazeTopology.h), in
@@ -28,7 +29,7 @@ bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge);
 // loads; every other maze is drawn from its cells' geometry, each side on
 // its own (DrawsWall) with round ends. The one place that choice is made,
 // for a maze of a shape, masked or not, before it is built too.
-bool DrawnAsGrid(TShape Shape, bool Masked);
+bool DrawnAsGrid(TShape Shape, bool Masked, std::int32_t Levels = 1);
 bool DrawnAsGrid(const TBoardScene& Scene);
 
 // Distance shading: each cell coloured by its fewest steps from the start, in
@@ -88,14 +89,19 @@ public:
     // Fills a cell, outlined by Edges as Fill takes them, in the colour of
     // distance band Band; painted over the background, under the route.
     virtual void Shade(std::span<const TCellEdge> Edges, std::int32_t Band) = 0;
+    // On floors: a stroke of a stair's mark (StairStrokes), and a floor's
+    // title in the band Box, both in the walls' colour.
+    virtual void Mark(const TCellEdge& Edge) = 0;
+    virtual void Title(const TBounds& Box, const std::string& Text) = 0;
 };
 
 // The screen picture of a maze of the styles (Scene.Graph): the maze's area
 // in the background colour, each cell's distance band where the scene has
-// them, the route's cells, the start's and the goal's
-// cells shrunk as the grid's markers are (the goal over the start), then the
-// walls. Cells farther than CellReach outside Visible (maze units) are left
-// out; the outline is always painted whole.
+// them, the route's cells, on floors each floor's title and the marks of its
+// stairs, the start's and the goal's cells shrunk as the grid's markers are
+// (the goal over the start), then the walls. Cells farther than CellReach
+// outside Visible (maze units) are left out; the outline is always painted
+// whole.
 void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBounds& Visible);
 
 // Where a maze's units go in its picture: a unit is Tile pixels, and the

@@ -17,6 +17,7 @@ constexpr double HexSide = 1 / std::numbers::sqrt3;
 
 class THexShape final : public TPolygonShape {
 public:
+    bool StacksInFloors() const override { return true; }
     std::int32_t MostSlots() const override { return 6; }
     std::int32_t SlotCount(TCell /*Place*/) const override { return 6; }
     TCell NeighbourPlace(TCell Place, std::int32_t Slot) const override

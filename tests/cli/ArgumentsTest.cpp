@@ -341,7 +341,8 @@ TEST(Arguments, MessagesShowControlCharactersAndBrokenUtf8Escaped)
          "--format: 'a\u200db\u2060' is not text, json, png, svg, pdf or graph"},
         {"unknown option", with({"--so\nlve"}), 2,
          "--so\\nlve: unknown argument (options: --seed --rows --cols "
-         "--start --goal --solve --shape --algorithm --mix --braid --mask --mask-name --mask-stretch --min-route "
+         "--start --goal --solve --shape --algorithm --mix --braid --levels --mask --mask-name --mask-stretch "
+         "--min-route "
          "--difficulty "
          "--format -o --tile --colors --walker --distances "
          "--pages --count --seeds --per-page --paper --title --solutions --solutions-per-page --help --version)"},

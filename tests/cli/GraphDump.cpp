@@ -32,6 +32,8 @@ std::vector<TGraphDump> DumpGraphs(const std::vector<std::string>& Paths)
         } else if (kind == "cell") {
             TGraphDump::TCellEntry cell;
             words >> cell.Place.Row >> cell.Place.Col >> cell.Centre.X >> cell.Centre.Y;
+            if (std::int32_t level = 0; words >> level)
+                cell.Level = level;
             dump.Cells.push_back(cell);
         } else if (kind == "passage") {
             std::int32_t a = 0, b = 0;

@@ -15,9 +15,10 @@ struct TGraphDump {
     struct TCellEntry {
         TCell Place;
         TPoint Centre;
+        std::optional<std::int32_t> Level; // a maze of floors'
     };
     std::vector<std::string> Keys;
-    std::map<std::string, std::string> Fields; // shape, algorithm, seed, rows, cols, braid, start, goal
+    std::map<std::string, std::string> Fields; // shape, algorithm, seed, rows, cols, braid, start, goal, levels
     std::vector<TCellEntry> Cells;
     std::vector<std::pair<std::int32_t, std::int32_t>> Passages;
     std::optional<std::vector<std::int32_t>> Route;

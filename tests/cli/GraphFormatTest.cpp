@@ -80,8 +80,10 @@ TEST_P(GraphFormat, TheJsonIsTheMazeAsItsDescriptionPromises)
         SCOPED_TRACE(solve ? "solved" : "unsolved");
         const TGraphDump& g = dumps[solve ? 1 : 0];
 
-        std::vector<std::string> keys = {"shape", "algorithm", "seed",     "rows",  "cols",
-                                         "braid", "cells",     "passages", "start", "goal"};
+        std::vector<std::string> keys = {"shape", "algorithm", "seed", "rows", "cols"};
+        if (c.Levels > 1)
+            keys.push_back("levels");
+        keys.insert(keys.end(), {"braid", "cells", "passages", "start", "goal"});
         if (solve)
             keys.push_back("route");
         keys.push_back("stats");
@@ -96,28 +98,40 @@ TEST_P(GraphFormat, TheJsonIsTheMazeAsItsDescriptionPromises)
             EXPECT_EQ(g.Number("cols"), polar ? 0 : c.Cols);
         }
 
-        // Cells by row, then column; their centres as the shape's geometry has them.
+        // Cells by floor, then row, then column; their centres as the shape's
+        // geometry has them, each floor's moved by one shift of its own, the
+        // first floor's none.
         const auto n = static_cast<std::int32_t>(g.Cells.size());
         ASSERT_GT(n, 0);
+        auto floorOf = [&](std::int32_t Cell) { return g.Cells[static_cast<std::size_t>(Cell)].Level.value_or(0); };
+        std::map<std::int32_t, TPoint> shifts;
         for (std::int32_t i = 0; i < n; ++i) {
             const auto& cell = g.Cells[static_cast<std::size_t>(i)];
+            EXPECT_EQ(cell.Level.has_value(), c.Levels > 1) << "cell " << i;
             if (i > 0) {
                 const TCell before = g.Cells[static_cast<std::size_t>(i - 1)].Place;
-                EXPECT_TRUE(before.Row < cell.Place.Row ||
-                            (before.Row == cell.Place.Row && before.Col < cell.Place.Col))
+                EXPECT_TRUE(
+                    floorOf(i - 1) < floorOf(i) ||
+                    (floorOf(i - 1) == floorOf(i) &&
+                     (before.Row < cell.Place.Row || (before.Row == cell.Place.Row && before.Col < cell.Place.Col))))
                     << "cell " << i << " out of order";
             }
             const TPoint centre = ExpectedCentre(c.Shape, cell.Place);
-            EXPECT_NEAR(cell.Centre.X, centre.X, 5.1e-5) << "cell " << i;
-            EXPECT_NEAR(cell.Centre.Y, centre.Y, 5.1e-5) << "cell " << i;
+            const TPoint shift =
+                shifts.try_emplace(floorOf(i), TPoint{cell.Centre.X - centre.X, cell.Centre.Y - centre.Y})
+                    .first->second;
+            EXPECT_NEAR(cell.Centre.X, centre.X + shift.X, 1.1e-4) << "cell " << i;
+            EXPECT_NEAR(cell.Centre.Y, centre.Y + shift.Y, 1.1e-4) << "cell " << i;
         }
+        EXPECT_NEAR(shifts[0].X, 0, 5.1e-5);
+        EXPECT_NEAR(shifts[0].Y, 0, 5.1e-5);
         if (polar) {
             std::int32_t cells = 0;
             for (std::int32_t ring = 0; ring < c.Rows; ++ring)
                 cells += RingCells(ring);
             EXPECT_EQ(n, cells);
         } else if (!c.Mask) {
-            EXPECT_EQ(n, c.Rows * c.Cols);
+            EXPECT_EQ(n, c.Rows * c.Cols * c.Levels);
         } else {
             const std::string mask = c.Mask;
             EXPECT_EQ(n, std::count(mask.begin(), mask.end(), '#') + std::count(mask.begin(), mask.end(), 'X'));
@@ -130,8 +144,11 @@ TEST_P(GraphFormat, TheJsonIsTheMazeAsItsDescriptionPromises)
             if (i > 0) {
                 EXPECT_LT(g.Passages[i - 1], g.Passages[i]) << "passages not sorted, or one twice";
             }
-            EXPECT_TRUE(AreNeighbours(c.Shape, g.Cells[static_cast<std::size_t>(a)].Place,
-                                      g.Cells[static_cast<std::size_t>(b)].Place))
+            const TCell from = g.Cells[static_cast<std::size_t>(a)].Place,
+                        to = g.Cells[static_cast<std::size_t>(b)].Place;
+            // A stair joins one place on neighbouring floors.
+            EXPECT_TRUE(floorOf(a) == floorOf(b) ? AreNeighbours(c.Shape, from, to)
+                                                 : floorOf(b) == floorOf(a) + 1 && from == to)
                 << "passage " << a << ", " << b << " between cells that are not neighbours";
         }
         const auto links = Links(g);
@@ -157,6 +174,8 @@ TEST_P(GraphFormat, TheJsonIsTheMazeAsItsDescriptionPromises)
         } else {
             EXPECT_EQ(place(start).Col, left);
             EXPECT_EQ(place(goal).Col, right);
+            EXPECT_EQ(floorOf(start), 0);
+            EXPECT_EQ(floorOf(goal), c.Levels - 1);
         }
 
         // The route: start to goal through passages, a shortest one.
@@ -178,7 +197,10 @@ TEST_P(GraphFormat, TheJsonIsTheMazeAsItsDescriptionPromises)
         std::vector<std::string> statNames = {"cells", "dead_ends", "route_length"};
         if (!polar)
             statNames.push_back("turns");
-        statNames.insert(statNames.end(), {"junctions", "difficulty"});
+        statNames.push_back("junctions");
+        if (c.Levels > 1)
+            statNames.push_back("stairs");
+        statNames.push_back("difficulty");
         std::vector<std::string> names;
         for (const auto& stat : g.Stats)
             names.push_back(stat.first);
@@ -194,18 +216,27 @@ TEST_P(GraphFormat, TheJsonIsTheMazeAsItsDescriptionPromises)
         EXPECT_EQ(g.Stat("route_length"), shortest);
         if (!g.Route)
             continue;
-        std::int32_t junctions = 0, turns = 0;
+        std::int32_t junctions = 0, turns = 0, stairs = 0;
         const std::vector<std::int32_t>& route = *g.Route;
+        // A step's way: a compass way on a floor, up or down (ways of their own) on a stair.
+        auto way = [&](std::size_t From, std::size_t To) {
+            const std::int32_t climb = floorOf(route[To]) - floorOf(route[From]);
+            if (climb != 0)
+                return climb > 0 ? -1 : -2;
+            auto centre = [&](std::size_t k) { return g.Cells[static_cast<std::size_t>(route[k])].Centre; };
+            return Heading(c.Shape, centre(From), centre(To));
+        };
         for (std::size_t i = 0; i < route.size(); ++i) {
             junctions += degree(route[i]) >= 3 ? 1 : 0;
-            if (i >= 2) {
-                auto centre = [&](std::size_t k) { return g.Cells[static_cast<std::size_t>(route[k])].Centre; };
-                turns += Heading(c.Shape, centre(i - 2), centre(i - 1)) != Heading(c.Shape, centre(i - 1), centre(i))
-                             ? 1
-                             : 0;
-            }
+            if (i >= 1)
+                stairs += floorOf(route[i - 1]) != floorOf(route[i]) ? 1 : 0;
+            if (i >= 2)
+                turns += way(i - 2, i - 1) != way(i - 1, i) ? 1 : 0;
         }
         EXPECT_EQ(g.Stat("junctions"), junctions);
+        if (c.Levels > 1) {
+            EXPECT_EQ(g.Stat("stairs"), stairs);
+        }
         if (!polar) {
             EXPECT_EQ(g.Stat("turns"), turns);
         }

@@ -82,6 +82,17 @@ const std::vector<Case>& Cases()
               }),
          TMaskKind::None,
          {"--seed", "7", "--rows", "5", "--cols", "6", "--shape", "hex", "--braid", "30"}},
+        {"hexagons on floors, braided, the goal moved to the last floor",
+         With(Request(70, 4, 6),
+              [](TRebuildRequest& r) {
+                  r.Shape = TShape::Hex;
+                  r.Braid = 20;
+                  r.Levels = 3;
+                  r.Goal = TCell{2, 5};
+              }),
+         TMaskKind::None,
+         {"--seed", "70", "--rows", "4", "--cols", "6", "--shape", "hex", "--braid", "20", "--levels", "3", "--goal",
+          "2,5"}},
         {"triangles by Kruskal",
          With(Request(65535, 6, 9),
               [](TRebuildRequest& r) {
@@ -165,6 +176,7 @@ std::string OriginalGraphJson(const Case& Case, const TTempDir& Dir)
     request.Algorithm = wanted.Algorithm;
     request.Mix = wanted.Mix;
     request.Braid = wanted.Braid;
+    request.Levels = wanted.Levels;
     request.Seed = wanted.Seed;
     request.Rows = wanted.Rows;
     request.Cols = wanted.Cols;

@@ -144,7 +144,7 @@ TEST_P(ShapePictures, SvgWallsAreTheSidesWithoutPassagesRouteAndMarkersTheirCell
     TStyledMaze maze = BuiltMaze(c);
     ShowRoute(maze);
     const TTopology& topology = maze.Graph.Topology();
-    const bool geometric = c.Shape != TShape::Square || c.Mask;
+    const bool geometric = c.Shape != TShape::Square || c.Mask || c.Levels > 1;
 
     std::vector<TPathPiece> walls;
     std::vector<TCellId> routeCells;
@@ -342,10 +342,15 @@ TEST_P(DrawnAnswerKeys, InkRunsThroughTheRoutesCentres)
             startCircle = line;
         }
     }
-    ASSERT_EQ(route.size() + 1, maze.Route.size());
+    // A line for each step within a floor: a stair leaves the line.
+    std::vector<std::pair<TCellId, TCellId>> steps;
+    for (std::size_t i = 1; i < maze.Route.size(); ++i)
+        if (topology.Level(maze.Route[i - 1]) == topology.Level(maze.Route[i]))
+            steps.emplace_back(maze.Route[i - 1], maze.Route[i]);
+    ASSERT_EQ(route.size(), steps.size());
     for (std::size_t i = 0; i < route.size(); ++i) {
-        EXPECT_TRUE(Near(route[i].From, centre(maze.Route[i]), 0.002)) << "route line " << i;
-        EXPECT_TRUE(Near(route[i].To, centre(maze.Route[i + 1]), 0.002)) << "route line " << i;
+        EXPECT_TRUE(Near(route[i].From, centre(steps[i].first), 0.002)) << "route line " << i;
+        EXPECT_TRUE(Near(route[i].To, centre(steps[i].second), 0.002)) << "route line " << i;
     }
     double x = 0, y = 0;
     std::istringstream(startCircle.substr(std::string("circle start ").size())) >> x >> y;
@@ -390,14 +395,16 @@ TEST_P(PaperMarksFit, StartAndGoalStayInsideTheirCellsClearOfTheWalls)
     const TBounds box = topology.Bounds();
     // One unit a point, the box of the cells from (0, 0).
     auto units = [&](double X, double Y) { return TPoint{X + box.MinX, Y + box.MinY}; };
-    for (TCellId cell = 0; cell < topology.CellCount(); ++cell) {
+    // On floors the start is placed on the first floor, the goal on the last.
+    for (TCellId place = 0; place < topology.FloorCellCount(); ++place) {
+        const TCellId cell = topology.CellAt(topology.Place(place), topology.Levels() - 1);
         for (const bool together : {false, true}) {
             if (!together && topology.CellCount() == 1)
                 continue; // a single ring holds both ends
-            const TCellId start = together ? cell : (cell == 0 ? 1 : 0);
+            const TCellId start = together ? place : (place == 0 ? 1 : 0);
             TStyledMaze maze = BuiltMaze(c);
             maze.Request.Start = topology.Place(start);
-            maze.Request.Goal = topology.Place(cell);
+            maze.Request.Goal = topology.Place(place);
             maze = MakeStyledMaze(maze.Request, *BuildStyledMaze(maze.Request).Value);
             ASSERT_EQ(maze.Graph.Goal(), cell);
             ASSERT_EQ(maze.Graph.Start(), start);
@@ -428,7 +435,7 @@ std::vector<TStyleCase> ShapeLookCases()
 {
     std::vector<TStyleCase> cases;
     std::copy_if(StyleCases().begin(), StyleCases().end(), std::back_inserter(cases),
-                 [](const TStyleCase& Case) { return Case.Shape != TShape::Square || Case.Mask; });
+                 [](const TStyleCase& Case) { return Case.Shape != TShape::Square || Case.Mask || Case.Levels > 1; });
     return cases;
 }
 

@@ -57,6 +57,8 @@ const std::vector<TStyleCase>& StyleCases()
         {"GrowingTreeUpsilon", TShape::Upsilon, GrowingTree, 0, 6, 7, nullptr, 20},
         {"WilsonUpsilonBraided", TShape::Upsilon, Wilson, 50, 5, 8, nullptr, 21},
         {"ClassicUpsilonMasked", TShape::Upsilon, Classic, 0, 0, 0, Heart, 22},
+        {"WilsonSquareFloors", TShape::Square, Wilson, 0, 4, 5, nullptr, 23, 3},
+        {"KruskalHexFloorsBraided", TShape::Hex, Kruskal, 30, 4, 4, nullptr, 24, 2},
     };
     return cases;
 }
@@ -68,6 +70,8 @@ std::vector<std::string> StyleArgs(const TStyleCase& Case, const TTempDir& Dir)
                                      "--algorithm", std::string(AlgorithmName(Case.Algorithm))};
     if (Case.Braid > 0)
         args.insert(args.end(), {"--braid", std::to_string(Case.Braid)});
+    if (Case.Levels > 1)
+        args.insert(args.end(), {"--levels", std::to_string(Case.Levels)});
     if (Case.Mask) {
         std::ofstream(Dir / "mask.txt") << Case.Mask;
         args.insert(args.end(), {"--mask", Dir / "mask.txt"});
@@ -88,6 +92,7 @@ TStyledMaze BuiltMaze(const TStyleCase& Case)
     request.Seed = Case.Seed;
     request.Rows = Case.Rows;
     request.Cols = Case.Cols;
+    request.Levels = Case.Levels;
     if (Case.Mask) {
         request.Mask = *MaskFromText(Case.Mask).Value;
         request.Rows = request.Mask->Rows();

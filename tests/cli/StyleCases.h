@@ -21,12 +21,13 @@ struct TStyleCase {
     std::int32_t Cols; // polar: 0
     const char* Mask;  // a text mask ('\n' between rows), or null; it gives the size
     std::int32_t Seed;
+    std::int32_t Levels = 1; // floors
 };
 
 // Test names in CTest show the case, not its fields.
 void PrintTo(const TStyleCase& Case, std::ostream* Out);
 
-// Every shape, every algorithm at least once, braids and masks.
+// Every shape, every algorithm at least once, braids, masks and floors.
 const std::vector<TStyleCase>& StyleCases();
 
 // The labyrinth-cli options of the case's maze (a mask is written into Dir).

@@ -5,7 +5,8 @@ line:
 
   keys K1 K2 ...          the top-level keys in their order
   shape S / algorithm A / seed N / rows N / cols N / braid N / start I / goal I
-  cell ROW COL X Y        each cell in order
+  levels N                when the maze has floors
+  cell ROW COL X Y [L]    each cell in order, L its level when it has one
   passage A B             each passage in order
   route I1 I2 ...         when there is a route
   stat NAME VALUE         each stat in order
@@ -26,8 +27,11 @@ def dump(path):
     print("keys", *graph.keys())
     for key in ("shape", "algorithm", "seed", "rows", "cols", "braid", "start", "goal"):
         print(key, graph[key])
+    if "levels" in graph:
+        print("levels", graph["levels"])
     for cell in graph["cells"]:
-        print("cell", cell["row"], cell["col"], repr(float(cell["x"])), repr(float(cell["y"])))
+        level = [cell["level"]] if "level" in cell else []
+        print("cell", cell["row"], cell["col"], repr(float(cell["x"])), repr(float(cell["y"])), *level)
     for a, b in graph["passages"]:
         print("passage", a, b)
     if "route" in graph:
