@@ -2,6 +2,7 @@
 #include "CliOptions.h"
 
 #include "CliStyle.h"
+#include "MazeWeave.h"
 #include "Printable.h"
 #include "UMakeMaze.h"
 #include "UMazeLimits.h"
@@ -118,7 +119,7 @@ struct TOption {
     // For --help; "{values}" becomes what the value may be, "{default}" its
     // default, "{binary}" the formats a terminal is refused for,
     // "{square-only}" the algorithms only the square shape takes, "{masked}"
-    // the shapes a mask is for.
+    // the shapes a mask is for, "{weaving}" the algorithms that weave.
     std::string_view Help;
 };
 
@@ -180,6 +181,11 @@ constexpr TOption Options[] = {
              [](const TCliOptions& o) { return o.Styles.Braid; }},
      "open P percent of the dead ends that can be opened into loops, rounded down, {values} (default "
      "{default}: a perfect maze, one route); a cell with a single neighbour (a corner triangle) stays a dead end"},
+    {"--weave", "P", TSection::Style, nullptr, AnyFormat,
+     TNumber{0, MaxWeave, [](TCliOptions& o, std::int32_t v) { o.Styles.Weave = v; },
+             [](const TCliOptions& o) { return o.Styles.Weave; }},
+     "let corridors pass under straight corridors that cross them, a crossing possible at P percent of the "
+     "cells, {values} (default {default}: none); squares only, grown by {weaving}"},
     {"--mask", "FILE", TSection::Style, nullptr, AnyFormat,
      TPathValue{[](TCliOptions& o, const std::string& v) { o.Styles.MaskPath = v; },
                 "a file path, or - for standard input"},
@@ -607,6 +613,10 @@ std::string CheckCombination(TCliOptions& o, const std::vector<const TOption*>& 
         error += ListWithOr(NamesOf(FormatsWhere([](const TOutputFormat& f) { return !GridFormats(f); })));
         return error + ")";
     }
+    if (o.Format->GridOnly && o.Styles.Weave > 0)
+        return "--format " + std::string(o.Format->Name) + ": not for a weave maze, whose under-passages the grid " +
+               "cannot hold (" +
+               ListWithOr(NamesOf(FormatsWhere([](const TOutputFormat& f) { return !GridFormats(f); }))) + ")";
     if (o.Pages == 2 && o.ToStandardOutput())
         return std::string(AnswerKeyNeedsFile);
     for (const char* single : {"--seed", "--count"})
@@ -716,6 +726,7 @@ std::string MakeUsage()
                                            {"{binary}", ListWithOr(NamesOf(FormatsWhere(BinaryFormats)))},
                                            {"{square-only}", ListWithOr(SquareOnlyAlgorithms())},
                                            {"{masked}", ListWithOr(MaskedShapes())},
+                                           {"{weaving}", WeavingAlgorithms()},
                                            {"{grid-only}", ListWithOr(NamesOf(FormatsWhere(GridFormats)))}})
                 help = Replace(help, from, to);
             if (FormatsWhere(option.For) != formats)

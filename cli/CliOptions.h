@@ -24,6 +24,7 @@ struct TStyleOptions {
     TAlgorithm Algorithm = TAlgorithm::Classic;
     std::int32_t Mix = DefaultMix;
     std::int32_t Braid = 0;
+    std::int32_t Weave = 0;
     std::string MaskPath;     // empty: no mask
     bool MaskStretch = false; // a picture mask fills the maze's box, losing its proportions
     TMazeCondition Condition; // the seed search's: --min-route, --difficulty
@@ -34,13 +35,13 @@ struct TStyleOptions {
     // True when an option asks for more than the window's maze.
     bool Styled() const
     {
-        return Shape != TShape::Square || Algorithm != TAlgorithm::Classic || Braid > 0 || !MaskPath.empty() ||
-               Searched();
+        return Shape != TShape::Square || Algorithm != TAlgorithm::Classic || Braid > 0 || Weave > 0 ||
+               !MaskPath.empty() || Searched();
     }
     // True when the seed is searched for.
     bool Searched() const { return Condition.MinRoute > 0 || Condition.Level.has_value(); }
     // True when the pictures are the shape's, not the grid's look (DrawnAsGrid).
-    bool Geometric() const { return !DrawnAsGrid(Shape, !MaskPath.empty()); }
+    bool Geometric() const { return !DrawnAsGrid(Shape, !MaskPath.empty(), Weave > 0); }
 };
 
 // What the command is asked to do.

@@ -2,6 +2,7 @@
 #include "CliStyle.h"
 
 #include "CliMask.h"
+#include "MazeWeave.h"
 #include "UMazeLimits.h"
 
 #include <unistd.h>
@@ -77,6 +78,9 @@ std::string CheckStyles(TCliOptions& Options, const std::function<bool(std::stri
     if (const std::string refusal = AlgorithmRefusal(styles.Algorithm, styles.Shape, !styles.MaskPath.empty());
         !refusal.empty())
         return "--algorithm: " + refusal;
+    if (styles.Weave > 0)
+        if (const std::string refusal = WeaveRefusal(styles.Shape, styles.Algorithm); !refusal.empty())
+            return "--weave: " + refusal;
     if (styles.Searched() && Given("--seeds"))
         return std::string(styles.Condition.MinRoute > 0 ? "--min-route" : "--difficulty") +
                ": not with --seeds, which names the mazes itself";
@@ -93,6 +97,7 @@ std::string CheckStyles(TCliOptions& Options, const std::function<bool(std::stri
     entry->Request.Algorithm = styles.Algorithm;
     entry->Request.Mix = styles.Mix;
     entry->Request.Braid = styles.Braid;
+    entry->Request.Weave = styles.Weave;
     entry->Request.Mask = std::move(mask);
     entry->MaskPath = styles.MaskPath;
     entry->MaskStretch = styles.MaskStretch;

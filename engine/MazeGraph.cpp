@@ -42,7 +42,7 @@ std::vector<std::pair<TCellId, TCellId>> TMazeGraph::PassageList() const
         // A cell's few passages onwards, put in order as they come.
         std::array<TCellId, MaxSlots> onwards{};
         std::size_t count = 0;
-        for (std::int32_t slot = 0, slots = FTopology.SlotCount(cell); slot < slots; ++slot) {
+        for (std::int32_t slot = 0, sides = FTopology.SideCount(cell); slot < sides; ++slot) {
             const TCellId other = FTopology.Neighbour(cell, slot);
             if (other <= cell || !HasPassage(cell, slot))
                 continue;

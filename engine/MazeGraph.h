@@ -31,7 +31,8 @@ public:
     // Every wall closed again, as new; start and goal stay.
     void CloseAllPassages();
 
-    // Every open passage once, as (a, b) with a < b, sorted.
+    // Every open passage through a side once, as (a, b) with a < b, sorted
+    // (a weave's under-passages: UnderPassageList).
     std::vector<std::pair<TCellId, TCellId>> PassageList() const;
 
     TCellId Start() const { return FStart; }

@@ -261,7 +261,28 @@ std::int32_t TTopology::RingSize(std::int32_t Ring)
 std::vector<TCellEdge> TTopology::Edges(TCellId Cell) const
 {
     const auto first = FNeighbours.begin() + static_cast<std::ptrdiff_t>(Index(Cell) * FStride);
-    return FRules->Edges(Place(Cell), {first, static_cast<std::size_t>(SlotCount(Cell))});
+    return FRules->Edges(Place(Cell), {first, static_cast<std::size_t>(SideCount(Cell))});
+}
+
+TTopology TTopology::WithLinks(std::span<const TLinkKind> Kinds,
+                               const std::function<TCellId(TCellId Cell, std::int32_t Link)>& Across) const
+{
+    TTopology linked = *this;
+    const auto added = static_cast<std::int32_t>(Kinds.size());
+    linked.FLinks.insert(linked.FLinks.end(), Kinds.begin(), Kinds.end());
+    linked.FStride = FStride + Kinds.size();
+    linked.FNeighbours.assign(FPlaces.size() * linked.FStride, NoCell);
+    for (TCellId cell = 0; cell < CellCount(); ++cell) {
+        const std::int32_t slots = SlotCount(cell);
+        for (std::int32_t slot = 0; slot < slots; ++slot)
+            linked.FNeighbours[Index(cell) * linked.FStride + static_cast<std::size_t>(slot)] = Neighbour(cell, slot);
+        for (std::int32_t link = 0; link < added; ++link)
+            linked.FNeighbours[Index(cell) * linked.FStride + static_cast<std::size_t>(slots + link)] =
+                Across(cell, link);
+    }
+    for (std::uint8_t& count : linked.FSlotCounts)
+        count = static_cast<std::uint8_t>(count + added);
+    return linked;
 }
 
 double NarrowestOpening(TShape Shape, std::int32_t Rows)

@@ -6,7 +6,9 @@
 #include "UTCell.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +70,13 @@ TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols);
 // squares (2 - sqrt(2)) to a polar ring just split into twice its sectors.
 double NarrowestOpening(TShape Shape, std::int32_t Rows);
 
+// A link every cell of a topology may have beyond its sides: a way to another
+// cell through no side of its own (a weave's under-passage).
+struct TLinkKind {
+    std::int32_t Back;    // the link of the cell across that leads back
+    std::int32_t Heading; // the compass way of the step, as TTopology::Heading
+};
+
 class TTopology {
 public:
     TShape Shape() const { return FShape; }
@@ -87,6 +96,10 @@ public:
     {
         return FSlotCounts.empty() ? static_cast<std::int32_t>(FStride) : FSlotCounts[Index(Cell)];
     }
+    // The slots 0 .. SideCount - 1 are the cell's sides (Edges lists them);
+    // the slots SideCount .. SlotCount - 1 are its links, which have no side.
+    std::int32_t SideCount(TCellId Cell) const { return SlotCount(Cell) - LinkCount(); }
+    std::int32_t LinkCount() const { return static_cast<std::int32_t>(FLinks.size()); }
     TCellId Neighbour(TCellId Cell, std::int32_t Slot) const
     {
         return FNeighbours[Index(Cell) * FStride + static_cast<std::size_t>(Slot)];
@@ -94,7 +107,13 @@ public:
     // The slot of Cell that leads to Other, -1 when they are not neighbours.
     std::int32_t SlotOf(TCellId Cell, TCellId Other) const;
     // The slot of Neighbour(Cell, Slot) that leads back to Cell, in constant time.
-    std::int32_t BackSlot(TCellId Cell, std::int32_t Slot) const { return FRules->BackSlot(Place(Cell), Slot); }
+    std::int32_t BackSlot(TCellId Cell, std::int32_t Slot) const
+    {
+        const std::int32_t sides = SideCount(Cell);
+        if (Slot < sides)
+            return FRules->BackSlot(Place(Cell), Slot);
+        return SideCount(Neighbour(Cell, Slot)) + FLinks[static_cast<std::size_t>(Slot - sides)].Back;
+    }
 
     // Polar: the number of cells on ring Ring (any ring, also beyond Rows()).
     static std::int32_t RingSize(std::int32_t Ring);
@@ -105,7 +124,17 @@ public:
 
     // The compass way of the step from Cell through Slot, for counting turns
     // (see TShapeRules::Heading): -1 for a shape without compass headings.
-    std::int32_t Heading(TCellId Cell, std::int32_t Slot) const { return FRules->Heading(Place(Cell), Slot); }
+    std::int32_t Heading(TCellId Cell, std::int32_t Slot) const
+    {
+        const std::int32_t sides = SideCount(Cell);
+        return Slot < sides ? FRules->Heading(Place(Cell), Slot)
+                            : FLinks[static_cast<std::size_t>(Slot - sides)].Heading;
+    }
+
+    // This topology with the links Kinds added to every cell after its
+    // sides: link k of a cell leads to Across(cell, k), NoCell for none.
+    TTopology WithLinks(std::span<const TLinkKind> Kinds,
+                        const std::function<TCellId(TCellId Cell, std::int32_t Link)>& Across) const;
 
 private:
     friend TOutcome<TTopology> MakeTopology(TShape, std::int32_t, std::int32_t, const TCellMask*);
@@ -128,6 +157,7 @@ private:
     std::vector<TCellId> FFirstOfRow;      // first cell of each row or ring, and the count at the end
     std::vector<TCellId> FNeighbours;      // FStride slots per cell
     std::vector<std::uint8_t> FSlotCounts; // by cell where they differ, else empty
+    std::vector<TLinkKind> FLinks;         // the links every cell has after its sides
 };
 
 // The topology of Rows x Cols cells of Shape (polar: Rows rings, Cols 0), or

@@ -300,6 +300,7 @@ TRebuildRequest RebuildRequest(const TBookEntry& Entry)
         request.Algorithm = style.Algorithm;
         request.Mix = style.Mix;
         request.Braid = style.Braid;
+        request.Weave = style.Weave;
         request.MaskPath = Entry.Style->MaskPath;
         request.MaskStretch = Entry.Style->MaskStretch;
         request.SizeFromMask = Entry.Style->SizeFromMask;

@@ -37,6 +37,8 @@ std::vector<TRebuildOption> RebuildOptions(const TRebuildRequest& Request)
         add("mix", std::to_string(Request.Mix));
     if (Request.Braid > 0)
         add("braid", std::to_string(Request.Braid));
+    if (Request.Weave > 0)
+        add("weave", std::to_string(Request.Weave));
     if (!Request.MaskPath.empty())
         add("mask", Request.MaskPath);
     if (Request.MaskStretch)

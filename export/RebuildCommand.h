@@ -22,6 +22,7 @@ struct TRebuildRequest {
     TAlgorithm Algorithm = TAlgorithm::Classic;
     std::int32_t Mix = DefaultMix;
     std::int32_t Braid = 0;
+    std::int32_t Weave = 0;
     std::string MaskPath; // as given; empty: no mask
     bool MaskStretch = false;
     bool SizeFromMask = false; // a text mask gives the size: no --rows, no --cols

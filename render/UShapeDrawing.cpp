@@ -10,14 +10,17 @@ bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge)
     return Edge.Neighbour == NoCell || (Edge.Neighbour > Cell && !Graph.HasPassageBetween(Cell, Edge.Neighbour));
 }
 
-bool DrawnAsGrid(TShape Shape, bool Masked)
+bool DrawnAsGrid(TShape Shape, bool Masked, bool Woven)
 {
-    return ShapeRulesOf(Shape).IsWindowGrid() && !Masked;
+    return ShapeRulesOf(Shape).IsWindowGrid() && !Masked && !Woven;
 }
 
 bool DrawnAsGrid(const TBoardScene& Scene)
 {
-    return Scene.Graph == nullptr || DrawnAsGrid(Scene.Graph->Topology().Shape(), Scene.Graph->Topology().IsMasked());
+    if (Scene.Graph == nullptr)
+        return true;
+    const TTopology& topology = Scene.Graph->Topology();
+    return DrawnAsGrid(topology.Shape(), topology.IsMasked(), topology.LinkCount() > 0);
 }
 
 namespace {

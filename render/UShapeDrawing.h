@@ -25,10 +25,11 @@ bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge);
 // pictures are drawn from its grid, as the window draws it (PaintPictureBand,
 // the grid's SVG, wall runs with square ends on paper), which gives what the
 // shape drawing would at a fraction of the cost and of the code the web page
-// loads; every other maze is drawn from its cells' geometry, each side on
-// its own (DrawsWall) with round ends. The one place that choice is made,
-// for a maze of a shape, masked or not, before it is built too.
-bool DrawnAsGrid(TShape Shape, bool Masked);
+// loads; every other maze (a weave's too, whose grid cannot hold its
+// under-passages) is drawn from its cells' geometry, each side on its own
+// (DrawsWall) with round ends. The one place that choice is made, for a maze
+// of a shape, masked or woven or not, before it is built too.
+bool DrawnAsGrid(TShape Shape, bool Masked, bool Woven);
 bool DrawnAsGrid(const TBoardScene& Scene);
 
 // The maze's boundary (the sides with no cell across) as closed loops, each

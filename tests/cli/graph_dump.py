@@ -7,6 +7,7 @@ line:
   shape S / algorithm A / seed N / rows N / cols N / braid N / start I / goal I
   cell ROW COL X Y        each cell in order
   passage A B             each passage in order
+  under A B               each under-passage in order (weave mazes)
   route I1 I2 ...         when there is a route
   stat NAME VALUE         each stat in order
 
@@ -30,6 +31,8 @@ def dump(path):
         print("cell", cell["row"], cell["col"], repr(float(cell["x"])), repr(float(cell["y"])))
     for a, b in graph["passages"]:
         print("passage", a, b)
+    for a, b in graph.get("under_passages", []):
+        print("under", a, b)
     if "route" in graph:
         print("route", *graph["route"])
     for name, value in graph["stats"].items():
