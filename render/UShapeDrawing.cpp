@@ -124,14 +124,21 @@ void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBo
     const TMazeGraph& graph = *Scene.Graph;
     const TTopology& topology = graph.Topology();
     Painter.Fill(TShapeLayer::Background, MazeOutline(topology), {});
-    for (const TCellId cell : Scene.Route) {
-        const TPoint centre = topology.Centre(cell);
-        if (IsNear(Visible, centre))
-            Painter.Fill(TShapeLayer::Route, topology.Edges(cell), {});
+    if (topology.LinkCount() > 0) {
+        for (const std::vector<TCellEdge>& box : WeaveRouteBoxes(topology, Scene.Route))
+            if (IsNear(Visible, box.front().From))
+                Painter.Fill(TShapeLayer::Route, box, {});
+    } else {
+        for (const TCellId cell : Scene.Route) {
+            const TPoint centre = topology.Centre(cell);
+            if (IsNear(Visible, centre))
+                Painter.Fill(TShapeLayer::Route, topology.Edges(cell), {});
+        }
     }
-    // The markers keep the grid's proportion: a square of MarkerSize in a tile.
+    // The markers keep the grid's proportion: a square of MarkerSize in a
+    // tile, or in a weave maze's square.
     const std::int32_t tile = Scene.Style.Tile;
-    const double markerShare = static_cast<double>(MarkerSize(tile)) / tile;
+    const double markerShare = static_cast<double>(MarkerSize(tile)) / tile * CorridorShare(topology);
     for (const auto& [layer, cell] :
          {std::pair{TShapeLayer::Start, graph.Start()}, {TShapeLayer::Goal, graph.Goal()}}) {
         const TPoint centre = topology.Centre(cell);
@@ -139,9 +146,7 @@ void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBo
             Painter.Fill(layer, topology.Edges(cell), {centre, markerShare});
     }
     ForEachCellNear(topology, Visible, [&](TCellId Cell, TPoint) {
-        for (const TCellEdge& edge : topology.Edges(Cell))
-            if (DrawsWall(graph, Cell, edge))
-                Painter.Wall(edge);
+        ForEachWall(graph, Cell, [&](const TCellEdge& Wall) { Painter.Wall(Wall); });
     });
 }
 

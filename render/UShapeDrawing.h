@@ -4,6 +4,7 @@
 #include "MazeGraph.h"
 #include "TBitmapCanvas.h"
 #include "UMazeView.h"
+#include "UWeaveDrawing.h"
 
 #include <cstdint>
 #include <span>
@@ -19,6 +20,21 @@
 // maze's boundary, or one towards a higher-numbered neighbour without a
 // passage. Each wall of the maze is drawn by exactly one of its cells so.
 bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge);
+
+// Visits each wall Cell draws: its sides that DrawsWall says, or in a weave
+// maze its inset walls (WeaveWalls).
+template <class TVisit>
+void ForEachWall(const TMazeGraph& Graph, TCellId Cell, TVisit Visit)
+{
+    if (Graph.Topology().LinkCount() > 0) {
+        for (const TCellEdge& wall : WeaveWalls(Graph, Cell))
+            Visit(wall);
+        return;
+    }
+    for (const TCellEdge& edge : Graph.Topology().Edges(Cell))
+        if (DrawsWall(Graph, Cell, edge))
+            Visit(edge);
+}
 
 // True when a scene keeps the window's grid look in its pictures: the
 // window's maze, and a square maze of the styles without a mask. Its

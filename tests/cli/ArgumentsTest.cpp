@@ -357,7 +357,8 @@ TEST(Arguments, MessagesShowControlCharactersAndBrokenUtf8Escaped)
          "--format: 'a\u200db\u2060' is not text, json, png, svg, pdf or graph"},
         {"unknown option", with({"--so\nlve"}), 2,
          "--so\\nlve: unknown argument (options: --seed --rows --cols "
-         "--start --goal --solve --shape --algorithm --mix --braid --mask --mask-stretch --min-route --difficulty "
+         "--start --goal --solve --shape --algorithm --mix --braid --weave --mask --mask-stretch --min-route "
+         "--difficulty "
          "--format -o --tile --colors --walker "
          "--pages --count --seeds --per-page --paper --title --solutions --solutions-per-page --help --version)"},
         {"file name", with({"-o", "@/no\ndir/m.txt"}), 1, "cannot write '@/no\\ndir/m.txt': No such file or directory"},

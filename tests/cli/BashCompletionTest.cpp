@@ -60,38 +60,12 @@ std::vector<std::string> Sorted(std::vector<std::string> Words)
 
 TEST(BashCompletion, OffersOptionsValuesAndFileNames)
 {
-    const std::vector<std::string> allOptions = {"--seed",
-                                                 "--rows",
-                                                 "--cols",
-                                                 "--start",
-                                                 "--goal",
-                                                 "--solve",
-                                                 "--shape",
-                                                 "--algorithm",
-                                                 "--mix",
-                                                 "--braid",
-                                                 "--mask",
-                                                 "--mask-stretch",
-                                                 "--min-route",
-                                                 "--difficulty",
-                                                 "--format",
-                                                 "-o",
-                                                 "--tile",
-                                                 "--colors",
-                                                 "--walker",
-                                                 "--pages",
-                                                 "--count",
-                                                 "--seeds",
-                                                 "--per-page",
-                                                 "--paper",
-                                                 "--title",
-                                                 "--solutions",
-                                                 "--solutions-per-page",
-                                                 "--help",
-                                                 "-h",
-                                                 "--version",
-                                                 "-V",
-                                                 "--"};
+    const std::vector<std::string> allOptions = {
+        "--seed",       "--rows",   "--cols",     "--start", "--goal",   "--solve",        "--shape",
+        "--algorithm",  "--mix",    "--braid",    "--weave", "--mask",   "--mask-stretch", "--min-route",
+        "--difficulty", "--format", "-o",         "--tile",  "--colors", "--walker",       "--pages",
+        "--count",      "--seeds",  "--per-page", "--paper", "--title",  "--solutions",    "--solutions-per-page",
+        "--help",       "-h",       "--version",  "-V",      "--"};
     std::vector<std::string> longOptions;
     std::copy_if(allOptions.begin(), allOptions.end(), std::back_inserter(longOptions),
                  [](const std::string& Option) { return Option.starts_with("--"); });
@@ -119,6 +93,7 @@ TEST(BashCompletion, OffersOptionsValuesAndFileNames)
         {"algorithms by prefix", "labyrinth-cli --algorithm=b", {"backtracker", "binary-tree"}},
         {"levels", "labyrinth-cli --difficulty ", {"easy", "hard", "medium"}},
         {"braid is typed", "labyrinth-cli --braid ", {}},
+        {"weave is typed", "labyrinth-cli --weave ", {}},
         {"a route length is typed", "labyrinth-cli --min-route=", {}},
         {"format after = by prefix", "labyrinth-cli --rows 3 --format=s", {"svg"}},
         {"paper sizes", "labyrinth-cli --paper ", {"a3", "a4", "a5", "legal", "letter"}},
