@@ -70,6 +70,17 @@ bool IsCrossing(const TMazeGraph& Graph, TCellId Cell)
     return false;
 }
 
+TCellId CellThroughSide(const TMazeGraph& Graph, TCellId Cell, std::int32_t Side)
+{
+    const TTopology& topology = Graph.Topology();
+    if (Graph.HasPassage(Cell, Side))
+        return topology.Neighbour(Cell, Side);
+    const std::int32_t under = topology.SideCount(Cell) + Side;
+    if (topology.LinkCount() > 0 && Graph.HasPassage(Cell, under))
+        return topology.Neighbour(Cell, under);
+    return NoCell;
+}
+
 void GrowWeave(TMazeGraph& Graph, std::int32_t Percent)
 {
     const TTopology& topology = Graph.Topology();

@@ -39,6 +39,11 @@ TCellId CellBeneath(const TTopology& Topology, TCellId Cell, std::int32_t Slot);
 // without links.
 bool IsCrossing(const TMazeGraph& Graph, TCellId Cell);
 
+// Where the way out of Cell through its side Side leads: the neighbour
+// across when a passage opens the side, the cell beyond the crossing when an
+// under-passage does; NoCell when the side is shut. Any topology.
+TCellId CellThroughSide(const TMazeGraph& Graph, TCellId Cell, std::int32_t Side);
+
 // Grows a weave maze on Graph (WithUnderPassages, every wall closed): first
 // the crossings, then Kruskal's method for the rest. Each cell in cell order
 // whose four neighbours are cells, none of them a crossing, and which with
