@@ -54,7 +54,7 @@ TOutcome<TMazeGraph> EmptyMaze(const TMazeRequest& Request)
     if (Request.Weave > 0) {
         if (std::string refusal = WeaveRefusal(Request.Shape, Request.Algorithm); !refusal.empty())
             return {std::nullopt, std::move(refusal)};
-        topology.Value = WithUnderPassages(*topology.Value);
+        topology.Value = WithUnderPassages(std::move(*topology.Value));
     }
     TMazeGraph graph(std::move(*topology.Value));
     // Placed now only to check them before anything is grown.

@@ -264,25 +264,27 @@ std::vector<TCellEdge> TTopology::Edges(TCellId Cell) const
     return FRules->Edges(Place(Cell), {first, static_cast<std::size_t>(SideCount(Cell))});
 }
 
-TTopology TTopology::WithLinks(std::span<const TLinkKind> Kinds,
-                               const std::function<TCellId(TCellId Cell, std::int32_t Link)>& Across) const
+TTopology TTopology::WithLinks(
+    std::span<const TLinkKind> Kinds,
+    const std::function<TCellId(const TTopology& Unlinked, TCellId Cell, std::int32_t Link)>& Across) &&
 {
-    TTopology linked = *this;
+    // Built beside the old table, which Across reads.
     const auto added = static_cast<std::int32_t>(Kinds.size());
-    linked.FLinks.insert(linked.FLinks.end(), Kinds.begin(), Kinds.end());
-    linked.FStride = FStride + Kinds.size();
-    linked.FNeighbours.assign(FPlaces.size() * linked.FStride, NoCell);
+    const std::size_t stride = FStride + Kinds.size();
+    std::vector<TCellId> neighbours(FPlaces.size() * stride, NoCell);
     for (TCellId cell = 0; cell < CellCount(); ++cell) {
         const std::int32_t slots = SlotCount(cell);
-        for (std::int32_t slot = 0; slot < slots; ++slot)
-            linked.FNeighbours[Index(cell) * linked.FStride + static_cast<std::size_t>(slot)] = Neighbour(cell, slot);
+        TCellId* const row = neighbours.data() + Index(cell) * stride;
+        std::copy_n(FNeighbours.begin() + static_cast<std::ptrdiff_t>(Index(cell) * FStride), slots, row);
         for (std::int32_t link = 0; link < added; ++link)
-            linked.FNeighbours[Index(cell) * linked.FStride + static_cast<std::size_t>(slots + link)] =
-                Across(cell, link);
+            row[slots + link] = Across(*this, cell, link);
     }
-    for (std::uint8_t& count : linked.FSlotCounts)
+    FNeighbours = std::move(neighbours);
+    FStride = stride;
+    FLinks.insert(FLinks.end(), Kinds.begin(), Kinds.end());
+    for (std::uint8_t& count : FSlotCounts)
         count = static_cast<std::uint8_t>(count + added);
-    return linked;
+    return std::move(*this);
 }
 
 double NarrowestOpening(TShape Shape, std::int32_t Rows)

@@ -132,9 +132,11 @@ public:
     }
 
     // This topology with the links Kinds added to every cell after its
-    // sides: link k of a cell leads to Across(cell, k), NoCell for none.
-    TTopology WithLinks(std::span<const TLinkKind> Kinds,
-                        const std::function<TCellId(TCellId Cell, std::int32_t Link)>& Across) const;
+    // sides: link k of a cell leads to Across(this topology as it was,
+    // cell, k), NoCell for none.
+    TTopology
+    WithLinks(std::span<const TLinkKind> Kinds,
+              const std::function<TCellId(const TTopology& Unlinked, TCellId Cell, std::int32_t Link)>& Across) &&;
 
 private:
     friend TOutcome<TTopology> MakeTopology(TShape, std::int32_t, std::int32_t, const TCellMask*);

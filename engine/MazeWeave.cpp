@@ -43,11 +43,11 @@ std::string WeavingAlgorithms()
     return std::string(AlgorithmName(TAlgorithm::Kruskal));
 }
 
-TTopology WithUnderPassages(const TTopology& Square)
+TTopology WithUnderPassages(TTopology Square)
 {
-    return Square.WithLinks(UnderPassages, [&Square](TCellId Cell, std::int32_t Link) {
-        const TCellId beneath = Square.Neighbour(Cell, Link);
-        return beneath == NoCell ? NoCell : Square.Neighbour(beneath, Link);
+    return std::move(Square).WithLinks(UnderPassages, [](const TTopology& Sides, TCellId Cell, std::int32_t Link) {
+        const TCellId beneath = Sides.Neighbour(Cell, Link);
+        return beneath == NoCell ? NoCell : Sides.Neighbour(beneath, Link);
     });
 }
 

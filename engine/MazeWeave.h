@@ -30,7 +30,7 @@ std::string WeaveRefusal(TShape Shape, TAlgorithm Algorithm);
 std::string WeavingAlgorithms();
 
 // A square topology with the under-passages added as links.
-TTopology WithUnderPassages(const TTopology& Square);
+TTopology WithUnderPassages(TTopology Square);
 
 // The cell an under-passage through Slot (a link) of Cell passes beneath.
 TCellId CellBeneath(const TTopology& Topology, TCellId Cell, std::int32_t Slot);
