@@ -103,7 +103,8 @@ void BM_CliJsonOfTheBook(benchmark::State& State)
 // The maze styles: every algorithm on every shape it grows, as a graph, at
 // Side x Side cells or the nearest size of the shape; the classic square one
 // is the window's maze, the measure of the others.
-void BM_CliGraph(benchmark::State& State, TShape Shape, TAlgorithm Algorithm, std::int32_t Side)
+void BM_CliGraph(benchmark::State& State, TShape Shape, TAlgorithm Algorithm, std::int32_t Side,
+                 std::vector<std::string> Extra)
 {
     const bool rings = !ShapeRulesOf(Shape).HasColumns();
     std::vector<std::string> args = {
@@ -115,6 +116,7 @@ void BM_CliGraph(benchmark::State& State, TShape Shape, TAlgorithm Algorithm, st
         "-o",          "/dev/null"};
     if (!rings)
         args.insert(args.end(), {"--cols", std::to_string(Side)});
+    args.insert(args.end(), Extra.begin(), Extra.end());
     RunCli(State, {args});
 }
 
@@ -126,14 +128,21 @@ const bool StylesRegistered = [] {
                     continue;
                 const std::string name = "CliGraph/" + std::string(shape.Name) + "/" + std::string(algorithm.Name) +
                                          "/" + std::to_string(side);
-                auto* benchmark =
-                    benchmark::RegisterBenchmark(name.c_str(), BM_CliGraph, shape.Shape, algorithm.Algorithm, side)
-                        ->UseRealTime()
-                        ->Unit(benchmark::kMillisecond);
+                auto* benchmark = benchmark::RegisterBenchmark(name.c_str(), BM_CliGraph, shape.Shape,
+                                                               algorithm.Algorithm, side, std::vector<std::string>{})
+                                      ->UseRealTime()
+                                      ->Unit(benchmark::kMillisecond);
                 // The uniform ones take seconds: three runs give their median.
                 if (algorithm.Algorithm == TAlgorithm::Wilson || algorithm.Algorithm == TAlgorithm::AldousBroder)
                     benchmark->Repetitions(3);
             }
+    // A weave, crossings possible at 30 percent of the cells.
+    for (const std::int32_t side : {1024, 512})
+        benchmark::RegisterBenchmark(("CliGraph/square/kruskal-weave30/" + std::to_string(side)).c_str(), BM_CliGraph,
+                                     TShape::Square, TAlgorithm::Kruskal, side,
+                                     std::vector<std::string>{"--weave", "30"})
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -74,6 +74,14 @@ void BM_Braid(benchmark::State& State, TMazeRequest Request)
     BM_StyledMaze(State, Request);
 }
 
+// A weave of crossings at up to 30 percent of the cells, against the
+// classic square maze per cell.
+void BM_Weave(benchmark::State& State, TMazeRequest Request)
+{
+    Request.Weave = 30;
+    BM_StyledMaze(State, Request);
+}
+
 const bool Registered = [] {
     for (const TShapeName& shape : ShapeNames) {
         const std::string name(shape.Name);
@@ -102,6 +110,17 @@ const bool Registered = [] {
                                      BM_StyledMaze, request)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("StyledMaze/square/kruskal/weave30", BM_Weave,
+                                 Request(TShape::Square, TAlgorithm::Kruskal))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        "RouteAndStats/square/kruskal/weave30",
+        [](benchmark::State& State, TMazeRequest Request) {
+            Request.Weave = 30;
+            BM_RouteAndStats(State, Request);
+        },
+        Request(TShape::Square, TAlgorithm::Kruskal))
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RouteAndStats/square/kruskal", BM_RouteAndStats,
                                  Request(TShape::Square, TAlgorithm::Kruskal))
         ->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "BuiltInMasks.h"
 
 #include "CliStyle.h"
+#include "MazeWeave.h"
 #include "Printable.h"
 #include "UMakeMaze.h"
 #include "UMazeLimits.h"
@@ -121,7 +122,8 @@ struct TOption {
     // For --help; "{values}" becomes what the value may be, "{default}" its
     // default, "{binary}" the formats a terminal is refused for,
     // "{square-only}" the algorithms only the square shape takes, "{masked}"
-    // the shapes a mask is for, "{floors}" the shapes that stack in floors.
+    // the shapes a mask is for, "{floors}" the shapes that stack in floors,
+    // "{weaving}" the algorithms that weave.
     std::string_view Help;
 };
 
@@ -189,6 +191,11 @@ constexpr TOption Options[] = {
      "floors {values} (default {default}), each of R x C cells, joined by stairs between a cell and the same "
      "cell a floor up or down; the start on the first floor, the goal on the last; for {floors}; not with "
      "{square-only}"},
+    {"--weave", "P", TSection::Style, nullptr, AnyFormat,
+     TNumber{0, MaxWeave, [](TCliOptions& o, std::int32_t v) { o.Styles.Weave = v; },
+             [](const TCliOptions& o) { return o.Styles.Weave; }},
+     "let corridors pass under straight corridors that cross them, a crossing possible at P percent of the "
+     "cells, {values} (default {default}: none); squares only, grown by {weaving}"},
     {"--mask", "FILE", TSection::Style, nullptr, AnyFormat,
      TPathValue{[](TCliOptions& o, const std::string& v) { o.Styles.MaskPath = v; },
                 "a file path, or - for standard input"},
@@ -626,6 +633,10 @@ std::string CheckCombination(TCliOptions& o, const std::vector<const TOption*>& 
         error += ListWithOr(NamesOf(FormatsWhere([](const TOutputFormat& f) { return !GridFormats(f); })));
         return error + ")";
     }
+    if (o.Format->GridOnly && o.Styles.Weave > 0)
+        return "--format " + std::string(o.Format->Name) + ": not for a weave maze, whose under-passages the grid " +
+               "cannot hold (" +
+               ListWithOr(NamesOf(FormatsWhere([](const TOutputFormat& f) { return !GridFormats(f); }))) + ")";
     if (o.Pages == 2 && o.ToStandardOutput())
         return std::string(AnswerKeyNeedsFile);
     for (const char* single : {"--seed", "--count"})
@@ -737,6 +748,7 @@ std::string MakeUsage()
                                            {"{square-only}", ListWithOr(SquareOnlyAlgorithms())},
                                            {"{masked}", ListWithOr(MaskedShapes())},
                                            {"{floors}", ListWithOr(FloorShapes())},
+                                           {"{weaving}", WeavingAlgorithms()},
                                            {"{grid-only}", ListWithOr(NamesOf(FormatsWhere(GridFormats)))}})
                 help = Replace(help, from, to);
             if (FormatsWhere(option.For) != formats)

@@ -24,7 +24,8 @@ struct TStyleOptions {
     TAlgorithm Algorithm = TAlgorithm::Classic;
     std::int32_t Mix = DefaultMix;
     std::int32_t Braid = 0;
-    std::int32_t Levels = 1;  // floors joined by stairs
+    std::int32_t Levels = 1; // floors joined by stairs
+    std::int32_t Weave = 0;
     std::string MaskPath;     // empty: no mask
     std::string MaskName;     // a built-in mask (--mask-name); empty: none
     bool MaskStretch = false; // a picture mask fills the maze's box, losing its proportions
@@ -36,15 +37,15 @@ struct TStyleOptions {
     // True when an option asks for more than the window's maze.
     bool Styled() const
     {
-        return Shape != TShape::Square || Algorithm != TAlgorithm::Classic || Braid > 0 || Levels > 1 || Masked() ||
-               Searched();
+        return Shape != TShape::Square || Algorithm != TAlgorithm::Classic || Braid > 0 || Levels > 1 || Weave > 0 ||
+               Masked() || Searched();
     }
     // True when a mask, from a file or built in, chooses the cells.
     bool Masked() const { return !MaskPath.empty() || !MaskName.empty(); }
     // True when the seed is searched for.
     bool Searched() const { return Condition.MinRoute > 0 || Condition.Level.has_value(); }
     // True when the pictures are the shape's, not the grid's look (DrawnAsGrid).
-    bool Geometric() const { return !DrawnAsGrid(Shape, Masked(), Levels); }
+    bool Geometric() const { return !DrawnAsGrid(Shape, Masked(), Levels > 1 || Weave > 0); }
 };
 
 // What the command is asked to do.

@@ -3,6 +3,7 @@
 
 #include "BuiltInMasks.h"
 #include "CliMask.h"
+#include "MazeWeave.h"
 #include "UMazeLimits.h"
 
 #include <unistd.h>
@@ -113,6 +114,9 @@ std::string CheckStyles(TCliOptions& Options, const std::function<bool(std::stri
     if (const std::string refusal = AlgorithmRefusal(styles.Algorithm, styles.Shape, styles.Masked(), styles.Levels);
         !refusal.empty())
         return "--algorithm: " + refusal;
+    if (styles.Weave > 0)
+        if (const std::string refusal = WeaveRefusal(styles.Shape, styles.Algorithm, styles.Levels); !refusal.empty())
+            return "--weave: " + refusal;
     if (styles.Searched() && Given("--seeds"))
         return std::string(styles.Condition.MinRoute > 0 ? "--min-route" : "--difficulty") +
                ": not with --seeds, which names the mazes itself";
@@ -130,6 +134,7 @@ std::string CheckStyles(TCliOptions& Options, const std::function<bool(std::stri
     entry->Request.Mix = styles.Mix;
     entry->Request.Braid = styles.Braid;
     entry->Request.Levels = styles.Levels;
+    entry->Request.Weave = styles.Weave;
     entry->Request.Mask = std::move(mask);
     entry->MaskPath = styles.MaskPath;
     entry->MaskName = styles.MaskName;

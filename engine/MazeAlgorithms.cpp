@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MazeAlgorithms.h"
 
+#include "CellSets.h"
 #include "MazeFrontier.h"
+#include "MazeWeave.h"
 #include "NamedValues.h"
 #include "URandom.h"
 
@@ -355,42 +357,6 @@ namespace {
 
 // ---- Kruskal and Prim ------------------------------------------------------
 
-// Disjoint sets of cells, with path halving and union by size. One array:
-// a cell's parent, or for a set's root minus the set's size.
-class TCellSets {
-public:
-    explicit TCellSets(std::int32_t Cells)
-        : FParent(static_cast<std::size_t>(Cells), -1)
-    {
-    }
-    TCellId Find(TCellId Cell)
-    {
-        while (FParent[Index(Cell)] >= 0) {
-            const TCellId parent = FParent[Index(Cell)];
-            if (FParent[Index(parent)] >= 0)
-                FParent[Index(Cell)] = FParent[Index(parent)];
-            Cell = parent;
-        }
-        return Cell;
-    }
-    // False when the two were in one set already.
-    bool Join(TCellId A, TCellId B)
-    {
-        A = Find(A);
-        B = Find(B);
-        if (A == B)
-            return false;
-        if (FParent[Index(A)] > FParent[Index(B)])
-            std::swap(A, B);
-        FParent[Index(A)] += FParent[Index(B)];
-        FParent[Index(B)] = A;
-        return true;
-    }
-
-private:
-    std::vector<TCellId> FParent;
-};
-
 // A wall as one number: its cell times 8 plus its slot.
 std::uint32_t WallCode(TCellId Cell, std::int32_t Slot)
 {
@@ -409,18 +375,26 @@ std::int32_t WallSlot(std::uint32_t Wall)
 
 void GrowKruskal(TMazeGraph& Graph, std::int32_t /*Mix*/)
 {
+    TCellSets sets(Graph.CellCount());
+    GrowKruskalAround(Graph, sets, {});
+}
+
+void GrowKruskalAround(TMazeGraph& Graph, TCellSets& Sets, std::span<const std::uint8_t> Taken)
+{
     const TTopology& topology = Graph.Topology();
-    // Each wall once, from its lower cell.
+    auto free = [Taken](TCellId Cell) { return Taken.empty() || Taken[Index(Cell)] == 0; };
+    // Each wall once, from its lower cell: every slot (stairs too), or
+    // around a weave's crossings the sides alone, its links being taken.
     std::vector<std::uint32_t> walls;
     for (TCellId cell = 0; cell < Graph.CellCount(); ++cell)
-        for (std::int32_t slot = 0, count = topology.SlotCount(cell); slot < count; ++slot)
-            if (topology.Neighbour(cell, slot) > cell)
+        for (std::int32_t slot = 0, count = Taken.empty() ? topology.SlotCount(cell) : topology.SideCount(cell);
+             slot < count; ++slot)
+            if (const TCellId next = topology.Neighbour(cell, slot); next > cell && free(cell) && free(next))
                 walls.push_back(WallCode(cell, slot));
     for (std::size_t i = walls.size(); i-- > 1;)
         std::swap(walls[i], walls[static_cast<std::size_t>(RandomBelow(static_cast<std::int32_t>(i + 1)))]);
-    TCellSets sets(Graph.CellCount());
     for (const std::uint32_t wall : walls)
-        if (sets.Join(WallCell(wall), topology.Neighbour(WallCell(wall), WallSlot(wall))))
+        if (Sets.Join(WallCell(wall), topology.Neighbour(WallCell(wall), WallSlot(wall))))
             Graph.OpenPassage(WallCell(wall), WallSlot(wall));
 }
 
@@ -739,10 +713,14 @@ std::int32_t BraidMaze(TMazeGraph& Graph, std::int32_t Percent)
 {
     const TTopology& topology = Graph.Topology();
     auto isDeadEnd = [&Graph](TCellId Cell) { return Graph.PassageCount(Cell) == 1; };
-    // Sides only: stairs are made by growing alone.
+    // Sides only (stairs are made by growing alone), and none of a crossing,
+    // whose every side its corridors take.
     auto walls = [&](TCellId Cell, bool ToDeadEnds) {
+        if (IsCrossing(Graph, Cell))
+            return TSlotList{};
         return SlotsWhere(topology, Cell, [&](std::int32_t slot, TCellId next) {
-            return slot < topology.SideCount(Cell) && !Graph.HasPassage(Cell, slot) && (!ToDeadEnds || isDeadEnd(next));
+            return slot < topology.SideCount(Cell) && !Graph.HasPassage(Cell, slot) &&
+                   (!ToDeadEnds || isDeadEnd(next)) && !IsCrossing(Graph, next);
         });
     };
     std::vector<TCellId> deadEnds;

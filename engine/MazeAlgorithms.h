@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CellSets.h"
 #include "MazeGraph.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 // The algorithms that grow a perfect maze (a spanning tree of the topology's
@@ -166,6 +168,12 @@ std::string AlgorithmRefusal(TAlgorithm Algorithm, TShape Shape, bool Masked, st
 // AlgorithmRefusal); Mix (0 .. MaxMix) is read by growing-tree only.
 void GrowMaze(TMazeGraph& Graph, TAlgorithm Algorithm, std::int32_t Mix = DefaultMix);
 
+// Kruskal's method (as kruskal above, the same draws) on a graph whose open
+// passages Sets joins already: the walls listed are every slot of every
+// cell (stairs too) when Taken is empty, else the sides of the cells that
+// Taken (by cell) leaves free, on both of their cells.
+void GrowKruskalAround(TMazeGraph& Graph, TCellSets& Sets, std::span<const std::uint8_t> Taken);
+
 // The classic rule from a given start cell, without the start's draw: what
 // GrowMaze runs for classic after drawing the start.
 void GrowClassicFrom(TMazeGraph& Graph, TCellId Start);
@@ -175,7 +183,9 @@ inline constexpr std::int32_t MaxBraid = 100;
 
 // Opens walls of dead ends (cells with one passage) of a perfect maze.
 // Only dead ends with a wall to a neighbour count: a cell with a single
-// neighbour in the shape stays a dead end. Of these D dead ends, T =
+// neighbour in the shape stays a dead end. A wall is a side (links are never
+// opened) and no side of a weave's crossing (IsCrossing), whose corridors
+// take all four. Of these D dead ends, T =
 // floor(D * Percent / 100) must go. They are shuffled (Fisher-Yates from the
 // cell order: for i = D-1 down to 1, swap i with the draw among i + 1) and
 // taken in turn while fewer than T are gone; one that is no longer a dead

@@ -44,7 +44,10 @@ std::vector<std::pair<TCellId, TCellId>> TMazeGraph::PassageList() const
         // A cell's few passages onwards, put in order as they come.
         std::array<TCellId, MaxSlots> onwards{};
         std::size_t count = 0;
-        for (std::int32_t slot = 0, slots = FTopology.SlotCount(cell); slot < slots; ++slot) {
+        // On floors the stairs are passages like any; a weave's links, its
+        // under-passages, are listed apart (UnderPassageList).
+        const std::int32_t listed = FTopology.Levels() > 1 ? FTopology.SlotCount(cell) : FTopology.SideCount(cell);
+        for (std::int32_t slot = 0; slot < listed; ++slot) {
             const TCellId other = FTopology.Neighbour(cell, slot);
             if (other <= cell || !HasPassage(cell, slot))
                 continue;

@@ -42,7 +42,8 @@ public:
     void RecordOpenings(std::vector<TOpening>* Into) { FRecord = Into; }
     std::vector<TOpening>* Recording() const { return FRecord; }
 
-    // Every open passage once, as (a, b) with a < b, sorted.
+    // Every open passage through a side or a stair once, as (a, b) with
+    // a < b, sorted (a weave's under-passages: UnderPassageList).
     std::vector<std::pair<TCellId, TCellId>> PassageList() const;
 
     TCellId Start() const { return FStart; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MazeStyle.h"
 
+#include "MazeWeave.h"
 #include "NamedValues.h"
 #include "UMazeLimits.h"
 #include "URandom.h"
@@ -20,8 +21,9 @@ std::string RangeError(std::string_view What, std::int32_t Value, std::int32_t M
 // The checks that need no topology.
 std::string RequestError(const TMazeRequest& Request)
 {
-    for (const std::string& error : {RangeError("seed", Request.Seed, MaxSeed), RangeError("mix", Request.Mix, MaxMix),
-                                     RangeError("braid", Request.Braid, MaxBraid)})
+    for (const std::string& error :
+         {RangeError("seed", Request.Seed, MaxSeed), RangeError("mix", Request.Mix, MaxMix),
+          RangeError("braid", Request.Braid, MaxBraid), RangeError("weave", Request.Weave, MaxWeave)})
         if (!error.empty())
             return error;
     return {};
@@ -49,6 +51,11 @@ TOutcome<TMazeGraph> EmptyMaze(const TMazeRequest& Request)
         return {std::nullopt, std::move(topology.Error)};
     if (std::string refusal = AlgorithmRefusal(Request.Algorithm, *topology.Value); !refusal.empty())
         return {std::nullopt, std::move(refusal)};
+    if (Request.Weave > 0) {
+        if (std::string refusal = WeaveRefusal(Request.Shape, Request.Algorithm, Request.Levels); !refusal.empty())
+            return {std::nullopt, std::move(refusal)};
+        topology.Value = WithUnderPassages(std::move(*topology.Value));
+    }
     TMazeGraph graph(std::move(*topology.Value));
     // Placed now only to check them before anything is grown.
     if (std::string error = PlaceAsked(graph, Request); !error.empty())
@@ -111,7 +118,10 @@ void DrawStartAndGoal(TMazeGraph& Graph)
 void Build(TMazeGraph& Graph, const TMazeRequest& Request, std::int32_t Seed)
 {
     RandomSeed = static_cast<std::uint32_t>(Seed);
-    GrowMaze(Graph, Request.Algorithm, Request.Mix);
+    if (Request.Weave > 0)
+        GrowWeave(Graph, Request.Weave);
+    else
+        GrowMaze(Graph, Request.Algorithm, Request.Mix);
     DrawStartAndGoal(Graph);
     if (Request.Braid > 0)
         BraidMaze(Graph, Request.Braid);

@@ -29,6 +29,7 @@ struct TMazeRequest {
     TAlgorithm Algorithm = TAlgorithm::Classic;
     std::int32_t Mix = DefaultMix; // growing-tree: percent newest, 0 .. MaxMix
     std::int32_t Braid = 0;        // percent of the dead ends opened, 0 .. MaxBraid
+    std::int32_t Weave = 0;        // percent of the cells that may cross, 0 .. MaxWeave (MazeWeave.h)
     std::optional<TCellMask> Mask; // shapes with columns: its size must be Rows x Cols
     std::int32_t Seed = 0;         // 0 .. MaxSeed
     std::int32_t Rows = 0;         // polar: the rings
@@ -40,7 +41,8 @@ struct TMazeRequest {
 };
 
 // Builds the maze, in this order: RandomSeed := Seed; the algorithm grows a
-// perfect maze (GrowMaze); the start and goal are drawn; the maze is braided
+// perfect maze (GrowMaze; with Weave above 0 GrowWeave, on the topology with
+// under-passages); the start and goal are drawn; the maze is braided
 // (BraidMaze, not even shuffling when Braid is 0); Start and Goal are
 // placed. RandomSeed is left after the last draw. Start and goal as drawn:
 //   shapes in rows: the start is the cell drawn among the cells of the
@@ -51,8 +53,9 @@ struct TMazeRequest {
 //     first floor and the goal on the last.
 //   shapes in rings (polar): the start is the centre (no draw), the goal
 //     the sector drawn among the outermost ring's.
-// Errors (one line each, nothing built): a size, seed, mix or braid out of
-// range, an algorithm the shape does not allow, a mask the shape does not
+// Errors (one line each, nothing built): a size, seed, mix, braid or weave
+// out of range, an algorithm the shape does not allow, a weave the shape or
+// algorithm does not allow (WeaveRefusal), a mask the shape does not
 // take or that is not right (see MakeTopology), a Start or Goal that is not
 // a cell.
 // Growth, when given, receives every passage in the order it was opened,

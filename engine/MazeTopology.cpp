@@ -175,8 +175,9 @@ TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t C
     t.FLevels = Levels;
     t.FFloors = FloorsLayout(rules.Bounds(Rows, Cols), Levels);
     t.FMostSides = rules.MostSlots();
-    const std::int32_t mostSlots = rules.MostSlots() + (Levels > 1 ? StairLinks : 0);
-    t.FStride = static_cast<std::size_t>(mostSlots);
+    if (Levels > 1)
+        t.FLinks = {{StairDown, MaxSlots + StairUp}, {StairUp, MaxSlots + StairDown}};
+    t.FStride = static_cast<std::size_t>(rules.MostSlots()) + t.FLinks.size();
 
     // Number the cells, then look each slot's place up: every place of row r
     // has an index from the first of its row, cell or not.
@@ -305,6 +306,27 @@ std::vector<TCellEdge> TTopology::Edges(TCellId Cell) const
         }
     }
     return edges;
+}
+
+TTopology TTopology::WithLinks(
+    std::span<const TLinkKind> Kinds,
+    const std::function<TCellId(const TTopology& Unlinked, TCellId Cell, std::int32_t Link)>& Across) &&
+{
+    // Built beside the old table, which Across reads.
+    const auto added = static_cast<std::int32_t>(Kinds.size());
+    const std::size_t stride = FStride + Kinds.size();
+    std::vector<TCellId> neighbours(static_cast<std::size_t>(CellCount()) * stride, NoCell);
+    for (TCellId cell = 0; cell < CellCount(); ++cell) {
+        const std::int32_t slots = SlotCount(cell);
+        TCellId* const row = neighbours.data() + Index(cell) * stride;
+        std::copy_n(FNeighbours.begin() + static_cast<std::ptrdiff_t>(Index(cell) * FStride), slots, row);
+        for (std::int32_t link = 0; link < added; ++link)
+            row[slots + link] = Across(*this, cell, link);
+    }
+    FNeighbours = std::move(neighbours);
+    FStride = stride;
+    FLinks.insert(FLinks.end(), Kinds.begin(), Kinds.end());
+    return std::move(*this);
 }
 
 double NarrowestOpening(TShape Shape, std::int32_t Rows)

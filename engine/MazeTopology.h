@@ -7,7 +7,9 @@
 #include "UTCell.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +90,13 @@ TBounds ShapeBounds(TShape Shape, std::int32_t Rows, std::int32_t Cols, std::int
 // squares (2 - sqrt(2)) to a polar ring just split into twice its sectors.
 double NarrowestOpening(TShape Shape, std::int32_t Rows);
 
+// A link every cell of a topology may have beyond its sides: a way to another
+// cell through no side of its own (a weave's under-passage).
+struct TLinkKind {
+    std::int32_t Back;    // the link of the cell across that leads back
+    std::int32_t Heading; // the compass way of the step, as TTopology::Heading
+};
+
 class TTopology {
 public:
     TShape Shape() const { return FShape; }
@@ -115,7 +124,9 @@ public:
     {
         return FSideCounts.empty() ? FMostSides : FSideCounts[PlaceIndex(Cell)];
     }
-    std::int32_t SlotCount(TCellId Cell) const { return SideCount(Cell) + (FLevels > 1 ? StairLinks : 0); }
+    std::int32_t SlotCount(TCellId Cell) const { return SideCount(Cell) + LinkCount(); }
+    // The links every cell has after its sides (stairs, under-passages).
+    std::int32_t LinkCount() const { return static_cast<std::int32_t>(FLinks.size()); }
     TCellId Neighbour(TCellId Cell, std::int32_t Slot) const
     {
         return FNeighbours[Index(Cell) * FStride + static_cast<std::size_t>(Slot)];
@@ -126,7 +137,9 @@ public:
     std::int32_t BackSlot(TCellId Cell, std::int32_t Slot) const
     {
         const std::int32_t sides = SideCount(Cell);
-        return Slot < sides ? FRules->BackSlot(Place(Cell), Slot) : sides + ((Slot - sides) ^ 1);
+        if (Slot < sides)
+            return FRules->BackSlot(Place(Cell), Slot);
+        return SideCount(Neighbour(Cell, Slot)) + FLinks[static_cast<std::size_t>(Slot - sides)].Back;
     }
 
     // Polar: the number of cells on ring Ring (any ring, also beyond Rows()).
@@ -147,12 +160,21 @@ public:
 
     // The compass way of the step from Cell through Slot, for counting turns
     // (see TShapeRules::Heading): -1 for a shape without compass headings.
-    // A stair's heading is one no side has (sides' headings are below MaxSlots).
+    // A link's heading is its kind's: the stairs' are ones no side has (sides'
+    // headings are below MaxSlots).
     std::int32_t Heading(TCellId Cell, std::int32_t Slot) const
     {
         const std::int32_t sides = SideCount(Cell);
-        return Slot < sides ? FRules->Heading(Place(Cell), Slot) : MaxSlots + Slot - sides;
+        return Slot < sides ? FRules->Heading(Place(Cell), Slot)
+                            : FLinks[static_cast<std::size_t>(Slot - sides)].Heading;
     }
+
+    // This topology with the links Kinds added to every cell after its
+    // sides: link k of a cell leads to Across(this topology as it was,
+    // cell, k), NoCell for none.
+    TTopology
+    WithLinks(std::span<const TLinkKind> Kinds,
+              const std::function<TCellId(const TTopology& Unlinked, TCellId Cell, std::int32_t Link)>& Across) &&;
 
 private:
     friend TOutcome<TTopology> MakeTopology(TShape, std::int32_t, std::int32_t, const TCellMask*, std::int32_t);
@@ -180,6 +202,7 @@ private:
     std::vector<TCellId> FFirstOfRow;      // first cell of each row or ring, and the count at the end
     std::vector<TCellId> FNeighbours;      // FStride slots per cell, every floor
     std::vector<std::uint8_t> FSideCounts; // by cell of the first floor where they differ, else empty
+    std::vector<TLinkKind> FLinks;         // the links every cell has after its sides
 };
 
 // Why Shape cannot have Levels floors (out of 1 .. MaxLevels, or several on

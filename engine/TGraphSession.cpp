@@ -2,6 +2,7 @@
 #include "TGraphSession.h"
 
 #include "MazeAnalysis.h"
+#include "MazeWeave.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,11 +218,16 @@ std::string TGraphSession::StepToward(TPoint Point)
     double first = std::numeric_limits<double>::infinity();
     for (const auto& [distance, edge] : met)
         first = std::min(first, distance);
+    // A weave's under-passage leads through a side too, beyond the crossing.
+    auto through = [&](const TCellEdge& Edge) {
+        return Edge.Neighbour == NoCell ? NoCell
+                                        : CellThroughSide(FMaze, Walker(), topology.SlotOf(Walker(), Edge.Neighbour));
+    };
     const TCellEdge* exit = nullptr;
     for (const auto& [distance, edge] : met) {
         if (distance > first + Tolerance)
             continue;
-        const bool open = edge->Neighbour != NoCell && FMaze.HasPassageBetween(Walker(), edge->Neighbour);
+        const bool open = through(*edge) != NoCell;
         if (exit == nullptr || open)
             exit = edge;
         if (open)
@@ -229,9 +235,10 @@ std::string TGraphSession::StepToward(TPoint Point)
     }
     if (exit == nullptr || exit->Neighbour == NoCell)
         return "the maze ends there";
-    if (!FMaze.HasPassageBetween(Walker(), exit->Neighbour))
+    const TCellId next = through(*exit);
+    if (next == NoCell)
         return "a wall is in the way";
-    WalkTo(exit->Neighbour);
+    WalkTo(next);
     return {};
 }
 

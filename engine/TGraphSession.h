@@ -35,7 +35,8 @@ public:
     // The walker through the passage of its slot Slot.
     std::string StepThrough(std::int32_t Slot);
     // The walker one cell towards Point: through the side of its cell that
-    // the line from the cell's centre to Point leaves it by.
+    // the line from the cell's centre to Point leaves it by (in a weave, on
+    // beneath a crossing where an under-passage leaves there).
     std::string StepToward(TPoint Point);
 
     // The start (the walker and its trail begin there again) or the goal on

@@ -274,7 +274,8 @@ TMazeExtent EntryExtent(const TBookEntry& Entry)
 {
     const TShape shape = ShapeOf(Entry);
     const TBounds box = ShapeBounds(shape, Entry.Rows, Entry.Cols, Entry.Style ? Entry.Style->Request.Levels : 1);
-    return {box.MaxX - box.MinX, box.MaxY - box.MinY, NarrowestOpening(shape, Entry.Rows)};
+    const bool woven = Entry.Style && Entry.Style->Request.Weave > 0;
+    return {box.MaxX - box.MinX, box.MaxY - box.MinY, NarrowestOpening(shape, Entry.Rows) * CorridorShare(woven)};
 }
 
 std::string MazeSize(const TBookEntry& Entry, std::string_view Times)
@@ -305,6 +306,7 @@ TRebuildRequest RebuildRequest(const TBookEntry& Entry)
         request.Mix = style.Mix;
         request.Braid = style.Braid;
         request.Levels = style.Levels;
+        request.Weave = style.Weave;
         request.MaskPath = Entry.Style->MaskPath;
         request.MaskName = Entry.Style->MaskName;
         request.MaskStretch = Entry.Style->MaskStretch;
@@ -377,10 +379,13 @@ TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
     const TMazeGraph& graph = *Scene.Graph;
     const TTopology& topology = graph.Topology();
     const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
-    const double inner = topology.Rules().CellInnerWidth() * Cell;
+    const double inner = topology.Rules().CellInnerWidth() * CorridorShare(topology) * Cell;
     TPaperMarks marks;
     if (DrawnAsGrid(Scene))
         marks.Route = RouteLines(Scene, {Corner, Cell});
+    else if (IsWoven(topology))
+        for (const auto& [from, to] : WeaveRouteLines(topology, Scene.Route))
+            marks.Route.push_back({at.At(from), at.At(to)});
     else
         for (std::size_t i = 1; i < Scene.Route.size(); ++i)
             // A stair leaves the line where its marks are, to go on on the other floor.
@@ -390,7 +395,7 @@ TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
     marks.RouteWidth = RouteShare * inner;
     MarkEnds(marks, at.At(topology.Centre(graph.Start())), at.At(topology.Centre(graph.Goal())),
              graph.Start() == graph.Goal(), MarkerShare * inner,
-             MarkerShare * topology.Rules().CellInnerSquare() * Cell);
+             MarkerShare * topology.Rules().CellInnerSquare() * CorridorShare(topology) * Cell);
     return marks;
 }
 
@@ -416,14 +421,12 @@ void StrokeWalls(TPageCanvas& Canvas, const TBoardScene& Scene, TPagePoint Corne
     const TMazeGraph& graph = *Scene.Graph;
     std::vector<TPageArc> arcs;
     for (TCellId cell = 0; cell < graph.CellCount(); ++cell)
-        for (const TCellEdge& edge : graph.Topology().Edges(cell)) {
-            if (!DrawsWall(graph, cell, edge))
-                continue;
-            if (edge.IsArc)
-                arcs.push_back({at.At({0, 0}), edge.Radius * Cell, edge.FromAngle, edge.ToAngle});
+        ForEachWall(graph, cell, [&](const TCellEdge& Edge) {
+            if (Edge.IsArc)
+                arcs.push_back({at.At({0, 0}), Edge.Radius * Cell, Edge.FromAngle, Edge.ToAngle});
             else
-                lines.push_back({at.At(edge.From), at.At(edge.To)});
-        }
+                lines.push_back({at.At(Edge.From), at.At(Edge.To)});
+        });
     Canvas.StrokeLines(lines, Width, TLineCap::Round);
     Canvas.StrokeArcs(arcs, Width, TLineCap::Round);
 }

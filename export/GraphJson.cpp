@@ -2,6 +2,7 @@
 #include "GraphJson.h"
 
 #include "DecimalText.h"
+#include "MazeWeave.h"
 
 #include <algorithm>
 #include <charconv>
@@ -92,11 +93,13 @@ void PutCells(TJsonOut& Out, const TTopology& Topology)
     Out.Put("]");
 }
 
-void PutPassages(TJsonOut& Out, const TMazeGraph& Graph)
+void PutPassages(TJsonOut& Out, std::string_view Key, const std::vector<std::pair<TCellId, TCellId>>& Passages)
 {
-    Out.Put(", \"passages\": [");
+    Out.Put(", \"");
+    Out.Put(Key);
+    Out.Put("\": [");
     bool first = true;
-    for (const auto& [a, b] : Graph.PassageList()) {
+    for (const auto& [a, b] : Passages) {
         Out.Put(first ? "[" : ", [");
         Out.Put(a);
         Out.Put(", ");
@@ -171,7 +174,9 @@ bool WriteGraphJson(std::FILE* File, const TBoardScene& Board)
     out.Put(", \"braid\": ");
     out.Put(scene.Request ? scene.Request->Braid : 0);
     PutCells(out, topology);
-    PutPassages(out, graph);
+    PutPassages(out, "passages", graph.PassageList());
+    if (IsWoven(topology))
+        PutPassages(out, "under_passages", UnderPassageList(graph));
     out.Put(", \"start\": ");
     out.Put(graph.Start());
     out.Put(", \"goal\": ");

@@ -39,6 +39,8 @@ std::vector<TRebuildOption> RebuildOptions(const TRebuildRequest& Request)
         add("braid", std::to_string(Request.Braid));
     if (Request.Levels > 1)
         add("levels", std::to_string(Request.Levels));
+    if (Request.Weave > 0)
+        add("weave", std::to_string(Request.Weave));
     if (!Request.MaskPath.empty())
         add("mask", Request.MaskPath);
     if (!Request.MaskName.empty())

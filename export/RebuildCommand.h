@@ -23,6 +23,7 @@ struct TRebuildRequest {
     std::int32_t Mix = DefaultMix;
     std::int32_t Braid = 0;
     std::int32_t Levels = 1;
+    std::int32_t Weave = 0;
     std::string MaskPath; // as given; empty: no mask
     std::string MaskName; // a built-in mask (--mask-name); empty: none
     bool MaskStretch = false;

@@ -15,9 +15,9 @@ bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge)
     return Edge.Neighbour == NoCell || (Edge.Neighbour > Cell && !Graph.HasPassageBetween(Cell, Edge.Neighbour));
 }
 
-bool DrawnAsGrid(TShape Shape, bool Masked, std::int32_t Levels)
+bool DrawnAsGrid(TShape Shape, bool Masked, bool Linked)
 {
-    return ShapeRulesOf(Shape).IsWindowGrid() && !Masked && Levels == 1;
+    return ShapeRulesOf(Shape).IsWindowGrid() && !Masked && !Linked;
 }
 
 bool DrawnAsGrid(const TBoardScene& Scene)
@@ -25,7 +25,7 @@ bool DrawnAsGrid(const TBoardScene& Scene)
     if (Scene.Graph == nullptr)
         return true;
     const TTopology& topology = Scene.Graph->Topology();
-    return !Scene.DistanceBands && DrawnAsGrid(topology.Shape(), topology.IsMasked(), topology.Levels());
+    return !Scene.DistanceBands && DrawnAsGrid(topology.Shape(), topology.IsMasked(), topology.LinkCount() > 0);
 }
 
 bool SamePoint(TPoint A, TPoint B)
@@ -207,10 +207,16 @@ void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBo
         ForEachCellNear(topology, Visible, [&](TCellId Cell, TPoint) {
             Painter.Shade(topology.Edges(Cell), (*Scene.DistanceBands)[static_cast<std::size_t>(Cell)]);
         });
-    for (const TCellId cell : Scene.Route) {
-        const TPoint centre = topology.Centre(cell);
-        if (IsNear(Visible, centre))
-            Painter.Fill(TShapeLayer::Route, topology.Edges(cell), {});
+    if (IsWoven(topology)) {
+        for (const std::vector<TCellEdge>& box : WeaveRouteBoxes(topology, Scene.Route))
+            if (IsNear(Visible, box.front().From))
+                Painter.Fill(TShapeLayer::Route, box, {});
+    } else {
+        for (const TCellId cell : Scene.Route) {
+            const TPoint centre = topology.Centre(cell);
+            if (IsNear(Visible, centre))
+                Painter.Fill(TShapeLayer::Route, topology.Edges(cell), {});
+        }
     }
     if (topology.Levels() > 1) {
         for (std::int32_t level = 0; level < topology.Levels(); ++level)
@@ -220,9 +226,10 @@ void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBo
                 Painter.Mark(stroke);
         });
     }
-    // The markers keep the grid's proportion: a square of MarkerSize in a tile.
+    // The markers keep the grid's proportion: a square of MarkerSize in a
+    // tile, or in a weave maze's square.
     const std::int32_t tile = Scene.Style.Tile;
-    const double markerShare = static_cast<double>(MarkerSize(tile)) / tile;
+    const double markerShare = static_cast<double>(MarkerSize(tile)) / tile * CorridorShare(topology);
     for (const auto& [layer, cell] :
          {std::pair{TShapeLayer::Start, graph.Start()}, {TShapeLayer::Goal, graph.Goal()}}) {
         const TPoint centre = topology.Centre(cell);
@@ -230,9 +237,7 @@ void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBo
             Painter.Fill(layer, topology.Edges(cell), {centre, markerShare});
     }
     ForEachCellNear(topology, Visible, [&](TCellId Cell, TPoint) {
-        for (const TCellEdge& edge : topology.Edges(Cell))
-            if (DrawsWall(graph, Cell, edge))
-                Painter.Wall(edge);
+        ForEachWall(graph, Cell, [&](const TCellEdge& Wall) { Painter.Wall(Wall); });
     });
 }
 

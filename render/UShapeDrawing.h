@@ -4,6 +4,7 @@
 #include "MazeGraph.h"
 #include "TBitmapCanvas.h"
 #include "UMazeView.h"
+#include "UWeaveDrawing.h"
 
 #include <cstdint>
 #include <span>
@@ -21,15 +22,32 @@
 // passage. Each wall of the maze is drawn by exactly one of its cells so.
 bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge);
 
+// Visits each wall Cell draws: its sides that DrawsWall says, or in a weave
+// maze its inset walls (WeaveWalls).
+template <class TVisit>
+void ForEachWall(const TMazeGraph& Graph, TCellId Cell, TVisit Visit)
+{
+    if (IsWoven(Graph.Topology())) {
+        for (const TCellEdge& wall : WeaveWalls(Graph, Cell))
+            Visit(wall);
+        return;
+    }
+    for (const TCellEdge& edge : Graph.Topology().Edges(Cell))
+        if (DrawsWall(Graph, Cell, edge))
+            Visit(edge);
+}
+
 // True when a scene keeps the window's grid look in its pictures: the
 // window's maze, and a square maze of the styles without a mask. Its
 // pictures are drawn from its grid, as the window draws it (PaintPictureBand,
 // the grid's SVG, wall runs with square ends on paper), which gives what the
 // shape drawing would at a fraction of the cost and of the code the web page
-// loads; every other maze is drawn from its cells' geometry, each side on
-// its own (DrawsWall) with round ends. The one place that choice is made,
-// for a maze of a shape, masked or not, before it is built too.
-bool DrawnAsGrid(TShape Shape, bool Masked, std::int32_t Levels = 1);
+// loads; every other maze (one whose cells have links: a weave's, whose
+// grid cannot hold its under-passages, or one of floors) is drawn from its
+// cells' geometry, each side on its own (DrawsWall) with round ends. The one
+// place that choice is made, for a maze of a shape, masked or linked or not,
+// before it is built too.
+bool DrawnAsGrid(TShape Shape, bool Masked, bool Linked);
 bool DrawnAsGrid(const TBoardScene& Scene);
 
 // Distance shading: each cell coloured by its fewest steps from the start, in

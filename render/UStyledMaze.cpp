@@ -4,7 +4,8 @@
 TStyledMaze MakeStyledMaze(const TMazeRequest& Request, TMazeGraph Graph)
 {
     TStyledMaze maze{Request, std::move(Graph), {}, nullptr};
-    if (maze.Graph.Topology().Rules().IsWindowGrid()) {
+    // A weave's under-passages have no place in the grid.
+    if (maze.Graph.Topology().Rules().IsWindowGrid() && maze.Graph.Topology().LinkCount() == 0) {
         maze.Grid = std::make_unique<TMazeGrid>();
         GridFromGraph(maze.Graph, *maze.Grid);
     }

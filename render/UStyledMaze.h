@@ -15,7 +15,7 @@ struct TStyledMaze {
     TMazeRequest Request; // its Seed the seed the maze was built from
     TMazeGraph Graph;
     std::vector<TCellId> Route;      // shown on its pictures; empty until ShowRoute
-    std::unique_ptr<TMazeGrid> Grid; // square shape only: the passages, the route's cells marked cfPath
+    std::unique_ptr<TMazeGrid> Grid; // square shape unwoven only: the passages, the route's cells marked cfPath
 };
 
 // The maze built for Request (with Request.Seed the seed it was built from),

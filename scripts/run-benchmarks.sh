@@ -206,6 +206,10 @@ if ("square", "classic", 1024) in graphs:
     linear = max((ms(name) / base, key) for key, name in big.items() if key[1] not in uniform)
     check(f"  slowest linear-time style / classic ({linear[1][1]}, {linear[1][0]})", linear[0], "x", "<= 2.5",
           linear[0] <= 2.5)
+    weave = ("square", "kruskal-weave30", 1024)
+    if weave in graphs:
+        ratio = ms(graphs[weave]) / base
+        check("  weave at 30 % (kruskal, square) / classic", ratio, "x", "<= 2.5", ratio <= 2.5)
     slow = max((ms(name), key) for key, name in big.items() if key[1] in uniform)
     check(f"  slowest uniform style ({slow[1][1]}, {slow[1][0]})", slow[0] / 1000, "s", "<= 30 s",
           slow[0] <= 30000)

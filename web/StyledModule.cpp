@@ -8,6 +8,7 @@
 #include "BookPages.h"
 #include "BuiltInMasks.h"
 #include "MazeFileName.h"
+#include "MazeWeave.h"
 #include "ModuleBuffers.h"
 #include "ShapeSvg.h"
 #include "SvgWriter.h"
@@ -205,7 +206,7 @@ LABYRINTH_EXPORT(ClearMask) void ClearMask()
 // maze shown before kept.
 LABYRINTH_EXPORT(BuildStyled)
 bool BuildStyled(std::int32_t Shape, std::int32_t Algorithm, std::int32_t Mix, std::int32_t Braid, std::int32_t Seed,
-                 std::int32_t Rows, std::int32_t Cols, std::int32_t Level)
+                 std::int32_t Rows, std::int32_t Cols, std::int32_t Level, std::int32_t Levels, std::int32_t Weave)
 {
     if (Shape < 0 || Shape >= static_cast<std::int32_t>(std::size(ShapeNames)) || Algorithm < 0 ||
         Algorithm >= static_cast<std::int32_t>(std::size(AlgorithmNames)))
@@ -215,6 +216,8 @@ bool BuildStyled(std::int32_t Shape, std::int32_t Algorithm, std::int32_t Mix, s
     request.Algorithm = AlgorithmNames[static_cast<std::size_t>(Algorithm)].Algorithm;
     request.Mix = Mix;
     request.Braid = Braid;
+    request.Levels = Levels;
+    request.Weave = Weave;
     request.Mask = PendingMask;
     request.Seed = Seed;
     request.Rows = PendingMask ? PendingMask->Rows() : Rows;
@@ -316,6 +319,24 @@ LABYRINTH_EXPORT(StyledPlace) std::int32_t StyledPlace(std::int32_t Cell)
 LABYRINTH_EXPORT(StyledSlotCount) std::int32_t StyledSlotCount(std::int32_t Cell)
 {
     return Topology().SlotCount(Cell);
+}
+// The slots of Cell that are its sides; the rest are links (stairs, or a
+// weave's under-passages, link k the way of side k).
+LABYRINTH_EXPORT(StyledSideCount) std::int32_t StyledSideCount(std::int32_t Cell)
+{
+    return Topology().SideCount(Cell);
+}
+LABYRINTH_EXPORT(StyledLevels) std::int32_t StyledLevels()
+{
+    return Topology().Levels();
+}
+LABYRINTH_EXPORT(StyledLevel) std::int32_t StyledLevel(std::int32_t Cell)
+{
+    return Topology().Level(Cell);
+}
+LABYRINTH_EXPORT(StyledWoven) bool StyledWoven()
+{
+    return IsWoven(Topology());
 }
 LABYRINTH_EXPORT(StyledOpen) bool StyledOpen(std::int32_t Cell, std::int32_t Slot)
 {

@@ -80,12 +80,12 @@ export class StyledModule {
     return this.#x.SetBuiltInMask() === 0 ? this.#lastText() : '';
   }
 
-  // { shape, algorithm, mix, braid, seed, rows, cols, difficulty } by the
+  // { shape, algorithm, mix, braid, levels, weave, seed, rows, cols, difficulty } by the
   // command line's names; '' when built, else the one line why not.
   build(style) {
     const level = style.difficulty ? this.difficulties.indexOf(style.difficulty) : -1;
     const ok = this.#x.BuildStyled(this.shapes.indexOf(style.shape), this.algorithms.indexOf(style.algorithm), style.mix, style.braid,
-      style.seed, style.rows, style.cols ?? 0, level);
+      style.seed, style.rows, style.cols ?? 0, level, style.levels ?? 1, style.weave ?? 0);
     return ok ? '' : this.#lastText();
   }
   get seed() {
@@ -134,6 +134,20 @@ export class StyledModule {
   place(cell) {
     const packed = this.#x.StyledPlace(cell);
     return { row: packed >> 16, col: packed & 0xffff };
+  }
+  // The slots of Cell that are sides; links (stairs, under-passages) follow.
+  sideCount(cell) {
+    return this.#x.StyledSideCount(cell);
+  }
+  get levels() {
+    return this.#x.StyledLevels();
+  }
+  // The floor of Cell, 0 the first.
+  level(cell) {
+    return this.#x.StyledLevel(cell);
+  }
+  get woven() {
+    return this.#x.StyledWoven() !== 0;
   }
   slotCount(cell) {
     return this.#x.StyledSlotCount(cell);

@@ -83,7 +83,9 @@ class StyleSection {
   }
 
   showKeysHelp() {
-    $('style-keys').textContent = this.host.texts().styleKeys[$('style-shape').value] ?? '';
+    const t = this.host.texts();
+    const stairs = Number($('style-levels').value) > 1 ? ` ${t.styleStairKeys}` : '';
+    $('style-keys').textContent = (t.styleKeys[$('style-shape').value] ?? '') + stairs;
   }
 
   // What the section's fields ask for; the size from the classic panel.
@@ -98,6 +100,8 @@ class StyleSection {
       algorithm: $('style-algorithm').value,
       mix: number('style-mix', this.module.defaultMix),
       braid: number('style-braid', 0),
+      levels: number('style-levels', 1),
+      weave: number('style-weave', 0),
       difficulty: $('style-difficulty').value,
       seed,
       rows: this.host.rows(),
@@ -129,6 +133,7 @@ class StyleSection {
     if (refusal) return false;
     this.level = wanted.difficulty;
     this.active = true;
+    $('style-stairs').hidden = this.module.levels < 2;
     this.newRun();
     if (this.host.solveAtOnce()) this.module.showRoute();
     this.host.styleShown(true);
@@ -200,7 +205,8 @@ class StyleSection {
     const { module } = this;
     const from = module.centre(cell, 64);
     const offs = [];
-    for (let slot = 0; slot < module.slotCount(cell); ++slot) {
+    // Sides only: a link (a stair, an under-passage) has no way of its own.
+    for (let slot = 0; slot < module.sideCount(cell); ++slot) {
       const other = module.neighbour(cell, slot);
       if (other < 0) continue;
       const to = module.centre(other, 64);
@@ -214,9 +220,16 @@ class StyleSection {
   // A keyboard step; true when the key is one of the walking keys.
   key(event) {
     const plainShift = !event.ctrlKey && !event.altKey && !event.metaKey;
+    if (plainShift && (event.key === 'PageUp' || event.key === 'PageDown')) {
+      this.takeStair(event.key === 'PageUp');
+      return true;
+    }
     if (!plainShift || !(event.key in keyAngles)) return false;
-    const slot = this.slotForKey(event);
     const at = this.module.cell('walker');
+    let slot = this.slotForKey(event);
+    // A weave: beneath a crossing where the side that way is shut.
+    const under = this.module.sideCount(at) + slot;
+    if (slot >= 0 && this.module.woven && !this.module.isOpen(at, slot) && this.module.isOpen(at, under)) slot = under;
     if (slot >= 0 && this.module.isOpen(at, slot)) {
       this.host.act();
       this.module.step(slot);
@@ -224,6 +237,19 @@ class StyleSection {
       this.paint();
     }
     return true;
+  }
+
+  // Up or down the stair of the walker's cell, where one is open.
+  takeStair(up) {
+    const { module } = this;
+    if (module.levels < 2) return;
+    const at = module.cell('walker');
+    const slot = module.sideCount(at) + (up ? 0 : 1);
+    if (!module.isOpen(at, slot)) return;
+    this.host.act();
+    module.step(slot);
+    this.stepped();
+    this.paint();
   }
 
   // Start and goal on the walker's cell.
@@ -314,7 +340,7 @@ class StyleSection {
     host.context.putImageData(new ImageData(picture.data, picture.width, picture.height), area.left * area.scale, area.top * area.scale);
     const centre = module.centre(module.cell('walker'), area.tile);
     host.placeMarker(area.left + centre.x, area.top + centre.y, area.tile, area.w);
-    const walker = { ...module.place(module.cell('walker')), polar: module.cols === 0 };
+    const walker = { ...module.place(module.cell('walker')), polar: module.cols === 0, floor: module.levels > 1 ? module.level(module.cell('walker')) + 1 : 0 };
     host.describe((texts) => texts.styleBoardLabel(module.captionTitle(host.language()), walker, module.atGoal, module.solved));
     $('style-command').textContent = module.command();
     host.keepAddress(this.address());
@@ -342,6 +368,8 @@ class StyleSection {
     choose('style-difficulty', 'difficulty', this.module.difficulties);
     number('style-mix', 'mix', 100);
     number('style-braid', 'braid', this.module.maxBraid);
+    number('style-levels', 'levels', 16);
+    number('style-weave', 'weave', 100);
     const distances = params.get('distances');
     if (distances !== null) {
       if (distances === '1') $('style-distances').checked = true;
@@ -400,7 +428,8 @@ class StyleSection {
         this.build(this.active ? this.module.seed : 0);
       });
     for (const id of ['style-shape', 'style-algorithm', 'style-difficulty']) rebuildOn(id, 'change');
-    for (const id of ['style-braid', 'style-mix', 'style-letters']) rebuildOn(id, 'change');
+    for (const id of ['style-braid', 'style-levels', 'style-weave', 'style-mix', 'style-letters']) rebuildOn(id, 'change');
+    for (const [id, up] of [['style-stair-up', true], ['style-stair-down', false]]) $(id).addEventListener('click', () => this.takeStair(up));
     $('style-mask-builtin').addEventListener('change', () => {
       this.mask = null;
       $('style-mask-file').value = '';

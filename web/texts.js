@@ -52,6 +52,10 @@ const de = {
   styleBraid: 'Schleifen (%)',
   styleDifficulty: 'Schwierigkeit',
   styleDistances: 'Entfernung vom Start zeigen',
+  styleLevels: 'Etagen',
+  styleWeave: 'Brücken (%)',
+  styleStairUp: 'Treppe hinauf',
+  styleStairDown: 'Treppe hinab',
   styleNear: 'nah',
   styleFar: 'fern',
   styleMask: 'Maske: Textdatei (# ist eine Zelle)',
@@ -80,10 +84,11 @@ const de = {
     polar: 'Pfeile links und rechts um den Ring, runter nach innen, hoch nach außen (mit Umschalt der zweite Weg); aus der Mitte die Ziffern 1 bis 9 wie auf dem Ziffernblock.',
     upsilon: 'Pfeiltasten gerade, 9, 3, 1 und 7 (wie auf dem Ziffernblock) schräg.',
   },
+  styleStairKeys: 'Bild auf und Bild ab nehmen die Treppe.',
   // The walker's place as --start names a cell: row and column, or ring and sector, from 0.
   styleBoardLabel: (title, walker, atGoal, solved) =>
     `${title}, ${solved ? 'gelöst, der Weg ist eingezeichnet' : 'nicht gelöst'}, ` +
-    `Läufer ${walker.polar ? `auf Ring ${walker.row}, Sektor` : `in Zeile ${walker.row}, Spalte`} ${walker.col}` +
+    `Läufer ${walker.floor ? `auf Etage ${walker.floor}, ` : ''}${walker.polar ? `auf Ring ${walker.row}, Sektor` : `in Zeile ${walker.row}, Spalte`} ${walker.col}` +
     `${atGoal ? ', Ziel erreicht' : ''}`,
 };
 
@@ -142,6 +147,10 @@ const en = {
   styleBraid: 'Loops (%)',
   styleDifficulty: 'Difficulty',
   styleDistances: 'Show distance from the start',
+  styleLevels: 'Floors',
+  styleWeave: 'Bridges (%)',
+  styleStairUp: 'Stairs up',
+  styleStairDown: 'Stairs down',
   styleNear: 'near',
   styleFar: 'far',
   styleMask: 'Mask: a text file (# is a cell)',
@@ -170,9 +179,10 @@ const en = {
     polar: 'Left and right arrows round the ring, down inwards, up outwards (with Shift the second way out); from the centre the digits 1 to 9 as on the number pad.',
     upsilon: 'The arrow keys straight on; 9, 3, 1 and 7 (as on the number pad) diagonally.',
   },
+  styleStairKeys: 'Page Up and Page Down take the stairs.',
   styleBoardLabel: (title, walker, atGoal, solved) =>
     `${title}, ${solved ? 'solved, with the way drawn in' : 'not solved'}, ` +
-    `walker ${walker.polar ? `on ring ${walker.row}, sector` : `in row ${walker.row}, column`} ${walker.col}` +
+    `walker ${walker.floor ? `on floor ${walker.floor}, ` : ''}${walker.polar ? `on ring ${walker.row}, sector` : `in row ${walker.row}, column`} ${walker.col}` +
     `${atGoal ? ', goal reached' : ''}`,
 };
 

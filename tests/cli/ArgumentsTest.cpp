@@ -341,7 +341,7 @@ TEST(Arguments, MessagesShowControlCharactersAndBrokenUtf8Escaped)
          "--format: 'a\u200db\u2060' is not text, json, png, svg, pdf or graph"},
         {"unknown option", with({"--so\nlve"}), 2,
          "--so\\nlve: unknown argument (options: --seed --rows --cols "
-         "--start --goal --solve --shape --algorithm --mix --braid --levels --mask --mask-name --mask-stretch "
+         "--start --goal --solve --shape --algorithm --mix --braid --levels --weave --mask --mask-name --mask-stretch "
          "--min-route "
          "--difficulty "
          "--format -o --tile --colors --walker --distances "

@@ -39,6 +39,10 @@ std::vector<TGraphDump> DumpGraphs(const std::vector<std::string>& Paths)
             std::int32_t a = 0, b = 0;
             words >> a >> b;
             dump.Passages.emplace_back(a, b);
+        } else if (kind == "under") {
+            std::int32_t a = 0, b = 0;
+            words >> a >> b;
+            dump.UnderPassages.emplace_back(a, b);
         } else if (kind == "route") {
             dump.Route.emplace();
             for (std::int32_t cell = 0; words >> cell;)

@@ -21,6 +21,7 @@ struct TGraphDump {
     std::map<std::string, std::string> Fields; // shape, algorithm, seed, rows, cols, braid, start, goal, levels
     std::vector<TCellEntry> Cells;
     std::vector<std::pair<std::int32_t, std::int32_t>> Passages;
+    std::vector<std::pair<std::int32_t, std::int32_t>> UnderPassages; // weave mazes only
     std::optional<std::vector<std::int32_t>> Route;
     std::vector<std::pair<std::string, std::string>> Stats;
 

@@ -8,6 +8,7 @@ line:
   levels N                when the maze has floors
   cell ROW COL X Y [L]    each cell in order, L its level when it has one
   passage A B             each passage in order
+  under A B               each under-passage in order (weave mazes)
   route I1 I2 ...         when there is a route
   stat NAME VALUE         each stat in order
 
@@ -34,6 +35,8 @@ def dump(path):
         print("cell", cell["row"], cell["col"], repr(float(cell["x"])), repr(float(cell["y"])), *level)
     for a, b in graph["passages"]:
         print("passage", a, b)
+    for a, b in graph.get("under_passages", []):
+        print("under", a, b)
     if "route" in graph:
         print("route", *graph["route"])
     for name, value in graph["stats"].items():

@@ -2,6 +2,7 @@
 #include "GraphChecks.h"
 #include "MazeAscii.h"
 #include "MazeStyle.h"
+#include "MazeWeave.h"
 #include "TGraphSession.h"
 
 #include <gtest/gtest.h>
@@ -598,3 +599,37 @@ TEST(GraphSession, WalkingTheRouteReachesTheGoal)
 }
 
 } // namespace
+
+// A step towards the cell beyond a crossing goes on beneath it where an
+// under-passage leaves, and the crossing's cell itself, whose sides its two
+// corridors take, cannot be stepped off towards the corridor beneath.
+TEST(GraphSession, StepTowardGoesBeneathACrossing)
+{
+    TMazeRequest request;
+    request.Algorithm = TAlgorithm::Kruskal;
+    request.Weave = MaxWeave;
+    request.Seed = 1;
+    request.Rows = 8;
+    request.Cols = 8;
+    const TMazeGraph woven = *BuildStyledMaze(request).Value;
+    const TTopology& topology = woven.Topology();
+    const auto underPassages = UnderPassageList(woven);
+    ASSERT_FALSE(underPassages.empty());
+    for (const auto& [a, b] : underPassages) {
+        const TCell from = topology.Place(a), to = topology.Place(b);
+        const TCellId crossing = topology.CellAt({(from.Row + to.Row) / 2, (from.Col + to.Col) / 2});
+        SCOPED_TRACE(Text(from) + " beneath " + Text(topology.Place(crossing)));
+        for (const auto& [here, there] : {std::pair{a, b}, std::pair{b, a}}) {
+            TMazeGraph placed = woven;
+            placed.SetStart(here);
+            TGraphSession session(placed);
+            EXPECT_EQ(session.StepToward(topology.Centre(crossing)), "");
+            EXPECT_EQ(session.Walker(), there);
+        }
+        TMazeGraph onCrossing = woven;
+        onCrossing.SetStart(crossing);
+        TGraphSession session(onCrossing);
+        EXPECT_EQ(session.StepToward(topology.Centre(a)), "a wall is in the way");
+        EXPECT_EQ(session.Walker(), crossing);
+    }
+}

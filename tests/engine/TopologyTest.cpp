@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MazeTopology.h"
+#include "MazeWeave.h"
 
 #include <gtest/gtest.h>
 
@@ -150,10 +151,15 @@ TEST(Topology, CellsAreNumberedByRowThenColumn)
 TEST(Topology, EverySlotLeadsBackThroughItsBackSlot)
 {
     const TCellMask ring = Mask("#####\n#...#\n#####\n");
-    const TTopology topologies[] = {Make(TShape::Square, 4, 5),        Make(TShape::Hex, 5, 6),
-                                    Make(TShape::Triangle, 4, 7),      Make(TShape::Polar, 9, 0),
-                                    Make(TShape::Hex, 3, 5, &ring),    Make(TShape::Upsilon, 5, 6),
-                                    Make(TShape::Upsilon, 3, 5, &ring)};
+    const TTopology topologies[] = {Make(TShape::Square, 4, 5),
+                                    Make(TShape::Hex, 5, 6),
+                                    Make(TShape::Triangle, 4, 7),
+                                    Make(TShape::Polar, 9, 0),
+                                    Make(TShape::Hex, 3, 5, &ring),
+                                    Make(TShape::Upsilon, 5, 6),
+                                    Make(TShape::Upsilon, 3, 5, &ring),
+                                    WithUnderPassages(Make(TShape::Square, 4, 5)),
+                                    WithUnderPassages(Make(TShape::Square, 3, 5, &ring))};
     for (const TTopology& topology : topologies) {
         for (TCellId cell = 0; cell < topology.CellCount(); ++cell) {
             for (std::int32_t slot = 0; slot < topology.SlotCount(cell); ++slot) {
@@ -163,6 +169,36 @@ TEST(Topology, EverySlotLeadsBackThroughItsBackSlot)
                 EXPECT_EQ(topology.Neighbour(next, topology.BackSlot(cell, slot)), cell)
                     << "cell " << Text(topology.Place(cell)) << " slot " << slot;
                 EXPECT_EQ(topology.SlotOf(cell, next), slot);
+            }
+        }
+    }
+}
+
+// A weave's topology: the square's four sides, then four under-passages,
+// each to the cell two steps the way of its side, beneath the cell between,
+// and none where either is missing (off the grid, in a mask's hole).
+TEST(Topology, UnderPassagesLeadTwoStepsBeneathTheNeighbourBetween)
+{
+    const TCellMask holed = Mask("#####\n##.##\n#####\n#####\n");
+    for (const TCellMask* mask : {static_cast<const TCellMask*>(nullptr), &holed}) {
+        const TTopology woven = WithUnderPassages(Make(TShape::Square, 4, 5, mask));
+        ASSERT_EQ(woven.LinkCount(), 4);
+        const std::int32_t steps[4][2] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}}; // east, north, west, south
+        for (TCellId cell = 0; cell < woven.CellCount(); ++cell) {
+            const TCell at = woven.Place(cell);
+            ASSERT_EQ(woven.SideCount(cell), 4);
+            ASSERT_EQ(woven.SlotCount(cell), 8);
+            EXPECT_EQ(woven.Edges(cell).size(), 4u);
+            for (std::int32_t way = 0; way < 4; ++way) {
+                const TCell between{at.Row + steps[way][0], at.Col + steps[way][1]};
+                const TCell beyond{at.Row + 2 * steps[way][0], at.Col + 2 * steps[way][1]};
+                const bool both = woven.CellAt(between) != NoCell && woven.CellAt(beyond) != NoCell;
+                const TCellId across = woven.Neighbour(cell, 4 + way);
+                EXPECT_EQ(across, both ? woven.CellAt(beyond) : NoCell) << Text(at) << " way " << way;
+                if (across == NoCell)
+                    continue;
+                EXPECT_EQ(CellBeneath(woven, cell, 4 + way), woven.CellAt(between));
+                EXPECT_EQ(woven.Heading(cell, 4 + way), woven.Heading(cell, way)) << "straight under is no turn";
             }
         }
     }

@@ -340,3 +340,28 @@ test('distance shading: the board is labyrinth-cli --distances, the address and 
   assert.doesNotMatch(await page.evaluate(() => location.search), /distances/);
   await page.close();
 });
+
+test('floors and bridges: the board is labyrinth-cli\'s, Page Up and Page Down take the stairs', async () => {
+  for (const search of ['shape=hex&levels=2&seed=4&rows=5&cols=6&tile=16', 'algorithm=kruskal&weave=60&seed=3&rows=8&cols=10&tile=16']) {
+    const page = await openStyled(search);
+    const png = runCli([...optionsOf(search), '--walker', '--format', 'png']);
+    assert.equal(await boardMismatches(page, await readBoard(page), png), 0, search);
+    assert.match(await page.evaluate(() => location.search), search.includes('levels') ? /[?&]levels=2(&|$)/ : /[?&]weave=60(&|$)/);
+    await page.close();
+  }
+  // On floors: from a cell whose stair up is open, Page Up leads to the
+  // same place one floor up and Page Down back.
+  const search = 'levels=2&algorithm=backtracker&seed=9&rows=4&cols=4&tile=16';
+  const graph = JSON.parse(runCli([...optionsOf(search.replace('&tile=16', '')), '--format', 'graph']).toString());
+  const page = await openStyled(search);
+  const start = graph.start;
+  const up = graph.passages.find(([a, b]) => a === start && graph.cells[b].level === 1);
+  const label = () => page.$eval('#pb', (canvas) => canvas.getAttribute('aria-label'));
+  const before = await label();
+  await page.keyboard.press('PageUp');
+  if (up) assert.notEqual(await label(), before, 'the stair up taken');
+  else assert.equal(await label(), before, 'no stair up: the walker stays');
+  await page.keyboard.press('PageDown');
+  assert.equal(await label(), before);
+  await page.close();
+});
