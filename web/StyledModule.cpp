@@ -7,6 +7,7 @@
 
 #include "BookPages.h"
 #include "BuiltInMasks.h"
+#include "MazeAnalysis.h"
 #include "MazeFileName.h"
 #include "MazeWeave.h"
 #include "ModuleBuffers.h"
@@ -16,10 +17,12 @@
 #include "UShapeDrawing.h"
 #include "UStyledMaze.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,7 +37,18 @@ struct TStyledGame {
     bool RouteShown = false;
 };
 
+// The maze's growth and its route's search, replayed step by step: the
+// passages in the order the engine opened them (recorded by building the
+// request again), then the cells in the order the search reached them.
+struct TReplay {
+    std::vector<TOpening> Growth;
+    std::vector<TCellId> Search;
+    TMazeGraph Graph; // the first Opened passages of Growth open
+    std::int32_t Opened = 0;
+};
+
 std::unique_ptr<TStyledGame> Game;
+std::optional<TReplay> Replay;        // made when first asked for, dropped with its maze
 std::string Input;                    // bytes the page hands in (a mask, its name)
 std::optional<TCellMask> PendingMask; // the mask the next build takes
 std::string MaskPath;                 // as the rebuild command names the mask's file
@@ -242,6 +256,7 @@ bool BuildStyled(std::int32_t Shape, std::int32_t Algorithm, std::int32_t Mix, s
         graph = std::move(built.Value);
     }
     TGraphSession session(*graph);
+    Replay.reset();
     Game = std::make_unique<TStyledGame>(
         TStyledGame{std::move(style), MakeStyledMaze(request, std::move(*graph)), std::move(session), false});
     return Ok({});
@@ -279,6 +294,7 @@ LABYRINTH_EXPORT(StyledStepToward) bool StyledStepToward(std::int32_t Tile, doub
 LABYRINTH_EXPORT(StyledPlaceAt) bool StyledPlaceAt(std::int32_t Tile, double X, double Y, bool Goal)
 {
     const TPoint at = UnitPoint(Tile, X, Y);
+    Replay.reset(); // its search runs from the start to the goal
     return Ok(Goal ? Game->Session.PlaceGoalAt(at) : Game->Session.PlaceStartAt(at));
 }
 // The cell under a point of the picture, -1 for none.
@@ -383,6 +399,60 @@ LABYRINTH_EXPORT(DistanceShade) std::uint32_t DistanceShade(std::int32_t Band)
 {
     return DistanceColor(Band) & 0xFFFFFFu;
 }
+// The replay of the maze as it stands: its growth recorded, its search from
+// the game's start to its goal.
+TReplay& ReplayOfGame()
+{
+    if (!Replay) {
+        std::vector<TOpening> growth;
+        TMazeGraph graph = std::move(*BuildStyledMaze(Game->Maze.Request, &growth).Value);
+        graph.SetStart(Game->Session.Start());
+        graph.SetGoal(Game->Session.Goal());
+        std::vector<TCellId> search = SearchFromStart(graph, true).Order;
+        graph.CloseAllPassages();
+        Replay.emplace(TReplay{std::move(growth), std::move(search), std::move(graph), 0});
+    }
+    return *Replay;
+}
+
+// The replay's steps: the growth's, and the growth's and the search's.
+LABYRINTH_EXPORT(ReplayGrowthSteps) std::int32_t ReplayGrowthSteps()
+{
+    return static_cast<std::int32_t>(ReplayOfGame().Growth.size());
+}
+LABYRINTH_EXPORT(ReplaySteps) std::int32_t ReplaySteps()
+{
+    const TReplay& replay = ReplayOfGame();
+    return static_cast<std::int32_t>(replay.Growth.size() + replay.Search.size());
+}
+// The picture after Steps steps of the replay, without the walker, each
+// pixel Scale x Scale: the passages opened so far, then the cells the search
+// has reached in the path colour.
+LABYRINTH_EXPORT(PaintReplay) const std::uint32_t* PaintReplay(std::int32_t Steps, std::int32_t Scale)
+{
+    TReplay& replay = ReplayOfGame();
+    const auto grown = static_cast<std::int32_t>(replay.Growth.size());
+    const std::int32_t opened = std::clamp(Steps, 0, grown);
+    if (opened < replay.Opened) {
+        replay.Graph.CloseAllPassages();
+        replay.Opened = 0;
+    }
+    for (; replay.Opened < opened; ++replay.Opened) {
+        const TOpening& step = replay.Growth[static_cast<std::size_t>(replay.Opened)];
+        replay.Graph.OpenPassage(step.Cell, step.Slot);
+    }
+    const auto searched =
+        static_cast<std::size_t>(std::clamp(Steps - grown, 0, static_cast<std::int32_t>(replay.Search.size())));
+    TBoardScene scene = StyledScene(false);
+    scene.Graph = &replay.Graph;
+    scene.Route = std::span<const TCellId>(replay.Search).first(searched);
+    scene.DistanceBands = nullptr;
+    scene.Style.ShowWalker = false;
+    // Drawn from the cells' geometry: a square's grid holds the whole maze.
+    PaintShapeBand(StyledCanvas, scene, 0, ShapePictureSize(Topology().Bounds(), scene.Style.Tile).Height);
+    return CanvasToRgba(StyledCanvas, Scale < 1 ? 1 : Scale);
+}
+
 // The picture's size at cell size Tile, without building it: what fitting
 // the board asks of every cell size.
 LABYRINTH_EXPORT(StyledWidthAt) std::int32_t StyledWidthAt(std::int32_t Tile)

@@ -184,6 +184,19 @@ export class StyledModule {
   svg() {
     return this.#text(this.#x.StyledSvg());
   }
+  // The replay of the growth and the search: its steps, the growth's of
+  // them, and the picture after Steps of them (no walker).
+  get replaySteps() {
+    return this.#x.ReplaySteps();
+  }
+  get replayGrowthSteps() {
+    return this.#x.ReplayGrowthSteps();
+  }
+  paintReplay(steps, scale = 1) {
+    const { width, height } = this.pictureSizeAt(this.#tile);
+    const pointer = this.#x.PaintReplay(steps, scale);
+    return { width: width * scale, height: height * scale, data: new Uint8ClampedArray(this.#x.memory.buffer, pointer, width * height * scale * scale * 4) };
+  }
   captionTitle(language) {
     return this.#text(this.#x.StyledCaptionTitle(language === 'de' ? 1 : 0));
   }

@@ -49,6 +49,9 @@ class StyleSection {
     this.run = { steps: 0, since: 0, reached: false };
     this.mask = null; // { name, bytes } of the picked file
     this.level = '';
+    // The replay: the step shown, and the frame request while it plays;
+    // null when the board shows the game.
+    this.replay = null;
     this.pointer = this.pointerHandlers();
     this.fillChoices();
     this.wire();
@@ -331,19 +334,82 @@ class StyleSection {
 
   paint() {
     if (!this.active) return;
+    this.stopReplay();
     this.layOut();
     const { module, area, host } = this;
     module.setLook(area.tile, host.colors(), true);
-    const picture = module.paint(true, area.scale);
-    host.context.fillStyle = '#fff';
-    host.context.fillRect(0, 0, host.canvas.width, host.canvas.height);
-    host.context.putImageData(new ImageData(picture.data, picture.width, picture.height), area.left * area.scale, area.top * area.scale);
+    this.show(module.paint(true, area.scale));
     const centre = module.centre(module.cell('walker'), area.tile);
     host.placeMarker(area.left + centre.x, area.top + centre.y, area.tile, area.w);
     const walker = { ...module.place(module.cell('walker')), polar: module.cols === 0, floor: module.levels > 1 ? module.level(module.cell('walker')) + 1 : 0 };
     host.describe((texts) => texts.styleBoardLabel(module.captionTitle(host.language()), walker, module.atGoal, module.solved));
     $('style-command').textContent = module.command();
     host.keepAddress(this.address());
+  }
+
+  // A picture on the board where the maze's area lies.
+  show(picture) {
+    const { area, host } = this;
+    host.context.fillStyle = '#fff';
+    host.context.fillRect(0, 0, host.canvas.width, host.canvas.height);
+    host.context.putImageData(new ImageData(picture.data, picture.width, picture.height), area.left * area.scale, area.top * area.scale);
+  }
+
+  // ---- the replay of the growth and the search
+
+  // Steps a frame at each speed setting: the picture is painted once a frame.
+  static replaySpeeds = [1, 4, 16, 64, 256];
+
+  // One step on (Play false), or playing on from where it stands, a
+  // number of steps a frame as the speed says, until the last step; then
+  // the board shows the game again.
+  replayOn(play) {
+    if (!this.active) return;
+    const { module } = this;
+    this.replay ??= { step: 0, frame: 0 };
+    if (play && this.replay.frame) {
+      this.pauseReplay();
+      return;
+    }
+    const advance = () => {
+      const total = module.replaySteps;
+      if (this.replay.step >= total) {
+        this.paint();
+        return false;
+      }
+      this.replay.step = Math.min(total, this.replay.step + (play ? StyleSection.replaySpeeds[Number($('style-replay-speed').value)] : 1));
+      this.layOut();
+      module.setLook(this.area.tile, this.host.colors(), false);
+      this.show(module.paintReplay(this.replay.step, this.area.scale));
+      const grown = module.replayGrowthSteps;
+      const t = this.host.texts();
+      $('style-replay-status').textContent =
+        this.replay.step <= grown ? t.replayGrowth(this.replay.step, grown) : t.replaySearch(this.replay.step - grown, total - grown);
+      return true;
+    };
+    if (!play) {
+      advance();
+      return;
+    }
+    $('style-replay').textContent = this.host.texts().replayPause;
+    const frame = () => {
+      if (advance()) this.replay.frame = requestAnimationFrame(frame);
+    };
+    this.replay.frame = requestAnimationFrame(frame);
+  }
+
+  pauseReplay() {
+    if (!this.replay) return;
+    cancelAnimationFrame(this.replay.frame);
+    this.replay.frame = 0;
+    $('style-replay').textContent = this.host.texts().styleReplay;
+  }
+
+  // Back to the game: the replay forgotten.
+  stopReplay() {
+    this.pauseReplay();
+    this.replay = null;
+    $('style-replay-status').textContent = '';
   }
 
   // The style an address asks for (the parameters the command line's
@@ -440,6 +506,11 @@ class StyleSection {
     $('style-distances').addEventListener('change', () => {
       this.shadeDistances();
       this.paint();
+    });
+    $('style-replay').addEventListener('click', () => this.replayOn(true));
+    $('style-replay-step').addEventListener('click', () => {
+      this.pauseReplay();
+      this.replayOn(false);
     });
     $('style-build').addEventListener('click', () => this.newMaze());
     $('style-classic').addEventListener('click', () => this.classic());

@@ -365,3 +365,28 @@ test('floors and bridges: the board is labyrinth-cli\'s, Page Up and Page Down t
   assert.equal(await label(), before);
   await page.close();
 });
+
+test('the replay grows the maze the page shows, step by step, then its search, and gives the board back', async () => {
+  const search = 'shape=hex&algorithm=wilson&seed=2&rows=3&cols=4&tile=16';
+  const page = await openStyled(search);
+  const status = () => page.$eval('#style-replay-status', (p) => p.textContent);
+  const click = (id) => page.$eval(id, (button) => button.click());
+  await click('#style-replay-step');
+  const [, first, grown] = /Schritt (\d+) von (\d+)/.exec(await status()).map(Number);
+  assert.equal(first, 1);
+  assert.equal(grown, 3 * 4 - 1, 'a perfect maze grows in one step fewer than its cells');
+  for (let step = 1; step < grown; ++step) await click('#style-replay-step');
+  assert.match(await status(), new RegExp(`Aufbau: Schritt ${grown} von ${grown}`));
+  // Grown: exactly the maze, without walker or route.
+  const maze = runCli([...optionsOf(search), '--format', 'png']);
+  assert.equal(await boardMismatches(page, await readBoard(page), maze), 0);
+  await click('#style-replay-step');
+  assert.match(await status(), /^Wegsuche: Schritt 1 von \d+$/);
+  // Played to its end, the board is the game's again.
+  await page.$eval('#style-replay-speed', (speed) => { speed.value = '4'; });
+  await click('#style-replay');
+  await page.waitForFunction(() => document.getElementById('style-replay-status').textContent === '');
+  const game = runCli([...optionsOf(search), '--walker', '--format', 'png']);
+  assert.equal(await boardMismatches(page, await readBoard(page), game), 0);
+  await page.close();
+});
