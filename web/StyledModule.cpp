@@ -99,6 +99,9 @@ TBoardScene StyledScene(bool Playing)
     else
         ShowCells({});
     TBoardScene scene = MakeScene(Game->Maze, Look);
+    // The session's maze: the built one with start and goal where the
+    // player put them.
+    scene.Graph = &Game->Session.Maze();
     const TCell start = Topology().Place(Game->Session.Start());
     scene.Start = start;
     scene.Goal = Topology().Place(Game->Session.Goal());

@@ -201,6 +201,21 @@ describe('every shape', () => {
   }
 });
 
+// Where a cell's centre is on the screen, for a maze of graph JSON Graph
+// drawn at Tile: the marker sits on the walker's centre, and the graph's
+// units are cells of the drawn size.
+async function cellOnScreen(page, graph, tile, cell) {
+  const at = await page.evaluate(() => {
+    const marker = document.getElementById('walker').getBoundingClientRect();
+    const canvas = document.getElementById('pb');
+    const perPixel = canvas.getBoundingClientRect().width / (canvas.width / Math.round(devicePixelRatio));
+    return { x: marker.left + marker.width / 2, y: marker.top + marker.height / 2, perPixel };
+  });
+  const walker = graph.cells[await walkerCell(page, graph)];
+  const unit = tile * at.perPixel;
+  return { x: at.x + (graph.cells[cell].x - walker.x) * unit, y: at.y + (graph.cells[cell].y - walker.y) * unit };
+}
+
 test('touch on a hex maze: a tap places the start, a long press the goal, a drag leads the walker, a swipe runs', async () => {
   const search = 'shape=hex&algorithm=backtracker&seed=21&rows=6&cols=7&tile=24';
   const graph = JSON.parse(runCli([...mazeOptionsOf(search), '--format', 'graph']).toString());
@@ -208,19 +223,7 @@ test('touch on a hex maze: a tap places the start, a long press the goal, a drag
   const joined = (a, b) => open.has(a < b ? `${a}-${b}` : `${b}-${a}`);
   const neighbours = (cell) => graph.passages.filter(([a, b]) => a === cell || b === cell).map(([a, b]) => (a === cell ? b : a));
   const page = await openStyled(search, phone);
-  // Where a cell's centre is on the screen: the marker sits on the walker's
-  // centre, and the graph's units are cells of the drawn size.
-  const screen = async (cell) => {
-    const at = await page.evaluate(() => {
-      const marker = document.getElementById('walker').getBoundingClientRect();
-      const canvas = document.getElementById('pb');
-      const perPixel = canvas.getBoundingClientRect().width / (canvas.width / Math.round(devicePixelRatio));
-      return { x: marker.left + marker.width / 2, y: marker.top + marker.height / 2, perPixel };
-    });
-    const walker = graph.cells[await walkerCell(page, graph)];
-    const unit = 24 * at.perPixel;
-    return { x: at.x + (graph.cells[cell].x - walker.x) * unit, y: at.y + (graph.cells[cell].y - walker.y) * unit };
-  };
+  const screen = (cell) => cellOnScreen(page, graph, 24, cell);
   const command = () => page.$eval('#style-command', (code) => code.textContent);
   const placeOf = (cell) => `${graph.cells[cell].row},${graph.cells[cell].col}`;
 
@@ -264,6 +267,25 @@ test('touch on a hex maze: a tap places the start, a long press the goal, a drag
   assert.notEqual(stop, next, 'the swipe ran');
   assert.ok(stop === graph.goal || stop === far || neighbours(stop).length !== 2, `stopped at ${stop}, in a corridor`);
   assert.ok(joined(next, ahead));
+  await page.close();
+});
+
+// Guards the start and goal moved by pointer being drawn (and shaded from)
+// where the maze had them.
+test('start and goal placed by mouse: the board and its shading are labyrinth-cli\'s with --start and --goal', async () => {
+  const search = 'shape=hex&algorithm=wilson&seed=21&rows=6&cols=7&tile=24';
+  const graph = JSON.parse(runCli([...mazeOptionsOf(search), '--format', 'graph']).toString());
+  const page = await openStyled(`${search}&distances=1`);
+  const start = graph.cells.findIndex((cell) => cell.row === 2 && cell.col === 3);
+  const goal = graph.cells.findIndex((cell) => cell.row === 0 && cell.col === 0);
+  const startAt = await cellOnScreen(page, graph, 24, start);
+  await page.mouse.click(startAt.x, startAt.y);
+  const goalAt = await cellOnScreen(page, graph, 24, goal);
+  await page.mouse.click(goalAt.x, goalAt.y, { button: 'right' });
+  const words = (await page.$eval('#style-command', (code) => code.textContent)).split(' ');
+  assert.match(words.join(' '), /--start 2,3 --goal 0,0 .*--distances/);
+  const board = await readBoard(page);
+  assert.equal(await boardMismatches(page, board, runCli([...words.slice(1), '--tile', '24', '--walker', '--format', 'png'])), 0);
   await page.close();
 });
 
