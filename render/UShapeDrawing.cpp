@@ -164,6 +164,14 @@ void ForEachCellNear(const TTopology& Topology, const TBounds& Visible, TVisit V
 {
     const double minY = Visible.MinY - CellReach, maxY = Visible.MaxY + CellReach;
     TCellId first = 0, last = Topology.CellCount();
+    // A whole picture has every cell: no centre needs working out (a polar
+    // cell's takes a sine and a cosine).
+    const TBounds box = Topology.Bounds();
+    if (box.MinX >= Visible.MinX && box.MaxX <= Visible.MaxX && box.MinY >= Visible.MinY && box.MaxY <= Visible.MaxY) {
+        for (TCellId cell = first; cell < last; ++cell)
+            Visit(cell);
+        return;
+    }
     // On floors the rows start again on every floor: every cell is asked.
     if (!Topology.Rules().LaidOutInRings() && Topology.Levels() == 1) {
         // Cells go by rows, and row r lies between r and r + 1.5: the first
@@ -186,7 +194,7 @@ void ForEachCellNear(const TTopology& Topology, const TBounds& Visible, TVisit V
         const TPoint centre = Topology.Centre(cell);
         if (centre.X >= Visible.MinX - CellReach && centre.X <= Visible.MaxX + CellReach && centre.Y >= minY &&
             centre.Y <= maxY)
-            Visit(cell, centre);
+            Visit(cell);
     }
 }
 
@@ -204,7 +212,7 @@ void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBo
     const TTopology& topology = graph.Topology();
     Painter.Fill(TShapeLayer::Background, MazeOutline(topology), {});
     if (Scene.DistanceBands)
-        ForEachCellNear(topology, Visible, [&](TCellId Cell, TPoint) {
+        ForEachCellNear(topology, Visible, [&](TCellId Cell) {
             Painter.Shade(topology.Edges(Cell), (*Scene.DistanceBands)[static_cast<std::size_t>(Cell)]);
         });
     if (IsWoven(topology)) {
@@ -221,7 +229,7 @@ void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBo
     if (topology.Levels() > 1) {
         for (std::int32_t level = 0; level < topology.Levels(); ++level)
             Painter.Title(topology.Floors().TitleBand(level), FloorTitle(level));
-        ForEachCellNear(topology, Visible, [&](TCellId Cell, TPoint) {
+        ForEachCellNear(topology, Visible, [&](TCellId Cell) {
             for (const TCellEdge& stroke : StairStrokes(graph, Cell))
                 Painter.Mark(stroke);
         });
@@ -236,7 +244,7 @@ void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBo
         if (IsNear(Visible, centre))
             Painter.Fill(layer, topology.Edges(cell), {centre, markerShare});
     }
-    ForEachCellNear(topology, Visible, [&](TCellId Cell, TPoint) {
+    ForEachCellNear(topology, Visible, [&](TCellId Cell) {
         ForEachWall(graph, Cell, [&](const TCellEdge& Wall) { Painter.Wall(Wall); });
     });
 }
@@ -378,25 +386,33 @@ private:
 
     // Even-odd, a pixel filled when its centre lies inside: on each row of
     // pixels, between the first and second crossing of the pieces, the third
-    // and fourth, and so on.
+    // and fourth, and so on. A piece crosses the rows whose centres lie from
+    // its top up to its bottom: pieces are taken up in the order of their
+    // tops and dropped past their bottoms, so a row looks only at those it
+    // may cross (the maze's outline has thousands).
     void FillPieces()
     {
         if (FPieces.empty())
             return;
-        double top = FPieces.front().A.Y, bottom = top;
-        for (const TPiece& piece : FPieces) {
-            top = std::min({top, piece.A.Y, piece.B.Y});
-            bottom = std::max({bottom, piece.A.Y, piece.B.Y});
-        }
-        const auto firstRow = std::max(FFirstRow, static_cast<std::int32_t>(std::ceil(top - 0.5)));
-        const auto endRow = std::min(FFirstRow + FCanvas.Height(), static_cast<std::int32_t>(std::ceil(bottom - 0.5)));
+        auto top = [](const TPiece& Piece) { return std::min(Piece.A.Y, Piece.B.Y); };
+        auto bottom = [](const TPiece& Piece) { return std::max(Piece.A.Y, Piece.B.Y); };
+        std::sort(FPieces.begin(), FPieces.end(), [&top](const TPiece& A, const TPiece& B) { return top(A) < top(B); });
+        double lowest = bottom(FPieces.front());
+        for (const TPiece& piece : FPieces)
+            lowest = std::max(lowest, bottom(piece));
+        const auto firstRow = std::max(FFirstRow, static_cast<std::int32_t>(std::ceil(top(FPieces.front()) - 0.5)));
+        const auto endRow = std::min(FFirstRow + FCanvas.Height(), static_cast<std::int32_t>(std::ceil(lowest - 0.5)));
+        FActive.clear();
+        std::size_t next = 0;
         for (std::int32_t y = firstRow; y < endRow; ++y) {
             const double centre = y + 0.5;
+            for (; next < FPieces.size() && top(FPieces[next]) <= centre; ++next)
+                FActive.push_back(FPieces[next]);
+            std::erase_if(FActive, [&](const TPiece& Piece) { return bottom(Piece) <= centre; });
             FCrossings.clear();
-            for (const TPiece& piece : FPieces)
-                if ((piece.A.Y <= centre) != (piece.B.Y <= centre))
-                    FCrossings.push_back(piece.A.X +
-                                         (centre - piece.A.Y) * (piece.B.X - piece.A.X) / (piece.B.Y - piece.A.Y));
+            for (const TPiece& piece : FActive)
+                FCrossings.push_back(piece.A.X +
+                                     (centre - piece.A.Y) * (piece.B.X - piece.A.X) / (piece.B.Y - piece.A.Y));
             std::sort(FCrossings.begin(), FCrossings.end());
             for (std::size_t i = 0; i + 1 < FCrossings.size(); i += 2)
                 FCanvas.Rectangle(static_cast<std::int32_t>(std::ceil(FCrossings[i] - 0.5)), y - FFirstRow,
@@ -409,6 +425,7 @@ private:
     std::int32_t FFirstRow;
     const TMazeColors& FColors;
     std::vector<TPiece> FPieces; // kept between fills for their room
+    std::vector<TPiece> FActive;
     std::vector<double> FCrossings;
 };
 

@@ -120,16 +120,29 @@ public:
                 edges.push_back(Arc(1, s * width, (s + 1) * width, Neighbours[static_cast<std::size_t>(s)]));
             return edges;
         }
+        const std::int32_t children = ChildrenPerCell(ring);
+        edges.reserve(3 + static_cast<std::size_t>(children));
         const double width = 2 * Pi / RingSize(ring);
         const double from = Place.Col * width, to = from + width;
         const auto inner = static_cast<double>(ring), outer = inner + 1;
-        edges.push_back(Arc(inner, from, to, Neighbours[2]));
-        edges.push_back(Segment(OnCircle(inner, to), OnCircle(outer, to), Neighbours[0]));
-        const std::int32_t children = ChildrenPerCell(ring);
-        for (std::int32_t i = children - 1; i >= 0; --i)
-            edges.push_back(Arc(outer, from + i * width / children, from + (i + 1) * width / children,
-                                Neighbours[3 + static_cast<std::size_t>(i)]));
-        edges.push_back(Segment(OnCircle(outer, from), OnCircle(inner, from), Neighbours[1]));
+        // The sector's two spokes each meet two arcs: their angles' sines
+        // and cosines are worked out once, with the same points as a result.
+        const TPoint fromWay = OnCircle(1, from), toWay = OnCircle(1, to);
+        auto at = [](double Radius, TPoint Way) { return TPoint{Radius * Way.X, Radius * Way.Y}; };
+        edges.push_back({at(inner, fromWay), at(inner, toWay), Neighbours[2], true, inner, from, to});
+        edges.push_back(Segment(at(inner, toWay), at(outer, toWay), Neighbours[0]));
+        double knownAngle = to; // the last child's far end, or the one before's near end
+        TPoint knownWay = toWay;
+        for (std::int32_t i = children - 1; i >= 0; --i) {
+            const double childFrom = from + i * width / children, childTo = from + (i + 1) * width / children;
+            const TPoint childToWay = childTo == knownAngle ? knownWay : OnCircle(1, childTo);
+            const TPoint childFromWay = childFrom == from ? fromWay : OnCircle(1, childFrom);
+            edges.push_back({at(outer, childFromWay), at(outer, childToWay),
+                             Neighbours[3 + static_cast<std::size_t>(i)], true, outer, childFrom, childTo});
+            knownAngle = childFrom;
+            knownWay = childFromWay;
+        }
+        edges.push_back(Segment(at(outer, fromWay), at(inner, fromWay), Neighbours[1]));
         return edges;
     }
     TBounds Bounds(std::int32_t Rows, std::int32_t /*Cols*/) const override
