@@ -35,6 +35,9 @@ struct TBoardStyle {
     bool ShowWalker = true;
 };
 
+// Each cell's band of distance from the start, by cell of a maze's graph.
+using TDistanceBands = std::shared_ptr<const std::vector<std::uint8_t>>;
+
 // Everything one picture of the board is made of. The grid is borrowed.
 struct TBoardScene {
     const TMazeGrid* Grid = nullptr;
@@ -62,7 +65,7 @@ struct TBoardScene {
     std::shared_ptr<const TMazeGraph> GridGraph{};
     // Each cell's distance band (WithDistances), by cell of Graph; null: the
     // cells are not shaded by their distance from the start.
-    std::shared_ptr<const std::vector<std::uint8_t>> DistanceBands{};
+    TDistanceBands DistanceBands{};
     // The window's maze's marked cells as Route, in order from the start,
     // held by a scene that draws it from the cells' geometry (WithDistances).
     std::shared_ptr<const std::vector<TCellId>> GridRoute{};

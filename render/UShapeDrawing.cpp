@@ -83,16 +83,21 @@ std::vector<TCellId> MarkedRoute(const TBoardScene& Scene)
 
 } // namespace
 
-TBoardScene WithDistances(TBoardScene Scene)
+TDistanceBands DistanceBandsOf(const TMazeGraph& Graph)
 {
-    Scene = WithGridGraph(std::move(Scene));
-    const std::vector<std::int32_t> steps = SearchFromStart(*Scene.Graph, false).Steps;
+    const std::vector<std::int32_t> steps = SearchFromStart(Graph, false).Steps;
     const std::int32_t farthest = std::max(0, *std::max_element(steps.begin(), steps.end()));
     auto bands = std::make_shared<std::vector<std::uint8_t>>(steps.size());
     for (std::size_t cell = 0; cell < steps.size(); ++cell)
         (*bands)[cell] =
             static_cast<std::uint8_t>(steps[cell] < 0 ? DistanceBands - 1 : DistanceBand(steps[cell], farthest));
-    Scene.DistanceBands = std::move(bands);
+    return bands;
+}
+
+TBoardScene WithDistances(TBoardScene Scene)
+{
+    Scene = WithGridGraph(std::move(Scene));
+    Scene.DistanceBands = DistanceBandsOf(*Scene.Graph);
     if (Scene.GridGraph) {
         auto route = std::make_shared<const std::vector<TCellId>>(MarkedRoute(Scene));
         Scene.Route = *route;

@@ -60,8 +60,10 @@ TColor DistanceColor(std::int32_t Band);
 // The band of a cell Steps from the start when the farthest reachable cell is
 // Farthest steps away: the steps cut into DistanceBands equal parts.
 std::int32_t DistanceBand(std::int32_t Steps, std::int32_t Farthest);
-// Scene (WithGridGraph'd) with each cell's band; a cell the start cannot
-// reach takes the last band. Its pictures are drawn from the cells'
+// Each cell's band, by cell of Graph, from Graph's start; a cell the start
+// cannot reach takes the last band.
+TDistanceBands DistanceBandsOf(const TMazeGraph& Graph);
+// Scene (WithGridGraph'd) with each cell's band (DistanceBandsOf). Its pictures are drawn from the cells'
 // geometry, the square's too: the grid's look has no shading.
 TBoardScene WithDistances(TBoardScene Scene);
 

@@ -35,6 +35,10 @@ struct TStyledGame {
     TStyledMaze Maze;
     TGraphSession Session;
     bool RouteShown = false;
+    // The distance shading, made when first shown and again only when the
+    // start moves: not on every step of the walker.
+    TDistanceBands Bands;
+    TCellId BandsFrom = NoCell;
 };
 
 // The maze's growth and its route's search, replayed step by step: the
@@ -106,7 +110,14 @@ TBoardScene StyledScene(bool Playing)
     scene.Start = start;
     scene.Goal = Topology().Place(Game->Session.Goal());
     scene.Walker = Playing ? Topology().Place(Game->Session.Walker()) : start;
-    return Distances ? WithDistances(std::move(scene)) : scene;
+    if (Distances) {
+        if (Game->BandsFrom != Game->Session.Start()) {
+            Game->Bands = DistanceBandsOf(Game->Session.Maze());
+            Game->BandsFrom = Game->Session.Start();
+        }
+        scene.DistanceBands = Game->Bands;
+    }
+    return scene;
 }
 
 // The entry that rebuilds the maze: its style, with start and goal where
@@ -260,8 +271,8 @@ bool BuildStyled(std::int32_t Shape, std::int32_t Algorithm, std::int32_t Mix, s
     }
     TGraphSession session(*graph);
     Replay.reset();
-    Game = std::make_unique<TStyledGame>(
-        TStyledGame{std::move(style), MakeStyledMaze(request, std::move(*graph)), std::move(session), false});
+    Game = std::make_unique<TStyledGame>(TStyledGame{
+        std::move(style), MakeStyledMaze(request, std::move(*graph)), std::move(session), false, {}, NoCell});
     return Ok({});
 }
 LABYRINTH_EXPORT(StyledSeed) std::int32_t StyledSeed()
@@ -446,10 +457,9 @@ LABYRINTH_EXPORT(PaintReplay) const std::uint32_t* PaintReplay(std::int32_t Step
     }
     const auto searched =
         static_cast<std::size_t>(std::clamp(Steps - grown, 0, static_cast<std::int32_t>(replay.Search.size())));
-    TBoardScene scene = StyledScene(false);
+    TBoardScene scene = MakeScene(Game->Maze, Look);
     scene.Graph = &replay.Graph;
     scene.Route = std::span<const TCellId>(replay.Search).first(searched);
-    scene.DistanceBands = nullptr;
     scene.Style.ShowWalker = false;
     // Drawn from the cells' geometry: a square's grid holds the whole maze.
     PaintShapeBand(StyledCanvas, scene, 0, ShapePictureSize(Topology().Bounds(), scene.Style.Tile).Height);
