@@ -50,8 +50,13 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# -O1 -g1, as the sanitizers advise: half the compile time of -O2 -g, and the
+# reports keep their file and line.
+SANITIZE_FLAGS = -O1 -g1 -DNDEBUG
+
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLABYRINTH_SANITIZE=ON -DLABYRINTH_BUILD_BENCH=OFF $(LAUNCHER_ARGS) $(CMAKE_ARGS) >/dev/null
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_FLAGS)" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$(SANITIZE_FLAGS)" -DLABYRINTH_SANITIZE=ON -DLABYRINTH_BUILD_BENCH=OFF $(LAUNCHER_ARGS) $(CMAKE_ARGS) >/dev/null
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
