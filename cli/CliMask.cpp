@@ -57,11 +57,6 @@ bool IsPngFile(std::string_view Bytes)
 TOutcome<TCellMask> MaskFromPng(std::string_view Bytes, TShape Shape, std::int32_t Rows, std::int32_t Cols,
                                 bool Stretch)
 {
-    // The cells and their centres as the maze will have them, before the mask.
-    TOutcome<TTopology> whole = MakeTopology(Shape, Rows, Cols);
-    if (!whole.Ok())
-        return {std::nullopt, std::move(whole.Error)};
-
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     auto unreadable = [&image] {
@@ -71,48 +66,14 @@ TOutcome<TCellMask> MaskFromPng(std::string_view Bytes, TShape Shape, std::int32
     };
     if (!png_image_begin_read_from_memory(&image, Bytes.data(), Bytes.size()))
         return unreadable();
-    const std::int64_t pixels = std::int64_t{image.width} * image.height;
-    if (pixels > MaxMaskPixels) {
+    if (std::int64_t{image.width} * image.height > MaxMaskPixels) {
         png_image_free(&image);
-        return {std::nullopt, "the picture is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                                  " pixels, more than " + std::to_string(MaxMaskPixels) + " for a mask"};
+        return MaskFromPicture({image.width, image.height, {}}, Shape, Rows, Cols, Stretch);
     }
     image.format = PNG_FORMAT_GRAY;
     std::vector<png_byte> grey(PNG_IMAGE_SIZE(image));
     const png_color white{255, 255, 255};
     if (!png_image_finish_read(&image, &white, grey.data(), 0, nullptr))
         return unreadable();
-
-    const TTopology& topology = *whole.Value;
-    const TBounds box = topology.Bounds();
-    // Where the picture lies, in the cells' units: over the whole box, or
-    // as large as fits with its proportions, in the middle.
-    const double boxWidth = box.MaxX - box.MinX, boxHeight = box.MaxY - box.MinY;
-    const double unitsAPixel = std::min(boxWidth / image.width, boxHeight / image.height);
-    struct TSpan {
-        double Low, Size;
-    };
-    const TSpan across = Stretch
-                             ? TSpan{box.MinX, boxWidth}
-                             : TSpan{box.MinX + (boxWidth - unitsAPixel * image.width) / 2, unitsAPixel * image.width};
-    const TSpan down = Stretch
-                           ? TSpan{box.MinY, boxHeight}
-                           : TSpan{box.MinY + (boxHeight - unitsAPixel * image.height) / 2, unitsAPixel * image.height};
-    // The pixel under At, or none beside the picture.
-    auto pixel = [](double At, TSpan Span, std::uint32_t Count) -> std::optional<std::size_t> {
-        const auto index = static_cast<std::int64_t>(std::floor((At - Span.Low) / Span.Size * Count));
-        if (index < 0 || index >= std::int64_t{Count})
-            return std::nullopt;
-        return static_cast<std::size_t>(index);
-    };
-    constexpr png_byte HalfGrey = 128;
-    TCellMask mask(Rows, Cols);
-    for (TCellId cell = 0; cell < topology.CellCount(); ++cell) {
-        const TPoint centre = topology.Centre(cell);
-        const std::optional<std::size_t> x = pixel(centre.X, across, image.width);
-        const std::optional<std::size_t> y = pixel(centre.Y, down, image.height);
-        if (x && y && grey[*y * image.width + *x] < HalfGrey)
-            mask.Mark(topology.Place(cell));
-    }
-    return {std::move(mask), {}};
+    return MaskFromPicture({image.width, image.height, grey}, Shape, Rows, Cols, Stretch);
 }

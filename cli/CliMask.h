@@ -2,6 +2,7 @@
 #pragma once
 
 #include "MazeTopology.h"
+#include "PictureMask.h"
 
 #include <cstdint>
 #include <string>
@@ -24,12 +25,7 @@ TOutcome<std::string> ReadMaskFile(const std::string& Path);
 // (MaskFromText).
 bool IsPngFile(std::string_view Bytes);
 
-// A PNG mask: the picture laid over the box of a Rows x Cols maze of Shape,
-// in the cells' own geometry, a cell marked where the pixel under its centre
-// is dark (below half grey; transparent pixels count as white). The picture
-// keeps its proportions, as large as the box allows and in its middle, so a
-// disc stays round on any shape and cells beside it are none; with Stretch
-// it fills the box instead. At most MaxMaskPixels pixels.
-inline constexpr std::int64_t MaxMaskPixels = std::int64_t{1} << 26;
+// A PNG mask (MaskFromPicture of its grey levels; transparent pixels count
+// as white).
 TOutcome<TCellMask> MaskFromPng(std::string_view Bytes, TShape Shape, std::int32_t Rows, std::int32_t Cols,
                                 bool Stretch);
