@@ -68,7 +68,7 @@ TOutcome<TCellMask> MaskFromPng(std::string_view Bytes, TShape Shape, std::int32
         return unreadable();
     if (std::int64_t{image.width} * image.height > MaxMaskPixels) {
         png_image_free(&image);
-        return MaskFromPicture({image.width, image.height, {}}, Shape, Rows, Cols, Stretch);
+        return {std::nullopt, PictureFault({image.width, image.height, {}})};
     }
     image.format = PNG_FORMAT_GRAY;
     std::vector<png_byte> grey(PNG_IMAGE_SIZE(image));

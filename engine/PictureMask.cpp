@@ -6,19 +6,25 @@
 #include <optional>
 #include <string>
 
-TOutcome<TCellMask> MaskFromPicture(const TGreyPicture& Picture, TShape Shape, std::int32_t Rows, std::int32_t Cols,
-                                    bool Stretch)
+std::string PictureFault(const TGreyPicture& Picture)
 {
     const std::int64_t pixels = std::int64_t{Picture.Width} * Picture.Height;
     if (pixels > MaxMaskPixels)
-        return {std::nullopt, "the picture is " + std::to_string(Picture.Width) + " x " +
-                                  std::to_string(Picture.Height) + " pixels, more than " +
-                                  std::to_string(MaxMaskPixels) + " for a mask"};
+        return "the picture is " + std::to_string(Picture.Width) + " x " + std::to_string(Picture.Height) +
+               " pixels, more than " + std::to_string(MaxMaskPixels) + " for a mask";
     if (pixels == 0)
-        return {std::nullopt, "the picture has no pixels"};
+        return "the picture has no pixels";
     if (Picture.Grey.size() != static_cast<std::size_t>(pixels))
-        return {std::nullopt, "the picture holds " + std::to_string(Picture.Grey.size()) + " grey levels for " +
-                                  std::to_string(pixels) + " pixels"};
+        return "the picture holds " + std::to_string(Picture.Grey.size()) + " grey levels for " +
+               std::to_string(pixels) + " pixels";
+    return {};
+}
+
+TOutcome<TCellMask> MaskFromPicture(const TGreyPicture& Picture, TShape Shape, std::int32_t Rows, std::int32_t Cols,
+                                    bool Stretch)
+{
+    if (std::string fault = PictureFault(Picture); !fault.empty())
+        return {std::nullopt, std::move(fault)};
     // The cells and their centres as the maze will have them, before the mask.
     TOutcome<TTopology> whole = MakeTopology(Shape, Rows, Cols);
     if (!whole.Ok())

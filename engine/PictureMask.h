@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 // A mask from a picture: whoever reads the picture's file (libpng for the
 // command line, the browser for the web page) hands over its grey levels,
@@ -19,6 +20,10 @@ struct TGreyPicture {
 
 // At most this many pixels make a mask.
 inline constexpr std::int64_t MaxMaskPixels = std::int64_t{1} << 26;
+
+// Why Picture cannot make a mask (too many pixels, none, or grey levels
+// that do not match its size); empty when it can.
+std::string PictureFault(const TGreyPicture& Picture);
 
 // The picture laid over the box of a Rows x Cols maze of Shape, in the
 // cells' own geometry, a cell marked where the pixel under its centre is

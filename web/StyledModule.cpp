@@ -11,6 +11,7 @@
 #include "MazeFileName.h"
 #include "MazeWeave.h"
 #include "ModuleBuffers.h"
+#include "PictureMask.h"
 #include "ShapeSvg.h"
 #include "SvgWriter.h"
 #include "TGraphSession.h"
@@ -55,8 +56,14 @@ std::unique_ptr<TStyledGame> Game;
 std::optional<TReplay> Replay;        // made when first asked for, dropped with its maze
 std::string Input;                    // bytes the page hands in (a mask, its name)
 std::optional<TCellMask> PendingMask; // the mask the next build takes
-std::string MaskPath;                 // as the rebuild command names the mask's file
-std::string MaskName;                 // or the built-in mask's name
+// or the picture whose mask it takes, laid over the maze's box
+struct TPendingPicture {
+    std::uint32_t Width, Height;
+    std::vector<std::uint8_t> Grey;
+};
+std::optional<TPendingPicture> PendingPicture;
+std::string MaskPath; // as the rebuild command names the mask's file
+std::string MaskName; // or the built-in mask's name
 TBoardStyle Look;
 bool Distances = false; // the cells shaded by their steps from the start
 TBitmapCanvas StyledCanvas;
@@ -201,7 +208,24 @@ LABYRINTH_EXPORT(SetTextMask) bool SetTextMask()
     if (!mask.Ok())
         return Ok(mask.Error);
     PendingMask = std::move(mask.Value);
+    PendingPicture.reset();
     return Ok({});
+}
+// The input as a picture's grey levels (0 black, 255 white, Width x Height
+// of them, row after row), whose mask (MaskFromPicture) the next build
+// takes, named Input's name by SetMaskPath; false with the reason as text.
+LABYRINTH_EXPORT(SetPictureMask) bool SetPictureMask(std::uint32_t Width, std::uint32_t Height)
+{
+    TPendingPicture picture{Width, Height, std::vector<std::uint8_t>(Input.begin(), Input.end())};
+    if (std::string fault = PictureFault({Width, Height, picture.Grey}); !fault.empty())
+        return Ok(fault);
+    PendingMask.reset();
+    PendingPicture = std::move(picture);
+    return Ok({});
+}
+LABYRINTH_EXPORT(MaxPictureMaskPixels) double MaxPictureMaskPixels()
+{
+    return static_cast<double>(MaxMaskPixels);
 }
 // The input as the name of a built-in mask (BuiltInMask) for the next
 // build, which the rebuild command names so; false with the reason as text.
@@ -212,6 +236,7 @@ LABYRINTH_EXPORT(SetBuiltInMask) bool SetBuiltInMask()
     if (!mask.Ok())
         return Ok(mask.Error);
     PendingMask = std::move(mask.Value);
+    PendingPicture.reset();
     MaskPath.clear();
     MaskName = Input;
     return Ok({});
@@ -224,6 +249,7 @@ LABYRINTH_EXPORT(SetMaskPath) void SetMaskPath()
 LABYRINTH_EXPORT(ClearMask) void ClearMask()
 {
     PendingMask.reset();
+    PendingPicture.reset();
     MaskPath.clear();
     MaskName.clear();
 }
@@ -250,10 +276,19 @@ bool BuildStyled(std::int32_t Shape, std::int32_t Algorithm, std::int32_t Mix, s
     request.Seed = Seed;
     request.Rows = PendingMask ? PendingMask->Rows() : Rows;
     request.Cols = PendingMask ? PendingMask->Cols() : (ShapeRulesOf(request.Shape).HasColumns() ? Cols : 0);
+    // A picture is sampled over the cells of the size asked.
+    if (PendingPicture) {
+        TOutcome<TCellMask> mask =
+            MaskFromPicture({PendingPicture->Width, PendingPicture->Height, PendingPicture->Grey}, request.Shape,
+                            request.Rows, request.Cols, false);
+        if (!mask.Ok())
+            return Ok(mask.Error);
+        request.Mask = std::move(mask.Value);
+    }
     auto style = std::make_shared<TEntryStyle>();
     style->Request = request;
-    style->MaskPath = PendingMask ? MaskPath : std::string();
-    style->MaskName = PendingMask ? MaskName : std::string();
+    style->MaskPath = request.Mask ? MaskPath : std::string();
+    style->MaskName = request.Mask ? MaskName : std::string();
     style->SizeFromMask = PendingMask.has_value();
     std::optional<TMazeGraph> graph;
     if (Level >= 0 && Level < static_cast<std::int32_t>(std::size(DifficultyNames))) {

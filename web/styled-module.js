@@ -73,6 +73,19 @@ export class StyledModule {
     this.#x.SetMaskPath();
     return '';
   }
+  // A picture mask, its grey levels (0 black to 255 white, row after row,
+  // width x height of them; the engine's MaskFromPicture), named as the
+  // rebuild command names its file: '' when taken, else why not.
+  setPictureMask({ width, height, grey }, name) {
+    this.#input(grey);
+    if (this.#x.SetPictureMask(width, height) === 0) return this.#lastText();
+    this.#input(name);
+    this.#x.SetMaskPath();
+    return '';
+  }
+  get maxMaskPixels() {
+    return this.#x.MaxPictureMaskPixels();
+  }
   // A mask built in (heart, circle, letters:WORD), as --mask-name names it:
   // '' when taken, else why not.
   setBuiltInMask(name) {

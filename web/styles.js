@@ -40,6 +40,45 @@ const angleBetween = (a, b) => {
   return d > 180 ? 360 - d : d;
 };
 
+// A PNG file starts with these eight bytes.
+const pngSignature = [137, 80, 78, 71, 13, 10, 26, 10];
+const isPng = (bytes) => pngSignature.every((byte, i) => bytes[i] === byte);
+
+// sRGB levels to linear light and back.
+const toLinear = (level) => {
+  const v = level / 255;
+  return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+};
+const fromLinear = (light) => Math.round(255 * (light <= 0.0031308 ? light * 12.92 : 1.055 * light ** (1 / 2.4) - 0.055));
+
+// A picture file's grey levels as the command line's libpng reads a mask:
+// transparent parts white, a grey pixel its own level, a coloured one
+// weighed by the eye's sensitivity in linear light. The browser reads the
+// file without colour management, so the levels are the file's own. A
+// picture of more than MaxPixels pixels comes back without its pixels, for
+// the engine to refuse.
+async function greyPicture(file, maxPixels) {
+  const bitmap = await createImageBitmap(file, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+  const { width, height } = bitmap;
+  if (width * height > maxPixels) return { width, height, grey: new Uint8Array(0) };
+  const canvas = new OffscreenCanvas(width, height);
+  const context = canvas.getContext('2d');
+  context.drawImage(bitmap, 0, 0);
+  const rgba = context.getImageData(0, 0, width, height).data;
+  const grey = new Uint8Array(width * height);
+  for (let i = 0; i < grey.length; ++i) {
+    const r = rgba[i * 4], g = rgba[i * 4 + 1], b = rgba[i * 4 + 2], a = rgba[i * 4 + 3];
+    if (a === 255 && r === g && g === b) {
+      grey[i] = r;
+    } else {
+      const alpha = a / 255;
+      const light = 0.2126 * toLinear(r) + 0.7152 * toLinear(g) + 0.0722 * toLinear(b);
+      grey[i] = fromLinear(light * alpha + (1 - alpha));
+    }
+  }
+  return { width, height, grey };
+}
+
 class StyleSection {
   constructor(module, host) {
     this.module = module;
@@ -116,8 +155,8 @@ class StyleSection {
     const shape = $('style-shape').value;
     $('style-mix-box').hidden = $('style-algorithm').value !== 'growing-tree';
     $('style-letters-box').hidden = $('style-mask-builtin').value !== 'letters';
-    // A mask gives the size itself.
-    const masked = this.mask !== null || this.builtInMask() !== '';
+    // A text mask gives the size itself; a picture is laid over the size asked.
+    const masked = (this.mask !== null && !this.mask.picture) || this.builtInMask() !== '';
     this.host.showSize(!masked, this.module.hasColumns(shape) && !masked);
     this.showKeysHelp();
   }
@@ -128,7 +167,8 @@ class StyleSection {
     const wanted = this.request(seed);
     const builtIn = this.builtInMask();
     let refusal;
-    if (this.mask) refusal = this.module.setTextMask(this.mask.bytes, this.mask.name);
+    if (this.mask?.picture) refusal = this.module.setPictureMask(this.mask.picture, this.mask.name);
+    else if (this.mask) refusal = this.module.setTextMask(this.mask.bytes, this.mask.name);
     else if (builtIn) refusal = this.module.setBuiltInMask(builtIn);
     else refusal = this.module.setTextMask(null);
     refusal ||= this.module.build(wanted);
@@ -518,6 +558,16 @@ class StyleSection {
     $('style-mask-file').addEventListener('change', async (event) => {
       const file = event.target.files[0];
       this.mask = file ? { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) } : null;
+      if (this.mask && isPng(this.mask.bytes)) {
+        try {
+          this.mask.picture = await greyPicture(file, this.module.maxMaskPixels);
+        } catch {
+          $('style-error').textContent = `${file.name}: ${this.host.texts().styleMaskUnreadable}`;
+          this.mask = null;
+          $('style-mask-file').value = '';
+          return;
+        }
+      }
       $('style-mask-clear').hidden = !this.mask;
       if (this.mask) $('style-mask-builtin').value = '';
       this.showFields();

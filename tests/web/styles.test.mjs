@@ -7,7 +7,7 @@
 // open.
 
 import assert from 'node:assert/strict';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -326,6 +326,46 @@ test('a bad style in the address is named and the default taken', async () => {
   assert.match(await page.$eval('#style-error', (p) => p.textContent), /shape=pentagon, braid=300/);
   assert.equal(await page.$eval('#style-shape', (select) => select.value), 'square');
   await page.close();
+});
+
+test('a mask picked from a file, text or PNG picture, gives labyrinth-cli\'s maze of --mask that file', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'labyrinth-masks-'));
+  try {
+    const page = await openStyled('shape=hex&seed=12&rows=10&cols=14&tile=14');
+    // A picture with colour and transparency: a dark blue disc and a dark
+    // red bar on a transparent ground, as the browser writes a PNG.
+    const picture = await page.evaluate(async () => {
+      const canvas = new OffscreenCanvas(90, 60);
+      const context = canvas.getContext('2d');
+      context.fillStyle = '#203080';
+      context.beginPath();
+      context.arc(45, 30, 26, 0, 2 * Math.PI);
+      context.fill();
+      context.fillStyle = 'rgba(120, 0, 0, 0.9)';
+      context.fillRect(0, 26, 90, 8);
+      const bytes = new Uint8Array(await (await canvas.convertToBlob({ type: 'image/png' })).arrayBuffer());
+      return btoa(String.fromCharCode(...bytes));
+    });
+    const cases = [
+      { file: 'ring.txt', bytes: ' ### \n#####\n## ##\n#####\n ### \n' },
+      { file: 'disc.png', bytes: Buffer.from(picture, 'base64') },
+    ];
+    for (const { file, bytes } of cases) {
+      const path = join(folder, file);
+      writeFileSync(path, bytes);
+      await (await page.$('#style-mask-file')).uploadFile(path);
+      await page.waitForFunction((name) => document.getElementById('style-command').textContent.includes(`--mask ${name}`), {}, file);
+      assert.equal(await page.$eval('#style-error', (p) => p.textContent), '', file);
+      const words = (await page.$eval('#style-command', (code) => code.textContent)).split(' ').map((word) => (word === file ? path : word));
+      const board = await readBoard(page);
+      assert.equal(await boardMismatches(page, board, runCli([...words.slice(1), '--tile', '14', '--walker', '--format', 'png'])), 0, file);
+    }
+    // The picture is laid over the size the fields ask for: they show.
+    assert.equal(await page.$eval('#spin-rows', (field) => field.hidden), false);
+    await page.close();
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 });
 
 test('no axe-core violations with the style section open, on either layout', async () => {
