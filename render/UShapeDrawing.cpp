@@ -10,9 +10,9 @@
 #include <memory>
 #include <unordered_map>
 
-bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge)
+bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, TCellId Neighbour)
 {
-    return Edge.Neighbour == NoCell || (Edge.Neighbour > Cell && !Graph.HasPassageBetween(Cell, Edge.Neighbour));
+    return Neighbour == NoCell || (Neighbour > Cell && !Graph.HasPassageBetween(Cell, Neighbour));
 }
 
 bool DrawnAsGrid(TShape Shape, bool Masked, bool Linked)
@@ -211,7 +211,10 @@ bool IsNear(const TBounds& Visible, TPoint Centre)
 
 } // namespace
 
-void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBounds& Visible)
+namespace {
+
+// The scene without its walls.
+void PaintShapeGround(const TBoardScene& Scene, TShapePainter& Painter, const TBounds& Visible)
 {
     const TMazeGraph& graph = *Scene.Graph;
     const TTopology& topology = graph.Topology();
@@ -249,7 +252,15 @@ void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBo
         if (IsNear(Visible, centre))
             Painter.Fill(layer, topology.Edges(cell), {centre, markerShare});
     }
-    ForEachCellNear(topology, Visible, [&](TCellId Cell) {
+}
+
+} // namespace
+
+void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBounds& Visible)
+{
+    PaintShapeGround(Scene, Painter, Visible);
+    const TMazeGraph& graph = *Scene.Graph;
+    ForEachCellNear(graph.Topology(), Visible, [&](TCellId Cell) {
         ForEachWall(graph, Cell, [&](const TCellEdge& Wall) { Painter.Wall(Wall); });
     });
 }
@@ -268,17 +279,26 @@ TPictureSize ShapePictureSize(const TBounds& Box, std::int32_t Tile)
 
 namespace {
 
-// The straight pieces an edge is drawn with: itself, or an arc cut into
-// pieces about Step units long, its ends exactly the edge's.
+// An arc is cut into pieces at least this many pixels long, and longer as
+// far as a piece's chord stays within MaxArcGapPixels of the arc: a chord
+// of length L on a circle of radius R leaves it by L * L / (8 R), so on the
+// outer rings of a large polar maze one piece draws a cell's arc.
+constexpr double ArcPiecePixels = 2;
+constexpr double MaxArcGapPixels = 0.25;
+
+// The straight pieces an edge is drawn with at Scale pixels a unit: itself,
+// or an arc cut into pieces, its ends exactly the edge's.
 template <class TPiece>
-void ForEachPiece(const TCellEdge& Edge, double Step, TPiece Piece)
+void ForEachPiece(const TCellEdge& Edge, double Scale, TPiece Piece)
 {
     if (!Edge.IsArc) {
         Piece(Edge.From, Edge.To);
         return;
     }
+    const double radius = Edge.Radius * Scale;
+    const double step = std::max(ArcPiecePixels, std::sqrt(8 * radius * MaxArcGapPixels));
     const double sweep = Edge.ToAngle - Edge.FromAngle;
-    const auto pieces = std::max(1, static_cast<std::int32_t>(std::ceil(Edge.Radius * sweep / Step)));
+    const auto pieces = std::max(1, static_cast<std::int32_t>(std::ceil(radius * sweep / step)));
     TPoint from = Edge.From;
     for (std::int32_t i = 1; i <= pieces; ++i) {
         const double angle = Edge.FromAngle + sweep * i / pieces;
@@ -288,8 +308,21 @@ void ForEachPiece(const TCellEdge& Edge, double Step, TPiece Piece)
     }
 }
 
-// Arcs are cut into pieces this many pixels long.
-constexpr double ArcPiecePixels = 2;
+std::int32_t Pixel(double Coordinate)
+{
+    return static_cast<std::int32_t>(std::floor(Coordinate + 0.5));
+}
+
+// The lines of pixels a wall is stroked with in the picture of Frame: its
+// pieces' ends rounded to pixels.
+template <class TVisit>
+void ForEachPixelPiece(const TCellEdge& Edge, const TShapeFrame& Frame, TVisit Visit)
+{
+    ForEachPiece(Edge, Frame.Scale, [&](TPoint From, TPoint To) {
+        const TPoint a = Frame.At(From), b = Frame.At(To);
+        Visit(TWallPieces::TPiece{Pixel(a.X), Pixel(a.Y), Pixel(b.X), Pixel(b.Y)});
+    });
+}
 
 // The share of a floor's title band its letters fill at most.
 constexpr double TitleShare = 0.6;
@@ -317,14 +350,16 @@ public:
     void Wall(const TCellEdge& Edge) override
     {
         UseColor(FColors.Walls);
-        ForEachPiece(Edge, ArcPiecePixels / FFrame.Scale, [&](TPoint From, TPoint To) {
-            const TPoint a = FFrame.At(From), b = FFrame.At(To);
-            // A line ends on the pixel its end point rounds to, and LineTo
-            // leaves that pixel out: it is added.
-            const std::int32_t endX = Pixel(b.X), endY = Pixel(b.Y) - FFirstRow;
-            FCanvas.MoveTo(Pixel(a.X), Pixel(a.Y) - FFirstRow);
-            FCanvas.LineTo(endX, endY);
-            FCanvas.Rectangle(endX, endY, endX + 1, endY + 1);
+        ForEachPixelPiece(Edge, FFrame, [this](const TWallPieces::TPiece& Piece) { Stroke(Piece); });
+    }
+
+    // The walls of Graph's maze as Pieces has them.
+    void Walls(const TWallPieces& Pieces, const TMazeGraph& Graph)
+    {
+        UseColor(FColors.Walls);
+        Pieces.ForEachWall(Graph, [this](std::span<const TWallPieces::TPiece> Wall) {
+            for (const TWallPieces::TPiece& piece : Wall)
+                Stroke(piece);
         });
     }
 
@@ -342,9 +377,17 @@ public:
         DrawPixelText(FCanvas, Pixel(corner.X), Pixel(corner.Y + gap / 2) - FFirstRow, scale, Text);
     }
 
-    static std::int32_t Pixel(double Coordinate) { return static_cast<std::int32_t>(std::floor(Coordinate + 0.5)); }
-
 private:
+    // A line ends on the pixel its end point rounds to, and LineTo leaves
+    // that pixel out: it is added.
+    void Stroke(const TWallPieces::TPiece& Piece)
+    {
+        const std::int32_t endY = Piece.Y1 - FFirstRow;
+        FCanvas.MoveTo(Piece.X0, Piece.Y0 - FFirstRow);
+        FCanvas.LineTo(Piece.X1, endY);
+        FCanvas.Rectangle(Piece.X1, endY, Piece.X1 + 1, endY + 1);
+    }
+
     struct TPiece {
         TPoint A;
         TPoint B;
@@ -378,7 +421,7 @@ private:
     {
         FPieces.clear();
         for (const TCellEdge& edge : Edges)
-            ForEachPiece(edge, ArcPiecePixels / FFrame.Scale, [&](TPoint From, TPoint To) {
+            ForEachPiece(edge, FFrame.Scale, [&](TPoint From, TPoint To) {
                 const TPiece piece{FFrame.At(Shrink.Apply(From)), FFrame.At(Shrink.Apply(To))};
                 // Only pieces that cross a row of this band matter.
                 if (std::max(piece.A.Y, piece.B.Y) >= FFirstRow &&
@@ -443,17 +486,20 @@ TPictureSize ExportPictureSize(const TBoardScene& Scene)
     return ShapePictureSize(Scene.Graph->Topology().Bounds(), Scene.Style.Tile);
 }
 
-void PaintExportBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height)
+void PaintExportBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height,
+                     TWallPieces* Walls)
 {
     if (DrawnAsGrid(Scene))
         PaintPictureBand(Canvas, Scene, FirstRow, Height);
     else
-        PaintShapeBand(Canvas, Scene, FirstRow, Height);
+        PaintShapeBand(Canvas, Scene, FirstRow, Height, Walls);
 }
 
-void PaintShapeBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height)
+void PaintShapeBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height,
+                    TWallPieces* Walls)
 {
-    const TTopology& topology = Scene.Graph->Topology();
+    const TMazeGraph& graph = *Scene.Graph;
+    const TTopology& topology = graph.Topology();
     const std::int32_t tile = Scene.Style.Tile;
     Canvas.Reset(ShapePictureSize(topology.Bounds(), tile).Width, Height);
     const TShapeFrame frame = PictureFrame(topology, tile);
@@ -461,11 +507,35 @@ void PaintShapeBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_
     const TBounds visible{box.MinX, box.MinY + static_cast<double>(FirstRow) / tile, box.MaxX,
                           box.MinY + static_cast<double>(FirstRow + Height) / tile};
     TBitmapPainter painter(Canvas, frame, FirstRow, Scene.Style.Colors);
-    PaintShapeScene(Scene, painter, visible);
+    if (Walls && !IsWoven(topology)) {
+        Walls->Prepare(topology, tile);
+        PaintShapeGround(Scene, painter, visible);
+        painter.Walls(*Walls, graph);
+    } else {
+        PaintShapeScene(Scene, painter, visible);
+    }
     if (!Scene.Style.ShowWalker)
         return;
     // The window's walker, in the box of a tile centred on the cell.
     const TPoint centre = frame.At(topology.Centre(topology.CellAt(Scene.Walker)));
-    DrawWalker(Canvas, TBitmapPainter::Pixel(centre.X - tile / 2.0),
-               TBitmapPainter::Pixel(centre.Y - tile / 2.0) - FirstRow, tile);
+    DrawWalker(Canvas, Pixel(centre.X - tile / 2.0), Pixel(centre.Y - tile / 2.0) - FirstRow, tile);
+}
+
+void TWallPieces::Prepare(const TTopology& Topology, std::int32_t Tile)
+{
+    if (FTopology == &Topology && FTile == Tile)
+        return;
+    FTopology = &Topology;
+    FTile = Tile;
+    FSides.clear();
+    FPieces.clear();
+    const TShapeFrame frame = PictureFrame(Topology, Tile);
+    for (TCellId cell = 0; cell < Topology.CellCount(); ++cell)
+        for (const TCellEdge& edge : Topology.Edges(cell)) {
+            if (edge.Neighbour != NoCell && edge.Neighbour < cell)
+                continue;
+            FSides.push_back({cell, edge.Neighbour, FPieces.size()});
+            ForEachPixelPiece(edge, frame, [this](const TPiece& Piece) { FPieces.push_back(Piece); });
+        }
+    FSides.push_back({NoCell, NoCell, FPieces.size()});
 }

@@ -20,7 +20,11 @@
 // True when Edge, a side of Cell, is a wall that Cell draws: one on the
 // maze's boundary, or one towards a higher-numbered neighbour without a
 // passage. Each wall of the maze is drawn by exactly one of its cells so.
-bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge);
+bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, TCellId Neighbour);
+inline bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Edge)
+{
+    return DrawsWall(Graph, Cell, Edge.Neighbour);
+}
 
 // Visits each wall Cell draws: its sides that DrawsWall says, or in a weave
 // maze its inset walls (WeaveWalls).
@@ -145,7 +149,8 @@ TPictureSize ShapePictureSize(const TBounds& Box, std::int32_t Tile);
 // its grid, pixel for pixel what PaintShapeBand would draw, any other from
 // its geometry. The window's own pictures need only those two.
 TPictureSize ExportPictureSize(const TBoardScene& Scene);
-void PaintExportBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height);
+void PaintExportBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height,
+                     class TWallPieces* Walls = nullptr);
 
 // Rows FirstRow .. FirstRow + Height - 1 of the picture of a scene drawn
 // from its geometry, in the board's colours and pixel rules: fills take the
@@ -154,4 +159,46 @@ void PaintExportBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32
 // long, and the walker is the window's circle on the start's cell. For the
 // square shape every pixel is the one PaintPictureBand draws for the same
 // maze's grid. Pixels outside the maze stay white.
-void PaintShapeBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height);
+void PaintShapeBand(TBitmapCanvas& Canvas, const TBoardScene& Scene, std::int32_t FirstRow, std::int32_t Height,
+                    class TWallPieces* Walls = nullptr);
+
+// Every side of a maze's cells that can be a wall its cell draws (on the
+// boundary, or towards a higher-numbered neighbour) as the pixels' pieces
+// PaintShapeBand strokes it with at one cell size: for a page that paints
+// one maze again and again (each step of its walker, each frame of a
+// replay), where working out the sides' geometry would be most of the cost.
+// Given to PaintShapeBand (or PaintExportBand), it is worked out for the
+// scene's topology and cell size on first use, again when the cell size
+// changes, and draws the very same pixels; keep one per maze. A weave's
+// walls follow its crossings: they are drawn as without it.
+class TWallPieces {
+public:
+    // Ready for Topology at Tile.
+    void Prepare(const TTopology& Topology, std::int32_t Tile);
+
+    // A line of pixels from (X0, Y0) to (X1, Y1) of the whole picture, both
+    // ends included.
+    struct TPiece {
+        std::int32_t X0, Y0, X1, Y1;
+    };
+    // Visits each side that is a wall of Graph's maze with its pieces.
+    template <class TVisit>
+    void ForEachWall(const TMazeGraph& Graph, TVisit Visit) const
+    {
+        for (std::size_t i = 0; i + 1 < FSides.size(); ++i)
+            if (DrawsWall(Graph, FSides[i].Cell, FSides[i].Neighbour))
+                Visit(std::span<const TPiece>(FPieces).subspan(FSides[i].FirstPiece,
+                                                               FSides[i + 1].FirstPiece - FSides[i].FirstPiece));
+    }
+
+private:
+    struct TSide {
+        TCellId Cell;
+        TCellId Neighbour;
+        std::size_t FirstPiece; // its pieces up to the next side's first
+    };
+    const TTopology* FTopology = nullptr;
+    std::int32_t FTile = 0;
+    std::vector<TSide> FSides; // and one past the last, for its end
+    std::vector<TPiece> FPieces;
+};

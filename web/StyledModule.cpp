@@ -40,6 +40,7 @@ struct TStyledGame {
     // start moves: not on every step of the walker.
     TDistanceBands Bands;
     TCellId BandsFrom = NoCell;
+    TWallPieces Walls; // its walls' pixels, for painting it again and again
 };
 
 // The maze's growth and its route's search, replayed step by step: the
@@ -307,7 +308,7 @@ bool BuildStyled(std::int32_t Shape, std::int32_t Algorithm, std::int32_t Mix, s
     TGraphSession session(*graph);
     Replay.reset();
     Game = std::make_unique<TStyledGame>(TStyledGame{
-        std::move(style), MakeStyledMaze(request, std::move(*graph)), std::move(session), false, {}, NoCell});
+        std::move(style), MakeStyledMaze(request, std::move(*graph)), std::move(session), false, {}, NoCell, {}});
     return Ok({});
 }
 LABYRINTH_EXPORT(StyledSeed) std::int32_t StyledSeed()
@@ -497,7 +498,8 @@ LABYRINTH_EXPORT(PaintReplay) const std::uint32_t* PaintReplay(std::int32_t Step
     scene.Route = std::span<const TCellId>(replay.Search).first(searched);
     scene.Style.ShowWalker = false;
     // Drawn from the cells' geometry: a square's grid holds the whole maze.
-    PaintShapeBand(StyledCanvas, scene, 0, ShapePictureSize(Topology().Bounds(), scene.Style.Tile).Height);
+    PaintShapeBand(StyledCanvas, scene, 0, ShapePictureSize(Topology().Bounds(), scene.Style.Tile).Height,
+                   &Game->Walls);
     return CanvasToRgba(StyledCanvas, Scale < 1 ? 1 : Scale);
 }
 
@@ -514,7 +516,7 @@ LABYRINTH_EXPORT(StyledHeightAt) std::int32_t StyledHeightAt(std::int32_t Tile)
 LABYRINTH_EXPORT(PaintStyled) const std::uint32_t* PaintStyled(bool Playing, std::int32_t Scale)
 {
     const TBoardScene scene = StyledScene(Playing);
-    PaintExportBand(StyledCanvas, scene, 0, ExportPictureSize(scene).Height);
+    PaintExportBand(StyledCanvas, scene, 0, ExportPictureSize(scene).Height, &Game->Walls);
     return CanvasToRgba(StyledCanvas, Scale < 1 ? 1 : Scale);
 }
 

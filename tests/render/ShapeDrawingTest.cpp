@@ -112,6 +112,55 @@ TEST(ShapeDrawing, BandsJoinIntoTheWholePicture)
     }
 }
 
+// Walls stroked from pieces worked out once are the walls worked out on
+// every paint, for every shape, floors, a band of the picture, and a weave
+// (whose walls are drawn without them); pieces worked out for another cell
+// size are worked out again.
+TEST(ShapeDrawing, WallPiecesWorkedOutOnceDrawTheSamePixels)
+{
+    struct Case {
+        const char* name;
+        TShape shape;
+        std::int32_t rows, cols, levels, weave, tile, firstTile, firstRow;
+    };
+    const Case cases[] = {
+        {"hex", TShape::Hex, 6, 7, 1, 0, 13, 13, 0},
+        {"triangle", TShape::Triangle, 5, 9, 1, 0, 16, 16, 0},
+        {"polar", TShape::Polar, 9, 0, 1, 0, 7, 7, 0},
+        {"upsilon", TShape::Upsilon, 5, 6, 1, 0, 15, 15, 0},
+        {"square of floors", TShape::Square, 4, 5, 3, 0, 12, 12, 0},
+        {"polar, a band", TShape::Polar, 6, 0, 1, 0, 10, 10, 37},
+        {"weave", TShape::Square, 8, 8, 1, 80, 14, 14, 0},
+        {"pieces of another size first", TShape::Hex, 5, 5, 1, 0, 12, 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMazeRequest request;
+        request.Shape = c.shape;
+        request.Algorithm = TAlgorithm::Kruskal;
+        request.Seed = 77;
+        request.Rows = c.rows;
+        request.Cols = c.cols;
+        request.Levels = c.levels;
+        request.Weave = c.weave;
+        TStyledMaze maze = MakeStyledMaze(request, std::move(*BuildStyledMaze(request).Value));
+        ShowRoute(maze);
+        TBoardScene scene = MakeScene(maze, {c.tile, {}, true});
+        scene = WithDistances(std::move(scene)); // drawn from its geometry, the square's too
+        const std::int32_t height = ShapePictureSize(maze.Graph.Topology().Bounds(), c.tile).Height - c.firstRow;
+        TWallPieces pieces;
+        TBitmapCanvas worked, kept;
+        if (c.firstTile != c.tile) {
+            TBoardScene before = scene;
+            before.Style.Tile = c.firstTile;
+            PaintShapeBand(kept, before, 0, 10, &pieces);
+        }
+        PaintShapeBand(worked, scene, c.firstRow, height);
+        PaintShapeBand(kept, scene, c.firstRow, height, &pieces);
+        EXPECT_TRUE(SamePixels(worked, kept));
+    }
+}
+
 // The outline runs round the maze and round each hole of a mask, end to end.
 TEST(ShapeDrawing, OutlineIsClosedLoopsOfTheBoundarysSides)
 {

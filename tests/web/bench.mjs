@@ -97,7 +97,9 @@ try {
     const { loadStyledModule } = await import('./styled-module.js');
     const module = await loadStyledModule(new URL('labyrinth-styles.wasm', location.href));
     const colours = [0xffffff, 0xffff80, 0x0000ff, 0xff0000, 0x000000];
+    const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
     const times = {};
+    const frames = {};
     for (const shape of module.shapes) {
       const one = [];
       for (let i = 0; i < runs; ++i) {
@@ -108,11 +110,49 @@ try {
         module.paint(true);
         one.push(performance.now() - start);
       }
-      times[shape] = [...one].sort((a, b) => a - b)[one.length >> 1];
+      times[shape] = median(one);
+      // A replay's frames at the fastest speed (256 steps a frame), from
+      // the middle of the growth on: the steps taken and the picture made.
+      module.paintReplay(0);
+      const frame = [];
+      for (let step = module.replayGrowthSteps >> 1, i = 0; i < 3 * runs; ++i, step += 256) {
+        const start = performance.now();
+        module.paintReplay(step);
+        frame.push(performance.now() - start);
+      }
+      frames[shape] = median(frame);
     }
-    return times;
+    return { times, frames };
   }, repetitions);
   await stylePage.close();
+
+  // The replay on the page at its fastest speed, on the largest picture (a
+  // polar maze of 128 rings at the smallest cell size): the frames the
+  // browser drew in two seconds, against its frame rate.
+  const replayPage = await browser.newPage();
+  await replayPage.setViewport({ width: 1920, height: 1080 });
+  await replayPage.goto(`${server.origin}/index.html?shape=polar&seed=4242&rows=128&tile=6`);
+  await replayPage.waitForFunction(() => performance.getEntriesByName('labyrinth-styled-maze').length > 0);
+  const replayRate = await replayPage.evaluate(async () => {
+    const speed = document.getElementById('style-replay-speed');
+    speed.value = speed.max;
+    speed.dispatchEvent(new Event('input'));
+    const frames = [];
+    let counting = true;
+    const count = (time) => {
+      frames.push(time);
+      if (counting) requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+    document.getElementById('style-replay').click();
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    counting = false;
+    document.getElementById('style-replay').click();
+    const seconds = (frames.at(-1) - frames[0]) / 1000;
+    const gaps = frames.slice(1).map((time, i) => time - frames[i]).sort((a, b) => a - b);
+    return { perSecond: (frames.length - 1) / seconds, screenMs: gaps[gaps.length >> 1] };
+  });
+  await replayPage.close();
 
   const singleFile = readFileSync(join(siteDir, '..', 'labyrinth.html'));
   const files = [...loaded].map(([path, body]) => ({ path, bytes: body.length, gzipped: gzipSync(body, { level: 9 }).length }));
@@ -129,7 +169,9 @@ try {
     build1024CliMs: median(buildCli),
     styleFiles,
     styleFilesGzipped: styleFiles.reduce((sum, file) => sum + file.gzipped, 0),
-    styleBuild128Ms: styleBuildMs,
+    styleBuild128Ms: styleBuildMs.times,
+    replayFrame128Ms: styleBuildMs.frames,
+    replayPolar128FramesPerSecond: replayRate.perSecond,
   };
 
   for (const file of files) console.log(`web ${file.path}: ${file.bytes} bytes, ${file.gzipped} gzipped`);
@@ -143,8 +185,11 @@ try {
     ` labyrinth-cli --format json of that maze: ${figures.build1024CliMs.toFixed(1)} ms`);
   for (const file of styleFiles) console.log(`web styles ${file.path}: ${file.bytes} bytes, ${file.gzipped} gzipped`);
   console.log(`web style section's first opening loads: ${figures.styleFilesGzipped} bytes gzipped`);
-  for (const [shape, ms] of Object.entries(styleBuildMs))
-    console.log(`web ${shape} 128 x 128 (polar 128 rings) built and painted: ${ms.toFixed(1)} ms (median of ${repetitions})`);
+  for (const [shape, ms] of Object.entries(styleBuildMs.times))
+    console.log(`web ${shape} 128 x 128 (polar 128 rings) built and painted: ${ms.toFixed(1)} ms (median of ${repetitions});` +
+      ` a replay frame of 256 steps: ${styleBuildMs.frames[shape].toFixed(1)} ms (median of ${3 * repetitions})`);
+  console.log(`web replay of a polar maze of 128 rings at cell size 6, fastest speed: ${replayRate.perSecond.toFixed(1)} frames a second` +
+    ` (the screen's: ${(1000 / replayRate.screenMs).toFixed(1)})`);
   if (process.argv[2]) writeFileSync(process.argv[2], JSON.stringify(figures, null, 2));
 } finally {
   await browser.close();
