@@ -433,14 +433,19 @@ void StrokeWalls(TPageCanvas& Canvas, const TBoardScene& Scene, TPagePoint Corne
 
 } // namespace
 
+namespace {
+
+// How far a line standing for a piece of an arc strays from it at most, in
+// the page's units.
+constexpr double ArcStray = 0.1;
+
+} // namespace
+
 void TPageCanvas::StrokeArcs(std::span<const TPageArc> Arcs, double Width, TLineCap Cap)
 {
-    // A piece of angle a strays Radius * (1 - cos(a / 2)) from the circle.
-    constexpr double Stray = 0.1;
     std::vector<TPageLine> lines;
     for (const TPageArc& arc : Arcs) {
-        const double step = arc.Radius > Stray ? 2 * std::acos(1 - Stray / arc.Radius) : arc.ToAngle - arc.FromAngle;
-        const auto pieces = std::max(1, static_cast<std::int32_t>(std::ceil((arc.ToAngle - arc.FromAngle) / step)));
+        const std::int32_t pieces = ArcPieces(arc.Radius, arc.ToAngle - arc.FromAngle, ArcStray);
         auto point = [&arc](double Angle) {
             return TPagePoint{arc.Centre.X + arc.Radius * std::cos(Angle), arc.Centre.Y + arc.Radius * std::sin(Angle)};
         };
@@ -453,17 +458,16 @@ void TPageCanvas::StrokeArcs(std::span<const TPageArc> Arcs, double Width, TLine
 
 namespace {
 
-// The outline of Cell on the page, its arcs as short lines.
+// The outline of Cell on the page, its arcs as short lines, as a page
+// without arcs strokes them.
 TPageLoop CellLoop(const TTopology& Topology, TCellId Cell, const TShapePoints& At)
 {
-    // An arc is cut into pieces of at most this angle.
-    constexpr double ArcStep = 0.1;
     TPageLoop loop;
     TPoint at;
     for (const TCellEdge& edge : Topology.Edges(Cell)) {
         const bool forward = RunsForward(edge, at, loop.empty());
         if (edge.IsArc) {
-            const auto pieces = static_cast<std::int32_t>(std::ceil((edge.ToAngle - edge.FromAngle) / ArcStep));
+            const std::int32_t pieces = ArcPieces(edge.Radius * At.Cell, edge.ToAngle - edge.FromAngle, ArcStray);
             for (std::int32_t i = 0; i <= pieces; ++i) {
                 const double share = static_cast<double>(forward ? i : pieces - i) / pieces;
                 const double angle = edge.FromAngle + (edge.ToAngle - edge.FromAngle) * share;

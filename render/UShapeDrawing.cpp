@@ -265,6 +265,16 @@ void PaintShapeScene(const TBoardScene& Scene, TShapePainter& Painter, const TBo
     });
 }
 
+std::int32_t ArcPieces(double Radius, double Sweep, double MaxGap, double MinLength)
+{
+    if (!(Sweep > 0) || !(Radius > 0))
+        return 1;
+    // A chord of angle a strays Radius * (1 - cos(a / 2)) from the circle.
+    double step = Radius > MaxGap ? 2 * std::acos(1 - MaxGap / Radius) : Sweep;
+    step = std::max(step, MinLength / Radius);
+    return std::max(1, static_cast<std::int32_t>(std::ceil(Sweep / step)));
+}
+
 TShapeFrame PictureFrame(const TTopology& Topology, std::int32_t Tile)
 {
     const TBounds box = Topology.Bounds();
@@ -279,10 +289,9 @@ TPictureSize ShapePictureSize(const TBounds& Box, std::int32_t Tile)
 
 namespace {
 
-// An arc is cut into pieces at least this many pixels long, and longer as
-// far as a piece's chord stays within MaxArcGapPixels of the arc: a chord
-// of length L on a circle of radius R leaves it by L * L / (8 R), so on the
-// outer rings of a large polar maze one piece draws a cell's arc.
+// An arc is drawn in pieces at least this many pixels long, whose chords
+// stay within a quarter pixel of it: on the outer rings of a large polar
+// maze one piece draws a cell's arc.
 constexpr double ArcPiecePixels = 2;
 constexpr double MaxArcGapPixels = 0.25;
 
@@ -295,10 +304,8 @@ void ForEachPiece(const TCellEdge& Edge, double Scale, TPiece Piece)
         Piece(Edge.From, Edge.To);
         return;
     }
-    const double radius = Edge.Radius * Scale;
-    const double step = std::max(ArcPiecePixels, std::sqrt(8 * radius * MaxArcGapPixels));
     const double sweep = Edge.ToAngle - Edge.FromAngle;
-    const auto pieces = std::max(1, static_cast<std::int32_t>(std::ceil(radius * sweep / step)));
+    const std::int32_t pieces = ArcPieces(Edge.Radius * Scale, sweep, MaxArcGapPixels, ArcPiecePixels);
     TPoint from = Edge.From;
     for (std::int32_t i = 1; i <= pieces; ++i) {
         const double angle = Edge.FromAngle + sweep * i / pieces;

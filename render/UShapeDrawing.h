@@ -71,6 +71,11 @@ TDistanceBands DistanceBandsOf(const TMazeGraph& Graph);
 // geometry, the square's too: the grid's look has no shading.
 TBoardScene WithDistances(TBoardScene Scene);
 
+// How many straight pieces an arc of Radius and Sweep (radians), in the
+// units of a picture or a page, is drawn with: as few as keep each chord
+// within MaxGap of the circle, none shorter than MinLength.
+std::int32_t ArcPieces(double Radius, double Sweep, double MaxGap, double MinLength = 0);
+
 // The maze's boundary (the sides with no cell across) as closed loops, each
 // loop's edges end to end in order: a mask's holes are loops of their own.
 std::vector<TCellEdge> MazeOutline(const TTopology& Topology);
