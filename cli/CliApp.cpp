@@ -58,6 +58,7 @@ bool WriteMaze(const TCliOptions& Options, const TCliMaze* Maze, std::span<const
     if (Options.Format->Book) {
         output.Entries = Entries;
         output.Book = Options.Book;
+        output.Book.DistanceKey = Options.Distances;
         output.Source = BookSource(Entries, held.emplace(), Options.Distances);
     }
     bool lineOpen = false;

@@ -235,7 +235,8 @@ constexpr TOption Options[] = {
     {"--walker", "", TSection::Pictures, nullptr, WalkerPictures,
      TSwitch{[](TCliOptions& o) { o.Style.ShowWalker = true; }}, "draw the walker on the start, as the window does"},
     {"--distances", "", TSection::Pictures, nullptr, DrawnFormats, TSwitch{[](TCliOptions& o) { o.Distances = true; }},
-     "shade each cell by its distance from the start, light to dark in 8 bands, on every shape"},
+     "shade each cell by its distance from the start, light to dark in 8 bands, on every shape; a book keys the "
+     "shades at each page's foot"},
     {"--pages", "N", TSection::Pictures, nullptr, ScreenPictures,
      TNumberOf{PagesValues, [](TCliOptions& o, std::int32_t v) { o.Pages = v; },
                [](const TCliOptions& o) { return o.Pages; }},

@@ -613,6 +613,40 @@ TPaperAdvice LargerPaper(std::span<const TBookEntry> Entries, const TBookLayout&
     return {};
 }
 
+namespace {
+
+// The distance shading's shades, nearest first, between their words, at the
+// left of Box (a page's foot) at most half its width less the folio's room.
+void DrawDistanceKey(TPageCanvas& Canvas, const TBox& Box, const TCaptionWords& Words)
+{
+    const double textSize = FolioSize * 0.8, swatch = FolioSize, gap = FolioSize / 2;
+    const std::string nearStart(Words.NearStart), farthest(Words.Farthest);
+    const double width =
+        Canvas.TextWidth(nearStart, textSize) + Canvas.TextWidth(farthest, textSize) + 2 * gap + DistanceBands * swatch;
+    const double room = Box.Width / 2 - 2 * FolioSize;
+    const double scale = std::min(1.0, room / width);
+    const double size = textSize * scale, side = swatch * scale, space = gap * scale;
+    const double baseline = Box.Top + Box.Height - 0.25 * FolioSize;
+    const double top = baseline - side * 0.85;
+    double x = Box.Left;
+    Canvas.DrawText({x, baseline}, nearStart, size);
+    x += Canvas.TextWidth(nearStart, size) + space;
+    for (std::int32_t band = 0; band < DistanceBands; ++band, x += side) {
+        const TPageLoop box{{x, top}, {x + side, top}, {x + side, top + side}, {x, top + side}};
+        Canvas.FillLoops(std::span<const TPageLoop>(&box, 1), DistanceColor(band));
+    }
+    // One frame round the shades, so that the lightest shows on white paper.
+    const double left = x - DistanceBands * side, hairline = 0.25;
+    const std::vector<TPageLine> frame{{{left, top}, {x, top}},
+                                       {{x, top}, {x, top + side}},
+                                       {{x, top + side}, {left, top + side}},
+                                       {{left, top + side}, {left, top}}};
+    Canvas.StrokeLines(frame, hairline, TLineCap::Square);
+    Canvas.DrawText({x + space, baseline}, farthest, size);
+}
+
+} // namespace
+
 void DrawBook(TPageCanvas& Canvas, std::span<const TBookEntry> Entries, const TBookLayout& Layout,
               const TBookSource& Source, const TBookProgress& Progress)
 {
@@ -623,6 +657,8 @@ void DrawBook(TPageCanvas& Canvas, std::span<const TBookEntry> Entries, const TB
     std::int32_t done = 0;
     auto finishPage = [&](const TPageLayout& Page) {
         FittedLine(Canvas, FootBox(Page), std::to_string(++done) + " / " + std::to_string(total), FolioSize);
+        if (Layout.DistanceKey)
+            DrawDistanceKey(Canvas, FootBox(Page), Layout.Words);
         if (Progress)
             Progress(done, total);
     };

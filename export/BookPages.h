@@ -115,9 +115,11 @@ inline constexpr std::int32_t MaxTitleLength = 64;
 struct TCaptionWords {
     std::string_view Solution; // heads an answer key's caption
     std::string_view Seed;
+    std::string_view NearStart; // the ends of the distance shading's key
+    std::string_view Farthest;
 };
-inline constexpr TCaptionWords EnglishCaptions{"Solution", "seed"};
-inline constexpr TCaptionWords GermanCaptions{"Lösung", "Startwert"};
+inline constexpr TCaptionWords EnglishCaptions{"Solution", "seed", "near the start", "farthest"};
+inline constexpr TCaptionWords GermanCaptions{"Lösung", "Startwert", "nah am Start", "am weitesten"};
 
 struct TBookLayout {
     TPageSize Sheet = PaperSheet(TPaper::A4).Size; // either way up
@@ -126,6 +128,7 @@ struct TBookLayout {
     std::optional<std::int32_t> SolutionsPerPage;  // answer keys on a page; none: PerPage
     std::string Title;                             // heads every puzzle page; empty: none
     TCaptionWords Words = EnglishCaptions;
+    bool DistanceKey = false; // the mazes are shaded by distance: each page's foot shows the shades
 
     std::int32_t PerPageOf(bool Solved) const { return Solved ? SolutionsPerPage.value_or(PerPage) : PerPage; }
 };

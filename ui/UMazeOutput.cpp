@@ -133,7 +133,7 @@ std::string PrintMaze(QPrinter& Printer, const TMazeSession& Session, bool WithS
 {
     // The sheet as the printer has it, in points; the book turns it.
     const QSizeF sheet = Printer.pageLayout().pageSize().size(QPageSize::Point);
-    const TBookLayout layout{{sheet.width(), sheet.height()}, 1, WithSolution, {}, {}, GermanCaptions};
+    const TBookLayout layout{{sheet.width(), sheet.height()}, 1, WithSolution, {}, {}, GermanCaptions, false};
     const TBookEntry entry = SceneEntry(MakeScene(Session, {}));
     TPrinterCanvas canvas(Printer);
     if (std::string message = IllegibleMessage(entry, layout, canvas); !message.empty())

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliRun.h"
+#include "PdfTools.h"
 #include "PngRead.h"
 #include "StyleCases.h"
 #include "TTempDir.h"
@@ -8,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -161,6 +164,63 @@ TEST(DistanceShadingClassic, KeepsTheWindowsPictureSizeAndRoute)
     EXPECT_EQ(png.Height, 12 * 10 + 1);
     const auto routePixels = std::count(png.Pixels.begin(), png.Pixels.end(), RgbColor(0xff, 0xff, 0x80));
     EXPECT_GT(routePixels, 16 * 6 * 6) << "the route crosses the maze, at least a cell a column";
+}
+
+// A shaded book's every page shows the shades at its foot, nearest first:
+// between the key's two words, lighter to darker as a greyscale print has
+// them. A book without shading has no key.
+TEST(DistanceShadingBook, EveryPageShowsTheShadesNearestFirst)
+{
+    const TTempDir dir;
+    const std::string book = dir / "book.pdf", plain = dir / "plain.pdf";
+    const std::vector<std::string> maze = {"--shape",    "hex", "--seed",      "4",       "--rows",  "10",
+                                           "--cols",     "12",  "--format",    "pdf",     "--count", "3",
+                                           "--per-page", "2",   "--solutions", "--paper", "a5"};
+    std::vector<std::string> shaded = maze, unshaded = maze;
+    shaded.insert(shaded.end(), {"--distances", "-o", book});
+    unshaded.insert(unshaded.end(), {"-o", plain});
+    for (const auto& args : {shaded, unshaded}) {
+        const TProcessResult run = RunCli(args);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    }
+    const std::size_t pages = PdfPages(book).size();
+    ASSERT_EQ(pages, 4u);
+    for (std::int32_t page = 1; page <= static_cast<std::int32_t>(pages); ++page) {
+        const std::string text = PdfPageText(book, page);
+        EXPECT_NE(text.find("near the start"), std::string::npos) << "page " << page;
+        EXPECT_NE(text.find("farthest"), std::string::npos) << "page " << page;
+        EXPECT_EQ(PdfPageText(plain, page).find("farthest"), std::string::npos) << "page " << page;
+    }
+
+    // The shades lie between "start" and "farthest", on their line.
+    double from = 0, to = 0, top = 0, bottom = 0;
+    std::istringstream boxes(RunTool({"pdftotext", "-bbox", "-f", "1", "-l", "1", book, "-"}));
+    for (std::string line; std::getline(boxes, line);) {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        char word[64] = {};
+        if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%63[^<]", &x0, &y0,
+                        &x1, &y1, word) != 5)
+            continue;
+        if (std::string(word) == "start") {
+            from = x1;
+            top = y0;
+            bottom = y1;
+        } else if (std::string(word) == "farthest") {
+            to = x0;
+        }
+    }
+    ASSERT_GT(to, from);
+    const TPageImage image = RenderPage(book, 1, 300, dir.Path());
+    // Sample the middle of each of the eight equal shares of what lies
+    // between the words, less a word gap at either end.
+    const double gap = (to - from) / 20, middle = (top + bottom) / 2;
+    std::vector<std::int32_t> greys;
+    for (std::int32_t band = 0; band < 8; ++band)
+        greys.push_back(image.GreyAt({from + gap + (to - from - 2 * gap) * (band + 0.5) / 8, middle}));
+    for (std::size_t band = 1; band < greys.size(); ++band)
+        EXPECT_LT(greys[band], greys[band - 1]) << "band " << band;
+    EXPECT_GT(greys.front(), 230) << "the nearest shade is nearly white";
+    EXPECT_GT(greys.back(), 60) << "the farthest shade is no wall";
 }
 
 TEST(DistanceShadingOptions, RefusedWhereNothingIsDrawn)
