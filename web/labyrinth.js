@@ -429,6 +429,16 @@ function fittingTile(rows, cols) {
   return largestTile(w, h, rows, cols, maze.limits.defaultTile).tile;
 }
 
+// The rows field as the window names it, or as a polar maze's rings.
+function nameRows(rings) {
+  const field = $('spin-rows');
+  field.querySelector('label').dataset.text = rings ? 'rings' : 'L3';
+  field.querySelector('.spin-up').dataset.label = rings ? 'ringsUp' : 'rowsUp';
+  field.querySelector('.spin-down').dataset.label = rings ? 'ringsDown' : 'rowsDown';
+  for (const element of field.querySelectorAll('[data-text]')) element.textContent = texts[element.dataset.text];
+  for (const element of field.querySelectorAll('[data-label]')) element.setAttribute('aria-label', texts[element.dataset.label]);
+}
+
 // The language: every text of the page from the table of one language.
 function applyLanguage(chosen) {
   language = chosen;
@@ -511,13 +521,19 @@ const styleHost = {
   announceGoal(steps, ms) {
     $('goal').textContent = texts.goal(steps, ms);
   },
-  showSize(rows, cols) {
+  // The size fields a maze of the styles takes: rows (of a polar maze its
+  // rings, named so) and columns.
+  showSize(rows, cols, rings = false) {
     $('spin-rows').hidden = !rows;
     $('spin-cols').hidden = !cols;
+    nameRows(rings);
   },
   styleShown(on) {
     document.body.classList.toggle('styled', on);
-    if (!on) $('spin-rows').hidden = $('spin-cols').hidden = false;
+    if (!on) {
+      $('spin-rows').hidden = $('spin-cols').hidden = false;
+      nameRows(false);
+    }
     P9Resize();
   },
   repaint: pbPaint,

@@ -157,7 +157,7 @@ class StyleSection {
     $('style-letters-box').hidden = $('style-mask-builtin').value !== 'letters';
     // A text mask gives the size itself; a picture is laid over the size asked.
     const masked = (this.mask !== null && !this.mask.picture) || this.builtInMask() !== '';
-    this.host.showSize(!masked, this.module.hasColumns(shape) && !masked);
+    this.host.showSize(!masked, this.module.hasColumns(shape) && !masked, !this.module.hasColumns(shape));
     this.showKeysHelp();
   }
 

@@ -311,7 +311,10 @@ test('an address with a style, reloaded, gives the same maze; the command shown 
 
 test('"Klassisch" gives the board back to the window\'s maze of the panel', async () => {
   const page = await openStyled('shape=polar&seed=3&rows=8&tile=14');
+  const rowsLabel = () => page.$eval('#spin-rows label', (label) => label.textContent);
+  assert.equal(await rowsLabel(), 'Ringe', 'a polar maze has rings');
   await page.click('#style-classic');
+  assert.equal(await rowsLabel(), 'Zeilen');
   const address = await page.evaluate(() => location.search);
   assert.doesNotMatch(address, /shape=/);
   const board = await readBoard(page);
