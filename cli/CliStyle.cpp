@@ -90,14 +90,16 @@ std::string ReadMask(TCliOptions& o, const std::function<bool(std::string_view)>
     return {};
 }
 
-// The option that chose the cells a build error is about.
+// The options that chose the cells a build error is about: the mask or
+// the shape, and the floors.
 std::string CellsOption(const TCliOptions& o)
 {
+    const std::string floors = o.Styles.Levels > 1 ? " --levels " + std::to_string(o.Styles.Levels) : "";
     if (!o.Styles.MaskPath.empty())
-        return "--mask " + o.Styles.MaskPath;
+        return "--mask " + o.Styles.MaskPath + floors;
     if (!o.Styles.MaskName.empty())
-        return "--mask-name " + o.Styles.MaskName;
-    return "--shape " + std::string(ShapeName(o.Styles.Shape));
+        return "--mask-name " + o.Styles.MaskName + floors;
+    return "--shape " + std::string(ShapeName(o.Styles.Shape)) + floors;
 }
 
 } // namespace

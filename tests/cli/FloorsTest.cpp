@@ -198,19 +198,25 @@ TEST(FloorsOptions, RefusalsAreOneLineEach)
     };
     const Case cases[] = {
         {"triangles",
-         {"--shape", "triangle", "--levels", "2", "--format", "graph"},
+         {"--rows", "4", "--cols", "4", "--shape", "triangle", "--levels", "2", "--format", "graph"},
          "--levels: floors work only with the shapes square and hex"},
         {"row by row",
-         {"--algorithm", "eller", "--levels", "2", "--format", "graph"},
+         {"--rows", "4", "--cols", "4", "--algorithm", "eller", "--levels", "2", "--format", "graph"},
          "--algorithm: eller grows mazes of one floor only"},
         {"the grid's text",
-         {"--levels", "3", "--format", "text"},
+         {"--rows", "4", "--cols", "4", "--levels", "3", "--format", "text"},
          "--format text: one floor only (floors: png, svg, pdf or graph)"},
-        {"out of range", {"--levels", "17", "--format", "graph"}, "--levels: '17' is not a whole number in 1..16"},
+        {"out of range",
+         {"--rows", "4", "--cols", "4", "--levels", "17", "--format", "graph"},
+         "--levels: '17' is not a whole number in 1..16"},
+        // Names the floors beside the shape, which together are too many cells.
+        {"too many cells",
+         {"--rows", "512", "--cols", "512", "--shape", "hex", "--levels", "8", "--format", "graph"},
+         "--shape hex --levels 8: 8 floors of 262144 cells are more than the 1048576 cells a maze may have"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        std::vector<std::string> args = {"--seed", "1", "--rows", "4", "--cols", "4"};
+        std::vector<std::string> args = {"--seed", "1"};
         args.insert(args.end(), k.args.begin(), k.args.end());
         const TProcessResult run = RunCli(args);
         EXPECT_EQ(run.ExitCode, 2);
