@@ -189,6 +189,13 @@ if os.path.exists(web_figures):
     check("web 1024² maze and its JSON, built in the page", web["build1024Ms"], "ms")
     ratio = web["build1024Ms"] / web["build1024CliMs"]
     check("  / labyrinth-cli 1024² JSON of that maze, whole process", ratio, "x", "<= 1.5", ratio <= 1.5)
+    for shape, built in web["styleBuild128Ms"].items():
+        check(f"web {shape} 128² (polar 128 rings), built and painted at cell size 6", built, "ms", "<= 30 ms",
+              built <= 30)
+        frame = web["replayFrame128Ms"][shape]
+        check("  its replay frame at the fastest speed", frame, "ms", "<= 16.7 ms (60 a second)", frame <= 16.7)
+    rate = web["replayPolar128FramesPerSecond"]
+    check("web replay of 128 polar rings, frames drawn a second", rate, "", ">= 50", rate >= 50)
 
 # The maze styles, whole process: every algorithm on every shape as
 # --format graph at 1024² cells (polar: 577 rings), over the classic square
