@@ -121,7 +121,7 @@ const en = {
   P7: 'Wall colour',
   D2: 'Find the way',
   L1: 'Click in the maze to set the start; right-click to set the goal.\n\nFind your way through with the four arrow keys.',
-  keysHelp: "S puts the start on the walker's square, G the goal.",
+  keysHelp: "S puts the start on the walker's cell, G the goal.",
   touchHelp:
     'Tap to set the start, press and hold to set the goal. Drag along the corridors to lead the walker; a swipe runs to the next fork or dead end.',
   savePng: 'Save PNG',
