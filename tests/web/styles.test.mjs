@@ -371,6 +371,21 @@ test('a mask picked from a file, text or PNG picture, gives labyrinth-cli\'s maz
   }
 });
 
+// Guards the blank left in the column between a capped panel and style section.
+test('on a landscape phone the panel and the open style section share the column, half each', async () => {
+  const page = await openStyled('shape=hex&seed=3&rows=8&cols=10', { width: 844, height: 390, isMobile: true, hasTouch: true });
+  const boxes = await page.evaluate(() => Object.fromEntries(['P6', 'styles', 'pad'].map((id) => {
+    const box = document.getElementById(id).getBoundingClientRect();
+    return [id, { top: box.top, bottom: box.bottom }];
+  })));
+  assert.ok(Math.abs(boxes.P6.top) < 1 && Math.abs(boxes.P6.bottom - boxes.styles.top) < 1 &&
+    Math.abs(boxes.styles.bottom - boxes.pad.top) < 1, JSON.stringify(boxes));
+  const panel = boxes.P6.bottom - boxes.P6.top;
+  const styles = boxes.styles.bottom - boxes.styles.top;
+  assert.ok(Math.abs(panel - styles) < 2, `panel ${panel}, styles ${styles}`);
+  await page.close();
+});
+
 test('no axe-core violations with the style section open, on either layout', async () => {
   const require = createRequire(import.meta.url);
   const axe = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
