@@ -25,8 +25,14 @@ TOutcome<TCellMask> MaskFromPicture(const TGreyPicture& Picture, TShape Shape, s
 {
     if (std::string fault = PictureFault(Picture); !fault.empty())
         return {std::nullopt, std::move(fault)};
-    // The cells and their centres as the maze will have them, before the mask.
-    TOutcome<TTopology> whole = MakeTopology(Shape, Rows, Cols);
+    // The cells and their centres as the maze will have them, before the
+    // mask: the topology under a mask of every place, which refuses a shape
+    // that takes no mask.
+    TCellMask everywhere(std::max(0, Rows), std::max(0, Cols));
+    for (std::int32_t r = 0; r < Rows; ++r)
+        for (std::int32_t c = 0; c < Cols; ++c)
+            everywhere.Mark({r, c});
+    TOutcome<TTopology> whole = MakeTopology(Shape, Rows, Cols, &everywhere);
     if (!whole.Ok())
         return {std::nullopt, std::move(whole.Error)};
     const TTopology& topology = *whole.Value;

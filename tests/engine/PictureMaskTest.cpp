@@ -71,3 +71,12 @@ TEST(PictureMask, APictureWithoutItsPixelsIsRefused)
         EXPECT_EQ(mask.Error, c.Error) << c.Name;
     }
 }
+
+// Guards a polar maze's sectors being marked in a mask of no columns.
+TEST(PictureMask, AShapeWithoutColumnsIsRefusedAsItsTopologyRefusesMasks)
+{
+    const std::vector<std::uint8_t> dark{0};
+    const TOutcome<TCellMask> mask = MaskFromPicture({1, 1, dark}, TShape::Polar, 5, 0, true);
+    ASSERT_FALSE(mask.Ok());
+    EXPECT_EQ(mask.Error, "a mask works only with the shapes square, hex, triangle and upsilon");
+}
