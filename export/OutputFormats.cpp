@@ -6,8 +6,6 @@
 #include "PdfBook.h"
 #include "PngWriter.h"
 #include "ShapeSvg.h"
-#include "SvgWriter.h"
-#include "UShapeDrawing.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -67,9 +65,7 @@ constexpr TOutputFormat Formats[] = {
      .SaveFilter = "SVG-Grafik",
      .Write =
          [](std::FILE* File, const TMazeOutput& Output) {
-             if (!DrawnAsGrid(Output.Scene))
-                 return WriteText(File, FormatShapeSvg(Output.Scene, Output.InkMarks));
-             return WriteText(File, Output.InkMarks ? FormatAnswerKeySvg(Output.Scene) : FormatSvg(Output.Scene));
+             return WriteText(File, FormatExportSvg(Output.Scene, Output.InkMarks));
          }},
     {.Name = "pdf",
      .Extension = ".pdf",

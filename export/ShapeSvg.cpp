@@ -185,3 +185,10 @@ std::string FormatShapeSvg(const TBoardScene& Scene, bool InkMarks)
     out += "</svg>\n";
     return out;
 }
+
+std::string FormatExportSvg(const TBoardScene& Scene, bool InkMarks)
+{
+    if (!DrawnAsGrid(Scene))
+        return FormatShapeSvg(Scene, InkMarks);
+    return InkMarks ? FormatAnswerKeySvg(Scene) : FormatSvg(Scene);
+}

@@ -17,3 +17,8 @@
 // the centres of the PNG's wall pixels. Coordinates have two decimals. With
 // InkMarks the route, start and goal are paper's ink marks (InkMarksSvg).
 std::string FormatShapeSvg(const TBoardScene& Scene, bool InkMarks = false);
+
+// The SVG of any scene, as PaintExportBand paints its PNG: a maze of the
+// grid's look (DrawnAsGrid) by FormatSvg, or with InkMarks by
+// FormatAnswerKeySvg; any other by FormatShapeSvg.
+std::string FormatExportSvg(const TBoardScene& Scene, bool InkMarks = false);

@@ -13,7 +13,6 @@
 #include "ModuleBuffers.h"
 #include "PictureMask.h"
 #include "ShapeSvg.h"
-#include "SvgWriter.h"
 #include "TGraphSession.h"
 #include "UShapeDrawing.h"
 #include "UStyledMaze.h"
@@ -88,14 +87,19 @@ const TTopology& Topology()
 void ShowCells(std::vector<TCellId> Cells)
 {
     TStyledMaze& maze = Game->Maze;
+    auto mark = [&maze](bool On) {
+        for (const TCellId cell : maze.Route) {
+            const TCell place = Topology().Place(cell);
+            std::uint8_t& flags = (*maze.Grid)[CellIndex(place.Row, place.Col)];
+            flags = static_cast<std::uint8_t>(On ? flags | cfPath : flags & ~cfPath);
+        }
+    };
+    // Only the marks change: the cells shown before lose theirs.
+    if (maze.Grid)
+        mark(false);
     maze.Route = std::move(Cells);
-    if (!maze.Grid)
-        return;
-    GridFromGraph(maze.Graph, *maze.Grid);
-    for (const TCellId cell : maze.Route) {
-        const TCell place = Topology().Place(cell);
-        (*maze.Grid)[CellIndex(place.Row, place.Col)] |= cfPath;
-    }
+    if (maze.Grid)
+        mark(true);
 }
 
 // The scene as the page shows it (Playing) or as the command line writes it:
@@ -344,7 +348,6 @@ LABYRINTH_EXPORT(StyledStepToward) bool StyledStepToward(std::int32_t Tile, doub
 LABYRINTH_EXPORT(StyledPlaceAt) bool StyledPlaceAt(std::int32_t Tile, double X, double Y, bool Goal)
 {
     const TPoint at = UnitPoint(Tile, X, Y);
-    Replay.reset(); // its search runs from the start to the goal
     return Ok(Goal ? Game->Session.PlaceGoalAt(at) : Game->Session.PlaceStartAt(at));
 }
 // The cell under a point of the picture, -1 for none.
@@ -450,9 +453,11 @@ LABYRINTH_EXPORT(DistanceShade) std::uint32_t DistanceShade(std::int32_t Band)
     return DistanceColor(Band) & 0xFFFFFFu;
 }
 // The replay of the maze as it stands: its growth recorded, its search from
-// the game's start to its goal.
+// the game's start to its goal, made again when they have moved.
 TReplay& ReplayOfGame()
 {
+    if (Replay && (Replay->Graph.Start() != Game->Session.Start() || Replay->Graph.Goal() != Game->Session.Goal()))
+        Replay.reset();
     if (!Replay) {
         std::vector<TOpening> growth;
         TMazeGraph graph = std::move(*BuildStyledMaze(Game->Maze.Request, &growth).Value);
@@ -524,7 +529,7 @@ LABYRINTH_EXPORT(PaintStyled) const std::uint32_t* PaintStyled(bool Playing, std
 LABYRINTH_EXPORT(StyledSvg) const char* StyledSvg()
 {
     const TBoardScene scene = StyledScene(false);
-    return KeepText(DrawnAsGrid(scene) ? FormatSvg(scene) : FormatShapeSvg(scene));
+    return KeepText(FormatExportSvg(scene));
 }
 // The caption's title (German 1: the window's words, else English).
 LABYRINTH_EXPORT(StyledCaptionTitle) const char* StyledCaptionTitle(std::int32_t German)

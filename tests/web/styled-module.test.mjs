@@ -125,3 +125,17 @@ describe('bad options are refused with one line', () => {
       assert.match(refusal, /^[^\n]+$/);
     });
 });
+
+// Guards a replay searching from where the start was before it moved, or
+// before a reset put it back.
+test('the replay searches from the start as it stands, moved or reset', () => {
+  assert.equal(build(styles, { shape: 'hex', algorithm: 'wilson', seed: 21, rows: 9, cols: 11 }), '');
+  const searched = () => styles.replaySteps - styles.replayGrowthSteps;
+  const first = searched();
+  const far = styles.cell('goal');
+  const at = styles.centre(far, 16);
+  assert.equal(styles.placeAt(16, at.x, at.y, false), '');
+  assert.equal(searched(), 1, 'from the goal itself the search reaches the goal at once');
+  styles.reset();
+  assert.equal(searched(), first);
+});
