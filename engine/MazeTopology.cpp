@@ -215,6 +215,7 @@ TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t C
     t.FNeighbours.assign(t.FPlaces.size() * static_cast<std::size_t>(Levels) * t.FStride, NoCell);
     std::vector<std::uint8_t> sideCounts(t.FPlaces.size());
     bool sidesVary = false;
+    std::vector<TCellId> boundary; // of the first floor
     for (std::size_t cell = 0; cell < t.FPlaces.size(); ++cell) {
         const TCell place = t.Place(static_cast<TCellId>(cell));
         const std::int32_t sides = rules.SlotCount(place);
@@ -222,8 +223,11 @@ TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t C
         sidesVary = sidesVary || sides != rules.MostSlots();
         for (std::int32_t slot = 0; slot < sides; ++slot) {
             const TCell across = rules.NeighbourPlace(place, slot);
-            if (!inside(across) || idOfPlace[placeIndex(across)] == NoCell)
+            if (!inside(across) || idOfPlace[placeIndex(across)] == NoCell) {
+                if (boundary.empty() || boundary.back() != static_cast<TCellId>(cell))
+                    boundary.push_back(static_cast<TCellId>(cell));
                 continue;
+            }
             for (std::int32_t level = 0; level < Levels; ++level)
                 t.FNeighbours[(cell + static_cast<std::size_t>(level * floorCells)) * t.FStride +
                               static_cast<std::size_t>(slot)] =
@@ -241,6 +245,9 @@ TOutcome<TTopology> MakeTopology(TShape Shape, std::int32_t Rows, std::int32_t C
 
     if (sidesVary)
         t.FSideCounts = std::move(sideCounts);
+    for (std::int32_t level = 0; level < Levels; ++level)
+        for (const TCellId cell : boundary)
+            t.FBoundaryCells.push_back(cell + static_cast<TCellId>(level * floorCells));
 
     if (Mask) {
         // Every marked cell must be reachable from the first one.
@@ -293,10 +300,10 @@ std::int32_t TTopology::RingSize(std::int32_t Ring)
     return PolarRules().RowLength(Ring, 0);
 }
 
-std::vector<TCellEdge> TTopology::Edges(TCellId Cell) const
+TCellEdges TTopology::Edges(TCellId Cell) const
 {
     const auto first = FNeighbours.begin() + static_cast<std::ptrdiff_t>(Index(Cell) * FStride);
-    std::vector<TCellEdge> edges = FRules->Edges(Place(Cell), {first, static_cast<std::size_t>(SideCount(Cell))});
+    TCellEdges edges = FRules->Edges(Place(Cell), {first, static_cast<std::size_t>(SideCount(Cell))});
     if (FLevels > 1) {
         // Only polygons stack in floors: no arc is moved.
         const TPoint offset = FFloors.Offset(Level(Cell));

@@ -153,7 +153,10 @@ public:
         const TPoint offset = FFloors.Offset(Level(Cell));
         return {centre.X + offset.X, centre.Y + offset.Y};
     }
-    std::vector<TCellEdge> Edges(TCellId Cell) const;
+    TCellEdges Edges(TCellId Cell) const;
+    // The cells with a side on the maze's boundary (no cell across), in cell
+    // order: far fewer than the cells, and what an outline is drawn from.
+    const std::vector<TCellId>& BoundaryCells() const { return FBoundaryCells; }
     TBounds Bounds() const { return FFloors.Bounds(); }
     // Where the floors lie.
     const TFloorsLayout& Floors() const { return FFloors; }
@@ -203,6 +206,7 @@ private:
     std::vector<TCellId> FNeighbours;      // FStride slots per cell, every floor
     std::vector<std::uint8_t> FSideCounts; // by cell of the first floor where they differ, else empty
     std::vector<TLinkKind> FLinks;         // the links every cell has after its sides
+    std::vector<TCellId> FBoundaryCells;   // every floor's, in cell order
 };
 
 // Why Shape cannot have Levels floors (out of 1 .. MaxLevels, or several on

@@ -3,6 +3,7 @@
 
 #include "UTCell.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -50,6 +51,29 @@ struct TCellEdge {
     double ToAngle = 0;
 };
 
+// A cell's edges, at most MaxSlots, kept in place: every picture asks for
+// every cell's, where a list on the heap apiece would cost more than their
+// geometry.
+class TCellEdges {
+public:
+    void push_back(const TCellEdge& Edge) { FEdges[FCount++] = Edge; }
+    std::size_t size() const { return FCount; }
+    bool empty() const { return FCount == 0; }
+    TCellEdge* begin() { return FEdges.data(); }
+    TCellEdge* end() { return FEdges.data() + FCount; }
+    const TCellEdge* begin() const { return FEdges.data(); }
+    const TCellEdge* end() const { return FEdges.data() + FCount; }
+    TCellEdge* data() { return FEdges.data(); }
+    const TCellEdge* data() const { return FEdges.data(); }
+    const TCellEdge& operator[](std::size_t Index) const { return FEdges[Index]; }
+    const TCellEdge& front() const { return FEdges[0]; }
+    const TCellEdge& back() const { return FEdges[FCount - 1]; }
+
+private:
+    std::array<TCellEdge, MaxSlots> FEdges{};
+    std::size_t FCount = 0;
+};
+
 // The box every cell lies in, in the units above.
 struct TBounds {
     double MinX = 0;
@@ -92,6 +116,10 @@ public:
     virtual bool IsWindowGrid() const = 0;
     // Floors of these cells can be stacked, joined by stairs (see TTopology).
     virtual bool StacksInFloors() const { return false; }
+    // Every two sides meet at a right angle: walls with square ends, half
+    // their width past each end, close every corner. Otherwise walls end
+    // round, for sides meet at other angles.
+    virtual bool SidesMeetSquare() const { return false; }
 
     // ---- cells and neighbours
     // The cells of row (ring) Row in a maze of Cols columns.
@@ -114,7 +142,7 @@ public:
     virtual TPoint Centre(TCell Place) const = 0;
     // The outline of the cell at Place, clockwise on the screen, each edge
     // naming the cell across it from Neighbours (the cell's slots).
-    virtual std::vector<TCellEdge> Edges(TCell Place, std::span<const TCellId> Neighbours) const = 0;
+    virtual TCellEdges Edges(TCell Place, std::span<const TCellId> Neighbours) const = 0;
     // The box of the cells of a Rows x Cols maze, masked or not.
     virtual TBounds Bounds(std::int32_t Rows, std::int32_t Cols) const = 0;
     // The shortest side two cells of such a maze share, at most 1.

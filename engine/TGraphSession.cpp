@@ -69,7 +69,7 @@ std::int32_t RayCrossingsOfArc(const TCellEdge& Arc, TPoint Point)
     return crossings;
 }
 
-bool OutlineContains(const std::vector<TCellEdge>& Edges, TPoint Point)
+bool OutlineContains(std::span<const TCellEdge> Edges, TPoint Point)
 {
     std::int32_t crossings = 0;
     for (const TCellEdge& edge : Edges)
@@ -203,7 +203,7 @@ std::string TGraphSession::StepThrough(std::int32_t Slot)
 std::string TGraphSession::StepToward(TPoint Point)
 {
     const TTopology& topology = FMaze.Topology();
-    const std::vector<TCellEdge> edges = topology.Edges(Walker());
+    const TCellEdges edges = topology.Edges(Walker());
     if (OutlineContains(edges, Point))
         return "the walker is on " + PointText(Point) + " already";
     // The sides the line from the centre meets, and how far along it.

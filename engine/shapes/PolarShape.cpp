@@ -110,9 +110,9 @@ public:
     }
     // The inner arc, the spoke to the next sector, the outer arcs (one per
     // child slot) and the spoke to the previous sector.
-    std::vector<TCellEdge> Edges(TCell Place, std::span<const TCellId> Neighbours) const override
+    TCellEdges Edges(TCell Place, std::span<const TCellId> Neighbours) const override
     {
-        std::vector<TCellEdge> edges;
+        TCellEdges edges;
         const std::int32_t ring = Place.Row;
         if (ring == 0) {
             const double width = 2 * Pi / RingSize(1);
@@ -121,7 +121,6 @@ public:
             return edges;
         }
         const std::int32_t children = ChildrenPerCell(ring);
-        edges.reserve(3 + static_cast<std::size_t>(children));
         const double width = 2 * Pi / RingSize(ring);
         const double from = Place.Col * width, to = from + width;
         const auto inner = static_cast<double>(ring), outer = inner + 1;

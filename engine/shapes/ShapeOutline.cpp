@@ -12,11 +12,10 @@ TPoint TPolygonShape::Centre(TCell Place) const
     return {sum.X / corners.Count, sum.Y / corners.Count};
 }
 
-std::vector<TCellEdge> TPolygonShape::Edges(TCell Place, std::span<const TCellId> Neighbours) const
+TCellEdges TPolygonShape::Edges(TCell Place, std::span<const TCellId> Neighbours) const
 {
     const TCorners corners = Corners(Place);
-    std::vector<TCellEdge> edges;
-    edges.reserve(static_cast<std::size_t>(corners.Count));
+    TCellEdges edges;
     for (std::int32_t i = 0; i < corners.Count; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const auto next = static_cast<std::size_t>((i + 1) % corners.Count);

@@ -29,7 +29,7 @@ public:
     bool IsWindowGrid() const override { return false; }
     std::int32_t RowLength(std::int32_t /*Row*/, std::int32_t Cols) const override { return Cols; }
     TPoint Centre(TCell Place) const override;
-    std::vector<TCellEdge> Edges(TCell Place, std::span<const TCellId> Neighbours) const override;
+    TCellEdges Edges(TCell Place, std::span<const TCellId> Neighbours) const override;
 
 protected:
     virtual TCorners Corners(TCell Place) const = 0;

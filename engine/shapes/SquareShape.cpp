@@ -13,6 +13,7 @@ class TSquareShape final : public TPolygonShape {
 public:
     // The window's own grid: its store, generator and formats hold these mazes.
     bool IsWindowGrid() const override { return true; }
+    bool SidesMeetSquare() const override { return true; }
     bool StacksInFloors() const override { return true; }
 
     std::int32_t MostSlots() const override { return 4; }

@@ -99,7 +99,7 @@ TEST(Floors, FloorsLieApartUnderTheirTitlesInsideTheBounds)
         for (TCellId cell = 0; cell < t.CellCount(); ++cell) {
             const TCellId first = cell % flat.CellCount();
             const TPoint shift{t.Centre(cell).X - flat.Centre(first).X, t.Centre(cell).Y - flat.Centre(first).Y};
-            const std::vector<TCellEdge> edges = t.Edges(cell), flatEdges = flat.Edges(first);
+            const TCellEdges edges = t.Edges(cell), flatEdges = flat.Edges(first);
             ASSERT_EQ(edges.size(), flatEdges.size());
             TBox& box = floors[static_cast<std::size_t>(t.Level(cell))];
             for (std::size_t e = 0; e < edges.size(); ++e) {

@@ -342,7 +342,7 @@ TEST(CellGeometry, SquareCellIsTheUnitSquareAtItsPlace)
     const TTopology topology = Make(TShape::Square, 3, 4);
     const TCellId cell = topology.CellAt({1, 2});
     EXPECT_TRUE(Near(topology.Centre(cell), {2.5, 1.5}));
-    const std::vector<TCellEdge> edges = topology.Edges(cell);
+    const TCellEdges edges = topology.Edges(cell);
     ASSERT_EQ(edges.size(), 4u);
     const struct {
         TPoint from, to;
@@ -372,7 +372,7 @@ TEST(CellGeometry, GridNeighboursAreTheCellsThatShareASide)
             for (TCellId b = 0; b < topology.CellCount(); ++b) {
                 if (a == b)
                     continue;
-                const std::vector<TCellEdge> edgesA = topology.Edges(a), edgesB = topology.Edges(b);
+                const TCellEdges edgesA = topology.Edges(a), edgesB = topology.Edges(b);
                 bool shared = false;
                 for (const TCellEdge& ea : edgesA) {
                     for (const TCellEdge& eb : edgesB) {
@@ -426,7 +426,7 @@ TEST(CellGeometry, UpsilonIsRegularOctagonsAndSquaresOfOneSide)
     for (TCellId cell = 0; cell < topology.CellCount(); ++cell) {
         const TCell place = topology.Place(cell);
         const bool octagon = (place.Row + place.Col) % 2 == 0;
-        const std::vector<TCellEdge> edges = topology.Edges(cell);
+        const TCellEdges edges = topology.Edges(cell);
         ASSERT_EQ(edges.size(), octagon ? 8u : 4u) << Text(place);
         for (const TCellEdge& edge : edges) {
             EXPECT_NEAR(Distance(edge.From, edge.To), side, 1e-9) << Text(place);
@@ -556,7 +556,7 @@ TEST(CellGeometry, PolarEdgesMatchAcrossNeighboursAndArcsStaySmall)
                 ++outerArcs;
                 continue;
             }
-            const std::vector<TCellEdge> across = topology.Edges(edge.Neighbour);
+            const TCellEdges across = topology.Edges(edge.Neighbour);
             EXPECT_EQ(std::count_if(across.begin(), across.end(),
                                     [&](const TCellEdge& e) { return e.Neighbour == cell && sameEdge(e, edge); }),
                       1)
