@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BookPages.h"
 
-#include "UBoardWalls.h"
 #include "UFloorDrawing.h"
 #include "UShapeDrawing.h"
 
@@ -18,47 +17,6 @@ constexpr double RouteShare = 0.3;
 constexpr double MarkerShare = static_cast<double>(MarkerSize(DefaultTile)) / DefaultTile;
 // A goal drawn as a frame: its bars, as a share of the marker.
 constexpr double FrameShare = 0.125;
-
-// The centres of the grid's cells on the page, cell (0, 0)'s corner at Corner.
-struct TGridPoints {
-    TPagePoint Corner;
-    double Cell;
-    TPagePoint Centre(std::int32_t Row, std::int32_t Col) const
-    {
-        return {Corner.X + (Col + 0.5) * Cell, Corner.Y + (Row + 0.5) * Cell};
-    }
-};
-
-bool OnRoute(const TMazeGrid& Grid, std::int32_t Row, std::int32_t Col)
-{
-    return Grid[CellIndex(Row, Col)] & cfPath;
-}
-
-// Lines through the centres of neighbouring route cells that a passage joins,
-// each straight stretch as one line. Round caps turn the corners. (A route of
-// one cell has no line; start and goal markers cover that cell.)
-std::vector<TPageLine> RouteLines(const TBoardScene& Scene, const TGridPoints& At)
-{
-    const TMazeGrid& grid = *Scene.Grid;
-    std::vector<TPageLine> lines;
-    for (std::int32_t r = 0; r < Scene.Rows; ++r) {
-        auto linked = [&](std::int32_t c) {
-            return OnRoute(grid, r, c) && OnRoute(grid, r, c + 1) && (grid[CellIndex(r, c)] & cfEast);
-        };
-        ForEachRun(0, Scene.Cols - 1, true, linked, [&](std::int32_t first, std::int32_t end) {
-            lines.push_back({At.Centre(r, first), At.Centre(r, end)});
-        });
-    }
-    for (std::int32_t c = 0; c < Scene.Cols; ++c) {
-        auto linked = [&](std::int32_t r) {
-            return OnRoute(grid, r, c) && OnRoute(grid, r + 1, c) && (grid[CellIndex(r, c)] & cfSouth);
-        };
-        ForEachRun(0, Scene.Rows - 1, true, linked, [&](std::int32_t first, std::int32_t end) {
-            lines.push_back({At.Centre(first, c), At.Centre(end, c)});
-        });
-    }
-    return lines;
-}
 
 // Text cut into lines no wider than Width at Size: at the spaces before
 // each of Breaks (the text's first words stay together), a piece too long
@@ -370,8 +328,32 @@ void MarkEnds(TPaperMarks& Marks, TPagePoint Start, TPagePoint Goal, bool SameCe
 
 } // namespace
 
-// The route from centre to centre (a maze of the grid's look: the grid's
-// marked cells, RouteLines), the markers as a cell of the shape holds them,
+namespace {
+
+// The route's steps from centre to centre: between marked cells a side's
+// passage joins. A stair is no side: the line stops where its marks are, to
+// go on on the other floor.
+std::vector<TSegment> RouteSegments(const TBoardScene& Scene)
+{
+    const TMazeGraph& graph = *Scene.Graph;
+    const TTopology& topology = graph.Topology();
+    const std::vector<std::uint8_t> marked = MarkedCells(Scene);
+    std::vector<TSegment> steps;
+    for (TCellId cell = 0; cell < graph.CellCount(); ++cell) {
+        if (marked[static_cast<std::size_t>(cell)] == 0)
+            continue;
+        for (std::int32_t slot = 0, sides = topology.SideCount(cell); slot < sides; ++slot) {
+            const TCellId next = topology.Neighbour(cell, slot);
+            if (next > cell && marked[static_cast<std::size_t>(next)] != 0 && graph.HasPassage(cell, slot))
+                steps.emplace_back(topology.Centre(cell), topology.Centre(next));
+        }
+    }
+    return steps;
+}
+
+} // namespace
+
+// The route from centre to centre in straight runs, the markers as a cell of the shape holds them,
 // shrunk as the screen's are, so that each keeps clear of the walls by an
 // eighth of the cell's inner circle.
 TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
@@ -381,17 +363,12 @@ TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
     const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
     const double inner = topology.Rules().CellInnerWidth() * CorridorShare(topology) * Cell;
     TPaperMarks marks;
-    if (DrawnAsGrid(Scene))
-        marks.Route = RouteLines(Scene, {Corner, Cell});
-    else if (IsWoven(topology))
+    if (IsWoven(topology))
         for (const auto& [from, to] : WeaveRouteLines(topology, Scene.Route))
             marks.Route.push_back({at.At(from), at.At(to)});
     else
-        for (std::size_t i = 1; i < Scene.Route.size(); ++i)
-            // A stair leaves the line where its marks are, to go on on the other floor.
-            if (topology.Level(Scene.Route[i - 1]) == topology.Level(Scene.Route[i]))
-                marks.Route.push_back(
-                    {at.At(topology.Centre(Scene.Route[i - 1])), at.At(topology.Centre(Scene.Route[i]))});
+        for (const auto& [from, to] : StraightRuns(RouteSegments(Scene)))
+            marks.Route.push_back({at.At(from), at.At(to)});
     marks.RouteWidth = RouteShare * inner;
     MarkEnds(marks, at.At(topology.Centre(graph.Start())), at.At(topology.Centre(graph.Goal())),
              graph.Start() == graph.Goal(), MarkerShare * inner,
@@ -401,34 +378,28 @@ TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
 
 namespace {
 
-// The walls: a maze of the grid's look in its grid's straight runs
-// (WallRuns) with square ends, which close the corners; any other side by
-// side, lines and arcs, with round ends, for its sides meet at every angle.
+// The walls: straight ones joined in runs, arcs as they are; with square
+// ends where the shape's sides meet at right angles, which close the
+// corners, else round ones.
 void StrokeWalls(TPageCanvas& Canvas, const TBoardScene& Scene, TPagePoint Corner, double Cell, double Width)
 {
     const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
-    std::vector<TPageLine> lines;
-    if (DrawnAsGrid(Scene)) {
-        for (const TWallRun& run : WallRuns(*Scene.Grid, Scene.Rows, Scene.Cols)) {
-            const auto line = static_cast<double>(run.Line), from = static_cast<double>(run.From),
-                       to = static_cast<double>(run.To);
-            lines.push_back(run.Horizontal ? TPageLine{at.At({from, line}), at.At({to, line})}
-                                           : TPageLine{at.At({line, from}), at.At({line, to})});
-        }
-        Canvas.StrokeLines(lines, Width, TLineCap::Square);
-        return;
-    }
     const TMazeGraph& graph = *Scene.Graph;
+    std::vector<TSegment> segments;
     std::vector<TPageArc> arcs;
     for (TCellId cell = 0; cell < graph.CellCount(); ++cell)
         ForEachWall(graph, cell, [&](const TCellEdge& Edge) {
             if (Edge.IsArc)
                 arcs.push_back({at.At({0, 0}), Edge.Radius * Cell, Edge.FromAngle, Edge.ToAngle});
             else
-                lines.push_back({at.At(Edge.From), at.At(Edge.To)});
+                segments.emplace_back(Edge.From, Edge.To);
         });
-    Canvas.StrokeLines(lines, Width, TLineCap::Round);
-    Canvas.StrokeArcs(arcs, Width, TLineCap::Round);
+    std::vector<TPageLine> lines;
+    for (const auto& [from, to] : StraightRuns(segments))
+        lines.push_back({at.At(from), at.At(to)});
+    const TLineCap cap = graph.Topology().Rules().SidesMeetSquare() ? TLineCap::Square : TLineCap::Round;
+    Canvas.StrokeLines(lines, Width, cap);
+    Canvas.StrokeArcs(arcs, Width, cap);
 }
 
 } // namespace
@@ -500,7 +471,7 @@ void ShadeCells(TPageCanvas& Canvas, const TBoardScene& Scene, TPagePoint Corner
 void DrawFloors(TPageCanvas& Canvas, const TBoardScene& Scene, TPagePoint Corner, double Cell, double Width)
 {
     const TTopology& topology = Scene.Graph->Topology();
-    if (DrawnAsGrid(Scene) || topology.Levels() == 1)
+    if (topology.Levels() == 1)
         return;
     const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
     std::vector<TPageLine> strokes;

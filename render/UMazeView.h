@@ -66,9 +66,6 @@ struct TBoardScene {
     // Each cell's distance band (WithDistances), by cell of Graph; null: the
     // cells are not shaded by their distance from the start.
     TDistanceBands DistanceBands{};
-    // The window's maze's marked cells as Route, in order from the start,
-    // held by a scene that draws it from the cells' geometry (WithDistances).
-    std::shared_ptr<const std::vector<TCellId>> GridRoute{};
 };
 
 // Every colour a picture of the board can hold: the five of the style, the

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 
 bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, TCellId Neighbour)
@@ -54,34 +55,93 @@ std::int32_t DistanceBand(std::int32_t Steps, std::int32_t Farthest)
     return static_cast<std::int32_t>(std::int64_t{Steps} * DistanceBands / (std::int64_t{Farthest} + 1));
 }
 
-namespace {
-
-// The window's maze's route, the cells its grid marks, in order from the
-// start: each next the marked neighbour a passage leads to that is not yet on
-// it. Empty when the start is not marked.
-std::vector<TCellId> MarkedRoute(const TBoardScene& Scene)
+std::vector<std::uint8_t> MarkedCells(const TBoardScene& Scene)
 {
     const TMazeGraph& graph = *Scene.Graph;
-    const TTopology& topology = graph.Topology();
-    std::vector<bool> open(static_cast<std::size_t>(graph.CellCount()));
-    for (TCellId cell = 0; cell < graph.CellCount(); ++cell) {
-        const TCell place = topology.Place(cell);
-        open[static_cast<std::size_t>(cell)] = ((*Scene.Grid)[CellIndex(place.Row, place.Col)] & cfPath) != 0;
+    std::vector<std::uint8_t> marked(static_cast<std::size_t>(graph.CellCount()), 0);
+    if (Scene.GridGraph) {
+        const TTopology& topology = graph.Topology();
+        for (TCellId cell = 0; cell < graph.CellCount(); ++cell) {
+            const TCell place = topology.Place(cell);
+            marked[static_cast<std::size_t>(cell)] = ((*Scene.Grid)[CellIndex(place.Row, place.Col)] & cfPath) != 0;
+        }
+    } else {
+        for (const TCellId cell : Scene.Route)
+            marked[static_cast<std::size_t>(cell)] = 1;
     }
-    std::vector<TCellId> route;
-    for (TCellId cell = graph.Start(); cell != NoCell && open[static_cast<std::size_t>(cell)];) {
-        route.push_back(cell);
-        open[static_cast<std::size_t>(cell)] = false;
-        const TCellId here = cell;
-        cell = NoCell;
-        for (std::int32_t slot = 0; slot < topology.SlotCount(here) && cell == NoCell; ++slot)
-            if (graph.HasPassage(here, slot) && open[static_cast<std::size_t>(topology.Neighbour(here, slot))])
-                cell = topology.Neighbour(here, slot);
-    }
-    return route;
+    return marked;
+}
+
+namespace {
+
+// A segment's way, its line's place across the way, and its ends' places
+// along it: what runs are sorted and grouped by.
+struct TRunKey {
+    std::int64_t Way;
+    std::int64_t Line;
+    double From;
+    double To;
+    std::size_t Segment;
+    bool Flipped;
+};
+
+std::int64_t Grain(double Value)
+{
+    constexpr double PerUnit = 4096;
+    return std::llround(Value * PerUnit);
 }
 
 } // namespace
+
+std::vector<TSegment> StraightRuns(std::span<const TSegment> Segments)
+{
+    constexpr double Pi = 3.14159265358979323846;
+    std::vector<TRunKey> keys;
+    keys.reserve(Segments.size());
+    for (std::size_t i = 0; i < Segments.size(); ++i) {
+        const auto& [from, to] = Segments[i];
+        // The way as an angle of [0, pi): a line's either way round.
+        double angle = std::atan2(to.Y - from.Y, to.X - from.X);
+        if (angle < 0)
+            angle += Pi;
+        if (Grain(angle) >= Grain(Pi))
+            angle = 0;
+        const TPoint way{std::cos(angle), std::sin(angle)};
+        // Across the way, turned to point right (or down when upright).
+        TPoint across{-way.Y, way.X};
+        if (Grain(across.X) < 0 || (Grain(across.X) == 0 && across.Y < 0))
+            across = {-across.X, -across.Y};
+        const double along0 = from.X * way.X + from.Y * way.Y, along1 = to.X * way.X + to.Y * way.Y;
+        keys.push_back({Grain(angle), Grain(from.X * across.X + from.Y * across.Y), std::min(along0, along1),
+                        std::max(along0, along1), i, along0 > along1});
+    }
+    std::sort(keys.begin(), keys.end(), [](const TRunKey& A, const TRunKey& B) {
+        return std::tie(A.Way, A.Line, A.From) < std::tie(B.Way, B.Line, B.From);
+    });
+    auto lesserEnd = [&](const TRunKey& Key) {
+        return Key.Flipped ? Segments[Key.Segment].second : Segments[Key.Segment].first;
+    };
+    auto greaterEnd = [&](const TRunKey& Key) {
+        return Key.Flipped ? Segments[Key.Segment].first : Segments[Key.Segment].second;
+    };
+    std::vector<TSegment> runs;
+    constexpr double Touching = 1e-6;
+    for (std::size_t i = 0; i < keys.size();) {
+        TPoint start = lesserEnd(keys[i]), end = greaterEnd(keys[i]);
+        double reach = keys[i].To;
+        std::size_t next = i + 1;
+        for (; next < keys.size() && keys[next].Way == keys[i].Way && keys[next].Line == keys[i].Line &&
+               keys[next].From <= reach + Touching;
+             ++next)
+            if (keys[next].To > reach) {
+                reach = keys[next].To;
+                end = greaterEnd(keys[next]);
+            }
+        runs.emplace_back(start, end);
+        i = next;
+    }
+    return runs;
+}
 
 TDistanceBands DistanceBandsOf(const TMazeGraph& Graph)
 {
@@ -98,25 +158,10 @@ TBoardScene WithDistances(TBoardScene Scene)
 {
     Scene = WithGridGraph(std::move(Scene));
     Scene.DistanceBands = DistanceBandsOf(*Scene.Graph);
-    if (Scene.GridGraph) {
-        auto route = std::make_shared<const std::vector<TCellId>>(MarkedRoute(Scene));
-        Scene.Route = *route;
-        Scene.GridRoute = std::move(route);
-    }
     return Scene;
 }
 
 namespace {
-
-// True when some slot of Cell leads off the maze: only such cells have sides
-// on the boundary, and asking that is much cheaper than listing the sides.
-bool OnBoundary(const TTopology& Topology, TCellId Cell)
-{
-    for (std::int32_t slot = 0, count = Topology.SideCount(Cell); slot < count; ++slot)
-        if (Topology.Neighbour(Cell, slot) == NoCell)
-            return true;
-    return false;
-}
 
 // A point as a key that the two computations of one corner share: corners
 // are sums of a few products, equal far below 1/4096 of a unit.
@@ -133,9 +178,7 @@ std::uint64_t PointKey(TPoint Point)
 std::vector<TCellEdge> MazeOutline(const TTopology& Topology)
 {
     std::vector<TCellEdge> sides;
-    for (TCellId cell = 0; cell < Topology.CellCount(); ++cell) {
-        if (!OnBoundary(Topology, cell))
-            continue;
+    for (const TCellId cell : Topology.BoundaryCells()) {
         for (const TCellEdge& edge : Topology.Edges(cell))
             if (edge.Neighbour == NoCell)
                 sides.push_back(edge);
@@ -163,16 +206,19 @@ std::vector<TCellEdge> MazeOutline(const TTopology& Topology)
 
 namespace {
 
-// The cells whose centres lie within CellReach of Visible, in cell order.
+// The cells whose centres lie within CellReach of Visible, in cell order,
+// and perhaps a few more nearby: a painter clips what lies outside.
 template <class TVisit>
 void ForEachCellNear(const TTopology& Topology, const TBounds& Visible, TVisit Visit)
 {
     const double minY = Visible.MinY - CellReach, maxY = Visible.MaxY + CellReach;
     TCellId first = 0, last = Topology.CellCount();
-    // A whole picture has every cell: no centre needs working out (a polar
-    // cell's takes a sine and a cosine).
+    // Where Visible spans the whole width (a whole picture, a band of
+    // one), cells are picked by row alone: no centre needs working out (a
+    // polar cell's takes a sine and a cosine).
     const TBounds box = Topology.Bounds();
-    if (box.MinX >= Visible.MinX && box.MaxX <= Visible.MaxX && box.MinY >= Visible.MinY && box.MaxY <= Visible.MaxY) {
+    const bool wholeWidth = box.MinX >= Visible.MinX && box.MaxX <= Visible.MaxX;
+    if (wholeWidth && box.MinY >= Visible.MinY && box.MaxY <= Visible.MaxY) {
         for (TCellId cell = first; cell < last; ++cell)
             Visit(cell);
         return;
@@ -194,6 +240,11 @@ void ForEachCellNear(const TTopology& Topology, const TBounds& Visible, TVisit V
         };
         first = cellAtRow(minY - 1.5);
         last = cellAtRow(maxY);
+        if (wholeWidth) {
+            for (TCellId cell = first; cell < last; ++cell)
+                Visit(cell);
+            return;
+        }
     }
     for (TCellId cell = first; cell < last; ++cell) {
         const TPoint centre = Topology.Centre(cell);
@@ -227,6 +278,12 @@ void PaintShapeGround(const TBoardScene& Scene, TShapePainter& Painter, const TB
         for (const std::vector<TCellEdge>& box : WeaveRouteBoxes(topology, Scene.Route))
             if (IsNear(Visible, box.front().From))
                 Painter.Fill(TShapeLayer::Route, box, {});
+    } else if (Scene.GridGraph) {
+        const std::vector<std::uint8_t> marked = MarkedCells(Scene);
+        ForEachCellNear(topology, Visible, [&](TCellId Cell) {
+            if (marked[static_cast<std::size_t>(Cell)] != 0)
+                Painter.Fill(TShapeLayer::Route, topology.Edges(Cell), {});
+        });
     } else {
         for (const TCellId cell : Scene.Route) {
             const TPoint centre = topology.Centre(cell);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Mazes of every shape drawn from their cells' geometry (MazeTopology.h), in
@@ -25,6 +26,21 @@ inline bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Ed
 {
     return DrawsWall(Graph, Cell, Edge.Neighbour);
 }
+
+// The cells a picture marks as the route, by cell of Scene.Graph (1:
+// marked): a maze of the styles' route, the window's maze's marked cells (a
+// search's, not always one way from the start).
+std::vector<std::uint8_t> MarkedCells(const TBoardScene& Scene);
+
+// A straight piece between two points, in maze units.
+using TSegment = std::pair<TPoint, TPoint>;
+// Segments joined into the fewest straight lines: those on one line that meet
+// or overlap become one, from the first's lesser end to the last's greater.
+// Lines come grouped by their way, level ones first, then ever steeper; each
+// way's lines in order across it (level ones top to bottom, upright ones
+// left to right), each line's pieces in order along it. The square grid's
+// walls so come as rows of runs top to bottom, then columns left to right.
+std::vector<TSegment> StraightRuns(std::span<const TSegment> Segments);
 
 // Visits each wall Cell draws: its sides that DrawsWall says, or in a weave
 // maze its inset walls (WeaveWalls).

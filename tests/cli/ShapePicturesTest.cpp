@@ -342,16 +342,26 @@ TEST_P(DrawnAnswerKeys, InkRunsThroughTheRoutesCentres)
             startCircle = line;
         }
     }
-    // A line for each step within a floor: a stair leaves the line.
-    std::vector<std::pair<TCellId, TCellId>> steps;
-    for (std::size_t i = 1; i < maze.Route.size(); ++i)
-        if (topology.Level(maze.Route[i - 1]) == topology.Level(maze.Route[i]))
-            steps.emplace_back(maze.Route[i - 1], maze.Route[i]);
-    ASSERT_EQ(route.size(), steps.size());
-    for (std::size_t i = 0; i < route.size(); ++i) {
-        EXPECT_TRUE(Near(route[i].From, centre(steps[i].first), 0.002)) << "route line " << i;
-        EXPECT_TRUE(Near(route[i].To, centre(steps[i].second), 0.002)) << "route line " << i;
+    // Every step within a floor lies on a line, a stair leaves the line, and
+    // the lines are no longer than the steps: straight stretches may be one
+    // line, but nothing is drawn beyond the route.
+    auto length = [](TPoint A, TPoint B) { return std::hypot(B.X - A.X, B.Y - A.Y); };
+    auto onLine = [&](TPoint Point, const TPathPiece& Line) {
+        return std::abs(length(Line.From, Point) + length(Point, Line.To) - length(Line.From, Line.To)) < 0.002;
+    };
+    double steps = 0, drawn = 0;
+    for (std::size_t i = 1; i < maze.Route.size(); ++i) {
+        if (topology.Level(maze.Route[i - 1]) != topology.Level(maze.Route[i]))
+            continue;
+        const TPoint from = centre(maze.Route[i - 1]), to = centre(maze.Route[i]);
+        steps += length(from, to);
+        EXPECT_TRUE(std::any_of(route.begin(), route.end(),
+                                [&](const TPathPiece& Line) { return onLine(from, Line) && onLine(to, Line); }))
+            << "step " << i << " is on no line";
     }
+    for (const TPathPiece& line : route)
+        drawn += length(line.From, line.To);
+    EXPECT_NEAR(drawn, steps, 0.002 * static_cast<double>(route.size() + 1));
     double x = 0, y = 0;
     std::istringstream(startCircle.substr(std::string("circle start ").size())) >> x >> y;
     EXPECT_TRUE(Near({x, y}, centre(maze.Graph.Start()), 0.002)) << startCircle;

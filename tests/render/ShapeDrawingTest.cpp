@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "MazeAscii.h"
+#include "TMazeSession.h"
+#include "UBoardWalls.h"
 #include "UShapeDrawing.h"
 #include "UStyledMaze.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -206,6 +211,102 @@ TEST(ShapeDrawing, OutlineIsClosedLoopsOfTheBoundarysSides)
         }
         EXPECT_EQ(loops, c.loops);
     }
+}
+
+std::vector<TSegment> Segments(std::initializer_list<TSegment> List)
+{
+    return List;
+}
+
+testing::AssertionResult SameSegments(const std::vector<TSegment>& Got, const std::vector<TSegment>& Want)
+{
+    if (Got.size() != Want.size())
+        return testing::AssertionFailure() << Got.size() << " lines against " << Want.size();
+    for (std::size_t i = 0; i < Got.size(); ++i) {
+        const auto& [a, b] = Got[i];
+        const auto& [c, d] = Want[i];
+        if (!SamePoint(a, c) || !SamePoint(b, d))
+            return testing::AssertionFailure()
+                   << "line " << i << ": (" << a.X << ", " << a.Y << ")-(" << b.X << ", " << b.Y << ") against (" << c.X
+                   << ", " << c.Y << ")-(" << d.X << ", " << d.Y << ")";
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST(StraightRuns, PiecesOnOneLineThatMeetBecomeOneLineInOrder)
+{
+    const double h = std::sqrt(3.0) / 2; // a hexagon's slanted side rises so much over half a unit
+    struct Case {
+        const char* name;
+        std::vector<TSegment> pieces;
+        std::vector<TSegment> runs;
+    };
+    const Case cases[] = {
+        {"pieces meeting end to end", Segments({{{0, 0}, {1, 0}}, {{1, 0}, {2, 0}}}), Segments({{{0, 0}, {2, 0}}})},
+        {"pieces given backwards and out of order", Segments({{{2, 0}, {1, 0}}, {{1, 0}, {0, 0}}}),
+         Segments({{{0, 0}, {2, 0}}})},
+        {"overlapping pieces", Segments({{{0, 0}, {2, 0}}, {{1, 0}, {3, 0}}}), Segments({{{0, 0}, {3, 0}}})},
+        {"a piece inside another", Segments({{{0, 0}, {3, 0}}, {{1, 0}, {2, 0}}}), Segments({{{0, 0}, {3, 0}}})},
+        {"a gap keeps them apart", Segments({{{0, 0}, {1, 0}}, {{2, 0}, {3, 0}}}),
+         Segments({{{0, 0}, {1, 0}}, {{2, 0}, {3, 0}}})},
+        {"level lines top to bottom, then upright ones left to right",
+         Segments({{{1, 0}, {1, 1}}, {{0, 1}, {1, 1}}, {{0, 0}, {0, 1}}, {{0, 0}, {1, 0}}}),
+         Segments({{{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}, {{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}})},
+        {"slanted pieces on one line", Segments({{{0.5, h}, {1, 2 * h}}, {{0, 0}, {0.5, h}}}),
+         Segments({{{0, 0}, {1, 2 * h}}})},
+        {"parallel slanted lines stay two", Segments({{{0, 0}, {0.5, h}}, {{1, 0}, {1.5, h}}}),
+         Segments({{{0, 0}, {0.5, h}}, {{1, 0}, {1.5, h}}})},
+        {"pieces meeting at an angle stay two", Segments({{{0, 0}, {1, 0}}, {{1, 0}, {1.5, h}}}),
+         Segments({{{0, 0}, {1, 0}}, {{1, 0}, {1.5, h}}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(SameSegments(StraightRuns(c.pieces), c.runs));
+    }
+}
+
+// The walls of a maze of the square grid, side by side, join into exactly
+// the grid's own wall runs, in their order: what keeps paper identical.
+TEST(StraightRuns, SquareWallsJoinIntoTheGridsRuns)
+{
+    for (const std::int32_t seed : {1, 77, 4242}) {
+        SCOPED_TRACE(seed);
+        TMazeSession session;
+        session.NewMazeFromSeed(seed, 9, 13);
+        const TBoardScene scene = WithGridGraph(MakeScene(session, {DefaultTile, {}, false}));
+        std::vector<TSegment> walls;
+        for (TCellId cell = 0; cell < scene.Graph->CellCount(); ++cell)
+            ForEachWall(*scene.Graph, cell, [&](const TCellEdge& Edge) { walls.emplace_back(Edge.From, Edge.To); });
+        std::vector<TSegment> gridRuns;
+        for (const TWallRun& run : WallRuns(*scene.Grid, scene.Rows, scene.Cols)) {
+            const auto line = static_cast<double>(run.Line);
+            gridRuns.push_back(
+                run.Horizontal ? TSegment{{static_cast<double>(run.From), line}, {static_cast<double>(run.To), line}}
+                               : TSegment{{line, static_cast<double>(run.From)}, {line, static_cast<double>(run.To)}});
+        }
+        EXPECT_TRUE(SameSegments(StraightRuns(walls), gridRuns));
+    }
+}
+
+// Guards the window's maze's marks in a shaded picture: cells its grid marks
+// that do not run on from the start were left out of the route.
+TEST(ShapeDrawing, ShadedWindowMazeShowsEveryMarkedCell)
+{
+    TMazeSession session;
+    session.NewMazeFromSeed(5, 6, 8);
+    TMazeGrid grid = session.Grid();
+    const TCell far{4, 5}; // not the start's row and column
+    grid[CellIndex(far.Row, far.Col)] |= cfPath;
+    TBoardScene scene = MakeScene(session, {16, {}, false});
+    scene.Grid = &grid;
+    scene = WithDistances(std::move(scene));
+    ASSERT_NE(scene.Graph->Topology().CellAt(far), scene.Graph->Start());
+    TBitmapCanvas canvas;
+    PaintShapeBand(canvas, scene, 0, ExportPictureSize(scene).Height);
+    const std::int32_t centre = 16 / 2;
+    EXPECT_EQ(canvas.Pixel(far.Col * 16 + centre, far.Row * 16 + centre), scene.Style.Colors.Path);
+    const std::vector<std::uint8_t> marked = MarkedCells(scene);
+    EXPECT_EQ(std::count(marked.begin(), marked.end(), 1), 1);
 }
 
 } // namespace
