@@ -5,7 +5,7 @@
 #include "MazeText.h"
 #include "PdfBook.h"
 #include "PngWriter.h"
-#include "ShapeSvg.h"
+#include "SvgWriter.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -63,10 +63,8 @@ constexpr TOutputFormat Formats[] = {
      .GridOnly = false,
      .MaxPixels = 0,
      .SaveFilter = "SVG-Grafik",
-     .Write =
-         [](std::FILE* File, const TMazeOutput& Output) {
-             return WriteText(File, FormatExportSvg(Output.Scene, Output.InkMarks));
-         }},
+     .Write = [](std::FILE* File,
+                 const TMazeOutput& Output) { return WriteText(File, FormatSvg(Output.Scene, Output.InkMarks)); }},
     {.Name = "pdf",
      .Extension = ".pdf",
      .Binary = true,

@@ -1,24 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "BookPages.h"
 #include "UMazeView.h"
 
 #include <string>
 
-// The maze as SVG 1.1 vector art for printing, laid out like the PNG: one user
-// unit per pixel at the scene's tile size, so it scales from the viewBox.
-// Layers: background, <g id="solution"> with the marked cells (hide it for the
-// puzzle), the start and goal markers, and <g id="walls"> with one path per
-// maximal wall run. The walker is not drawn.
-std::string FormatSvg(const TBoardScene& Scene);
-// The same with the route, start and goal in black as on paper (PaperMarks):
-// <g id="solution"> holds the route's lines, the start is a disc and the goal
-// a square, so a greyscale print keeps them apart and visible. (A function of
-// its own, so that a program that never prints links none of paper's marks.)
-std::string FormatAnswerKeySvg(const TBoardScene& Scene);
-
-// An answer key's marks as paper shows them (PaperMarks), in SVG: the group
-// "solution" of the route's lines, the start's circle and the goal's group of
-// rectangles, all in black.
-std::string InkMarksSvg(const TPaperMarks& Marks);
+// A maze as SVG 1.1 vector art, drawn from its cells' geometry and laid out
+// like its PNG: one user unit per pixel at the scene's tile size, the box of
+// the cells from (0, 0), so it scales from the viewBox. Layers: the maze's
+// area "background" (a <rect> where it is a box, else a path of its
+// outline, even-odd, so nothing outside a mask or between floors is
+// filled); on shaded mazes <g id="distances">; <g id="solution"> one
+// element per route cell (hide it for the puzzle); "start" and "goal" the
+// markers (their cells shrunk); <g id="walls"> one path per straight run of
+// walls ("M x y H x", "V y" or "L x y") and one per arc of a ring ("A r r 0 0
+// 1 x y", clockwise on the screen, at most a sixth of a turn), with square
+// ends where the shape's sides meet at right angles, else round; on floors
+// the stairs' marks and the floors' titles. Walls run half a unit right of
+// and below the geometry's lines, on the centres of the PNG's wall pixels;
+// boxes have the square's whole pixels. Coordinates have two decimals. The
+// walker is not drawn. With InkMarks the route, start and goal are paper's
+// ink marks (PaperMarks): the route's lines, a disc and a square in black,
+// so a greyscale print keeps them apart and visible.
+std::string FormatSvg(const TBoardScene& Scene, bool InkMarks = false);

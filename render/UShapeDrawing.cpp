@@ -55,16 +55,24 @@ std::int32_t DistanceBand(std::int32_t Steps, std::int32_t Farthest)
     return static_cast<std::int32_t>(std::int64_t{Steps} * DistanceBands / (std::int64_t{Farthest} + 1));
 }
 
+namespace {
+
+// Whether the window's maze (a scene with GridGraph) marks Cell.
+bool GridMarks(const TBoardScene& Scene, TCellId Cell)
+{
+    const TCell place = Scene.Graph->Topology().Place(Cell);
+    return ((*Scene.Grid)[CellIndex(place.Row, place.Col)] & cfPath) != 0;
+}
+
+} // namespace
+
 std::vector<std::uint8_t> MarkedCells(const TBoardScene& Scene)
 {
     const TMazeGraph& graph = *Scene.Graph;
     std::vector<std::uint8_t> marked(static_cast<std::size_t>(graph.CellCount()), 0);
     if (Scene.GridGraph) {
-        const TTopology& topology = graph.Topology();
-        for (TCellId cell = 0; cell < graph.CellCount(); ++cell) {
-            const TCell place = topology.Place(cell);
-            marked[static_cast<std::size_t>(cell)] = ((*Scene.Grid)[CellIndex(place.Row, place.Col)] & cfPath) != 0;
-        }
+        for (TCellId cell = 0; cell < graph.CellCount(); ++cell)
+            marked[static_cast<std::size_t>(cell)] = GridMarks(Scene, cell) ? 1 : 0;
     } else {
         for (const TCellId cell : Scene.Route)
             marked[static_cast<std::size_t>(cell)] = 1;
@@ -279,13 +287,16 @@ void PaintShapeGround(const TBoardScene& Scene, TShapePainter& Painter, const TB
             if (IsNear(Visible, box.front().From))
                 Painter.Fill(TShapeLayer::Route, box, {});
     } else if (Scene.GridGraph) {
-        const std::vector<std::uint8_t> marked = MarkedCells(Scene);
+        // Asked cell by cell: a band of a big picture has few of the cells.
         ForEachCellNear(topology, Visible, [&](TCellId Cell) {
-            if (marked[static_cast<std::size_t>(Cell)] != 0)
+            if (GridMarks(Scene, Cell))
                 Painter.Fill(TShapeLayer::Route, topology.Edges(Cell), {});
         });
     } else {
-        for (const TCellId cell : Scene.Route) {
+        // In cell order, as the window's maze's marks.
+        std::vector<TCellId> cells(Scene.Route.begin(), Scene.Route.end());
+        std::sort(cells.begin(), cells.end());
+        for (const TCellId cell : cells) {
             const TPoint centre = topology.Centre(cell);
             if (IsNear(Visible, centre))
                 Painter.Fill(TShapeLayer::Route, topology.Edges(cell), {});

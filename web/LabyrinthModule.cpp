@@ -8,10 +8,10 @@
 // its size.
 
 #include "BookPages.h"
+#include "GridSvg.h"
 #include "MazeFileName.h"
 #include "MazeText.h"
 #include "ModuleBuffers.h"
-#include "SvgWriter.h"
 #include "TMazeSession.h"
 #include "UGlobals.h"
 #include "UMazeLimits.h"
@@ -245,7 +245,7 @@ LABYRINTH_EXPORT(PictureHeight) std::int32_t PictureHeight()
 // Texts, UTF-8 without a terminating zero counted.
 LABYRINTH_EXPORT(Svg) const char* Svg()
 {
-    return KeepText(FormatSvg(Scene()));
+    return KeepText(FormatGridSvg(Scene()));
 }
 LABYRINTH_EXPORT(Json) const char* Json()
 {

@@ -12,7 +12,7 @@
 #include "MazeWeave.h"
 #include "ModuleBuffers.h"
 #include "PictureMask.h"
-#include "ShapeSvg.h"
+#include "SvgWriter.h"
 #include "TGraphSession.h"
 #include "UShapeDrawing.h"
 #include "UStyledMaze.h"
@@ -529,7 +529,7 @@ LABYRINTH_EXPORT(PaintStyled) const std::uint32_t* PaintStyled(bool Playing, std
 LABYRINTH_EXPORT(StyledSvg) const char* StyledSvg()
 {
     const TBoardScene scene = StyledScene(false);
-    return KeepText(FormatExportSvg(scene));
+    return KeepText(FormatSvg(scene));
 }
 // The caption's title (German 1: the window's words, else English).
 LABYRINTH_EXPORT(StyledCaptionTitle) const char* StyledCaptionTitle(std::int32_t German)

@@ -52,9 +52,14 @@ std::vector<TPathPiece> ReadPath(const std::string& D)
         int large = 0, sweep = 0;
         if (command == 'A')
             in >> rx >> ry >> rotation >> large >> sweep;
-        else if (command != 'M' && command != 'L')
+        else if (command != 'M' && command != 'L' && command != 'H' && command != 'V')
             return {};
-        if (!(in >> piece.To.X >> piece.To.Y) || (command == 'A' && (rx != ry || rotation != 0 || large != 0)))
+        // "H x" runs level to x, "V y" upright to y.
+        piece.To = at;
+        const bool read = command == 'H'   ? static_cast<bool>(in >> piece.To.X)
+                          : command == 'V' ? static_cast<bool>(in >> piece.To.Y)
+                                           : static_cast<bool>(in >> piece.To.X >> piece.To.Y);
+        if (!read || (command == 'A' && (rx != ry || rotation != 0 || large != 0)))
             return {};
         piece.Radius = rx;
         piece.Clockwise = sweep == 1;
@@ -144,11 +149,10 @@ TEST_P(ShapePictures, SvgWallsAreTheSidesWithoutPassagesRouteAndMarkersTheirCell
     TStyledMaze maze = BuiltMaze(c);
     ShowRoute(maze);
     const TTopology& topology = maze.Graph.Topology();
-    const bool geometric = c.Shape != TShape::Square || c.Mask || c.Levels > 1;
 
     std::vector<TPathPiece> walls;
     std::vector<TCellId> routeCells;
-    std::map<std::string, std::string> markers; // id -> "fill d"
+    std::map<std::string, std::pair<std::string, TPoint>> markers; // id -> fill, middle
     std::istringstream lines(dump.Out);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
@@ -157,21 +161,8 @@ TEST_P(ShapePictures, SvgWallsAreTheSidesWithoutPassagesRouteAndMarkersTheirCell
         std::string rest;
         std::getline(words >> std::ws, rest);
         if (kind == "wall") {
-            if (!geometric) {
-                // The grid's straight runs, "Mx yHx" or "Mx yVy": a piece per cell along them.
-                std::istringstream in(rest);
-                char move = 0, axis = 0;
-                TPoint from;
-                double end = 0;
-                ASSERT_TRUE(in >> move >> from.X >> from.Y >> axis >> end && move == 'M') << rest;
-                const bool across = axis == 'H';
-                for (double along = across ? from.X : from.Y; along < end - 0.5; along += Tile)
-                    walls.push_back(across ? TPathPiece{{along, from.Y}, {along + Tile, from.Y}}
-                                           : TPathPiece{{from.X, along}, {from.X, along + Tile}});
-                continue;
-            }
             const std::vector<TPathPiece> pieces = ReadPath(rest);
-            ASSERT_EQ(pieces.size(), 1u) << "a wall is one line or arc: " << rest;
+            ASSERT_EQ(pieces.size(), 1u) << "a wall is one straight run or arc: " << rest;
             walls.push_back(pieces.front());
         } else if (kind == "route") {
             routeCells.push_back(NearestCell(topology, Middle(ReadPath(rest))));
@@ -179,50 +170,70 @@ TEST_P(ShapePictures, SvgWallsAreTheSidesWithoutPassagesRouteAndMarkersTheirCell
             double x = 0, y = 0;
             std::istringstream(rest) >> x >> y;
             routeCells.push_back(NearestCell(topology, {x + Tile / 2.0, y + Tile / 2.0}));
-        } else if (kind == "path" || kind == "rect") {
-            markers[rest.substr(0, rest.find(' '))] = rest.substr(rest.find(' ') + 1);
+        } else if (kind == "path") {
+            std::istringstream in(rest);
+            std::string id, fill;
+            in >> id >> fill >> std::ws;
+            std::string d;
+            std::getline(in, d);
+            markers[id] = {fill, Middle(ReadPath(d))};
+        } else if (kind == "rect") {
+            std::istringstream in(rest);
+            std::string id, fill;
+            double x = 0, y = 0, w = 0, h = 0;
+            in >> id >> x >> y >> w >> h >> fill;
+            markers[id] = {fill, {x + w / 2, y + h / 2}};
         }
     }
 
-    // Each side without a passage is exactly one wall, and no other wall is drawn.
-    std::vector<bool> used(walls.size(), false);
-    std::int32_t expected = 0;
+    // Each side without a passage lies on exactly one wall, and a straight
+    // wall is as long as the sides on it: no wall where the maze has a
+    // passage. (Straight sides in a line may be one run.)
+    auto length = [](TPoint A, TPoint B) { return std::hypot(B.X - A.X, B.Y - A.Y); };
+    auto onLine = [&](TPoint Point, const TPathPiece& Line) {
+        const double dx = Line.To.X - Line.From.X, dy = Line.To.Y - Line.From.Y;
+        const double along = std::clamp(((Point.X - Line.From.X) * dx + (Point.Y - Line.From.Y) * dy) /
+                                            std::max(dx * dx + dy * dy, 1e-12),
+                                        0.0, 1.0);
+        return length({Line.From.X + along * dx, Line.From.Y + along * dy}, Point) < 0.03;
+    };
+    std::vector<double> covered(walls.size(), 0);
     for (const TSide& side : Sides(maze.Graph)) {
         if (!side.Wall)
             continue;
-        ++expected;
         const TPoint from = InPicture(topology, side.Edge.From, 0.5), to = InPicture(topology, side.Edge.To, 0.5);
-        bool found = false;
-        for (std::size_t i = 0; i < walls.size() && !found; ++i) {
+        std::int32_t found = 0;
+        for (std::size_t i = 0; i < walls.size(); ++i) {
             const TPathPiece& wall = walls[i];
             const bool same = side.Edge.IsArc
                                   ? wall.Arc && wall.Clockwise && Near(wall.From, from) && Near(wall.To, to) &&
                                         std::abs(wall.Radius - side.Edge.Radius * Tile) < 0.02
-                                  : !wall.Arc && ((Near(wall.From, from) && Near(wall.To, to)) ||
-                                                  (Near(wall.From, to) && Near(wall.To, from)));
-            if (same && !used[i])
-                found = used[i] = true;
+                                  : !wall.Arc && onLine(from, wall) && onLine(to, wall);
+            if (same) {
+                ++found;
+                covered[i] += wall.Arc ? 1 : length(from, to);
+            }
         }
-        EXPECT_TRUE(found) << "no wall from (" << from.X << ", " << from.Y << ") to (" << to.X << ", " << to.Y << ")";
+        EXPECT_EQ(found, 1) << "walls from (" << from.X << ", " << from.Y << ") to (" << to.X << ", " << to.Y << ")";
     }
-    EXPECT_EQ(static_cast<std::int32_t>(walls.size()), expected) << "walls where the maze has passages";
+    for (std::size_t i = 0; i < walls.size(); ++i)
+        EXPECT_NEAR(covered[i], walls[i].Arc ? 1 : length(walls[i].From, walls[i].To), 0.05)
+            << "wall " << i << " from (" << walls[i].From.X << ", " << walls[i].From.Y
+            << ") runs where the maze has passages";
 
     std::sort(routeCells.begin(), routeCells.end());
     std::vector<TCellId> route = maze.Route;
     std::sort(route.begin(), route.end());
     EXPECT_EQ(routeCells, route) << "the solution's cells are not the route's";
 
-    if (geometric) {
-        for (const auto& [id, cell, fill] :
-             {std::tuple{"start", maze.Graph.Start(), "#ff0000"}, std::tuple{"goal", maze.Graph.Goal(), "#0000ff"}}) {
-            ASSERT_TRUE(markers.contains(id)) << id;
-            const std::string& marker = markers[id];
-            EXPECT_EQ(marker.substr(0, marker.find(' ')), fill) << id;
-            EXPECT_EQ(NearestCell(topology, Middle(ReadPath(marker.substr(marker.find(' ') + 1)))), cell) << id;
-        }
-        ASSERT_TRUE(markers.contains("background"));
-        EXPECT_EQ(markers["background"].substr(0, 7), "#f0e0d0");
+    for (const auto& [id, cell, fill] :
+         {std::tuple{"start", maze.Graph.Start(), "#ff0000"}, std::tuple{"goal", maze.Graph.Goal(), "#0000ff"}}) {
+        ASSERT_TRUE(markers.contains(id)) << id;
+        EXPECT_EQ(markers[id].first, fill) << id;
+        EXPECT_EQ(NearestCell(topology, markers[id].second), cell) << id;
     }
+    ASSERT_TRUE(markers.contains("background"));
+    EXPECT_EQ(markers["background"].first, "#f0e0d0");
 }
 
 TEST_P(ShapePictures, PngHasWallsOnTheSidesWithoutPassagesAndNothingOutsideTheMaze)

@@ -217,11 +217,17 @@ TEST_P(WeavePictures, SvgWallsShowEveryPassageAndCrossing)
     for (std::string line; std::getline(lines, line);) {
         if (!line.starts_with("wall "))
             continue;
-        // "M x yL x y", on the centres of the pixels: half a pixel on.
+        // "M x y" and "H x", "V y" or "L x y", on the centres of the pixels:
+        // half a pixel on.
         std::istringstream in(line.substr(5));
         char move = 0, to = 0;
         TPoint a, b;
-        ASSERT_TRUE(in >> move >> a.X >> a.Y >> to >> b.X >> b.Y && move == 'M' && to == 'L') << line;
+        ASSERT_TRUE(in >> move >> a.X >> a.Y >> to && move == 'M') << line;
+        b = a;
+        const bool read = to == 'H'   ? static_cast<bool>(in >> b.X)
+                          : to == 'V' ? static_cast<bool>(in >> b.Y)
+                                      : to == 'L' && static_cast<bool>(in >> b.X >> b.Y);
+        ASSERT_TRUE(read) << line;
         walls.emplace_back(TPoint{(a.X - 0.5) / Tile, (a.Y - 0.5) / Tile},
                            TPoint{(b.X - 0.5) / Tile, (b.Y - 0.5) / Tile});
     }
