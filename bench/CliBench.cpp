@@ -85,6 +85,13 @@ void BM_CliPng(benchmark::State& State)
            {With(Maze(4711, State.range(0), State.range(0)), {"--tile", "6", "--format", "png", "-o", "/dev/null"})});
 }
 
+// Solved, so that every layer is written.
+void BM_CliSvg(benchmark::State& State)
+{
+    RunCli(State,
+           {With(Maze(4711, State.range(0), State.range(0)), {"--solve", "--format", "svg", "-o", "/dev/null"})});
+}
+
 // A book of 100 mazes of 30 x 40 with their answer keys, one process.
 void BM_CliBook(benchmark::State& State)
 {
@@ -150,5 +157,6 @@ const bool StylesRegistered = [] {
 
 BENCHMARK(BM_CliJson)->Name("CliProcess/json")->Arg(1024)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliPng)->Name("CliProcess/png-tile6")->Arg(1024)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliSvg)->Name("CliProcess/svg")->Arg(1024)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliBook)->Name("CliProcess/pdf-book-100x30x40")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliJsonOfTheBook)->Name("CliProcess/json-100x30x40")->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -385,18 +385,17 @@ void StrokeWalls(TPageCanvas& Canvas, const TBoardScene& Scene, TPagePoint Corne
 {
     const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
     const TMazeGraph& graph = *Scene.Graph;
-    std::vector<TSegment> segments;
+    TRunJoiner straight;
     std::vector<TPageArc> arcs;
     for (TCellId cell = 0; cell < graph.CellCount(); ++cell)
         ForEachWall(graph, cell, [&](const TCellEdge& Edge) {
             if (Edge.IsArc)
                 arcs.push_back({at.At({0, 0}), Edge.Radius * Cell, Edge.FromAngle, Edge.ToAngle});
             else
-                segments.emplace_back(Edge.From, Edge.To);
+                straight.Add(Edge.From, Edge.To);
         });
     std::vector<TPageLine> lines;
-    for (const auto& [from, to] : StraightRuns(segments))
-        lines.push_back({at.At(from), at.At(to)});
+    straight.Join([&](TPoint From, TPoint To) { lines.push_back({at.At(From), at.At(To)}); });
     const TLineCap cap = graph.Topology().Rules().SidesMeetSquare() ? TLineCap::Square : TLineCap::Round;
     Canvas.StrokeLines(lines, Width, cap);
     Canvas.StrokeArcs(arcs, Width, cap);

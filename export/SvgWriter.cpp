@@ -45,7 +45,7 @@ public:
     TSvgRegion Background, Start, Goal;
     std::vector<TSvgRegion> Route;
     std::array<std::string, DistanceBands> Bands;
-    std::vector<TSegment> StraightWalls;
+    TRunJoiner StraightWalls;
     std::string ArcWalls, Stairs, Titles;
 
     void Fill(TShapeLayer Layer, std::span<const TCellEdge> Edges, const TShrink& Shrink) override
@@ -77,7 +77,7 @@ public:
     void Wall(const TCellEdge& Edge) override
     {
         if (!Edge.IsArc) {
-            StraightWalls.emplace_back(Edge.From, Edge.To);
+            StraightWalls.Add(Edge.From, Edge.To);
             return;
         }
         ArcWalls += "<path d=\"M";
@@ -87,27 +87,29 @@ public:
     }
 
     // The straight walls joined in runs, one path each: "H" along a row,
-    // "V" down a column, else "L".
-    std::string WallRuns() const
+    // "V" down a column, else "L"; put at the end of Out.
+    void PutWallRuns(std::string& Out)
     {
-        std::string out;
-        for (const auto& [from, to] : StraightRuns(StraightWalls)) {
-            const TPoint a = FFrame.At(from), b = FFrame.At(to);
-            out += "<path d=\"M";
-            out += Point(a, PixelCentre);
+        // Room for a path of about this length a piece, so that a big
+        // picture's text is not copied again and again as it grows.
+        constexpr std::size_t PathLength = 32;
+        Out.reserve(Out.size() + StraightWalls.Size() * PathLength);
+        StraightWalls.Join([&](TPoint From, TPoint To) {
+            const TPoint a = FFrame.At(From), b = FFrame.At(To);
+            Out += "<path d=\"M";
+            Out += Point(a, PixelCentre);
             if (SameCoordinate(a.Y, b.Y)) {
-                out += 'H';
-                out += DecimalText(b.X + PixelCentre, Places);
+                Out += 'H';
+                Out += DecimalText(b.X + PixelCentre, Places);
             } else if (SameCoordinate(a.X, b.X)) {
-                out += 'V';
-                out += DecimalText(b.Y + PixelCentre, Places);
+                Out += 'V';
+                Out += DecimalText(b.Y + PixelCentre, Places);
             } else {
-                out += 'L';
-                out += Point(b, PixelCentre);
+                Out += 'L';
+                Out += Point(b, PixelCentre);
             }
-            out += "\"/>\n";
-        }
-        return out;
+            Out += "\"/>\n";
+        });
     }
 
     void Mark(const TCellEdge& Edge) override
@@ -246,6 +248,8 @@ std::string FormatSvg(const TBoardScene& Board, bool InkMarks)
     const std::string w = std::to_string(size.Width), h = std::to_string(size.Height);
 
     TSvgPainter painter(PictureFrame(topology, Scene.Style.Tile));
+    // About a wall a cell in a maze without loops.
+    painter.StraightWalls.Reserve(static_cast<std::size_t>(topology.CellCount()) + topology.BoundaryCells().size());
     PaintShapeScene(Scene, painter, topology.Bounds());
 
     // A maze of the window's grid is named by its size alone, any other by
@@ -283,7 +287,7 @@ std::string FormatSvg(const TBoardScene& Board, bool InkMarks)
     const bool square = topology.Rules().SidesMeetSquare();
     out += "<g id=\"walls\" fill=\"none\"" + Attribute("stroke", ColorHex(colors.Walls)) + " stroke-width=\"1\"" +
            Attribute("stroke-linecap", square ? "square" : "round") + ">\n";
-    out += painter.WallRuns();
+    painter.PutWallRuns(out);
     out += painter.ArcWalls;
     out += "</g>\n";
     if (!painter.Titles.empty()) {

@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <tuple>
 #include <unordered_map>
 
 bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, TCellId Neighbour)
@@ -82,17 +81,8 @@ std::vector<std::uint8_t> MarkedCells(const TBoardScene& Scene)
 
 namespace {
 
-// A segment's way, its line's place across the way, and its ends' places
-// along it: what runs are sorted and grouped by.
-struct TRunKey {
-    std::int64_t Way;
-    std::int64_t Line;
-    double From;
-    double To;
-    std::size_t Segment;
-    bool Flipped;
-};
-
+// Points closer than a 4096th of a unit, and ways whose sines and cosines
+// are, count as one.
 std::int64_t Grain(double Value)
 {
     constexpr double PerUnit = 4096;
@@ -101,53 +91,51 @@ std::int64_t Grain(double Value)
 
 } // namespace
 
-std::vector<TSegment> StraightRuns(std::span<const TSegment> Segments)
+void TRunJoiner::Add(TPoint From, TPoint To)
 {
-    constexpr double Pi = 3.14159265358979323846;
-    std::vector<TRunKey> keys;
-    keys.reserve(Segments.size());
-    for (std::size_t i = 0; i < Segments.size(); ++i) {
-        const auto& [from, to] = Segments[i];
-        // The way as an angle of [0, pi): a line's either way round.
-        double angle = std::atan2(to.Y - from.Y, to.X - from.X);
-        if (angle < 0)
-            angle += Pi;
-        if (Grain(angle) >= Grain(Pi))
-            angle = 0;
-        const TPoint way{std::cos(angle), std::sin(angle)};
-        // Across the way, turned to point right (or down when upright).
-        TPoint across{-way.Y, way.X};
+    // The way, either way round, turned to point down the screen (or right
+    // when level): its angle in [0, pi) grows with 1 - X. Level and upright
+    // pieces, most of many pictures' walls, take no square root.
+    TPoint way{1, 0}, across{0, 1};
+    if (From.X == To.X) {
+        way = {0, 1};
+        across = {1, 0};
+    } else if (From.Y != To.Y) {
+        const double length = std::hypot(To.X - From.X, To.Y - From.Y);
+        way = {(To.X - From.X) / length, (To.Y - From.Y) / length};
+        if (Grain(way.Y) < 0 || (Grain(way.Y) == 0 && way.X < 0))
+            way = {-way.X, -way.Y};
+        // Across the way, turned to point right (or down when level).
+        across = {-way.Y, way.X};
         if (Grain(across.X) < 0 || (Grain(across.X) == 0 && across.Y < 0))
             across = {-across.X, -across.Y};
-        const double along0 = from.X * way.X + from.Y * way.Y, along1 = to.X * way.X + to.Y * way.Y;
-        keys.push_back({Grain(angle), Grain(from.X * across.X + from.Y * across.Y), std::min(along0, along1),
-                        std::max(along0, along1), i, along0 > along1});
     }
-    std::sort(keys.begin(), keys.end(), [](const TRunKey& A, const TRunKey& B) {
-        return std::tie(A.Way, A.Line, A.From) < std::tie(B.Way, B.Line, B.From);
+    // The way's grain in the top 16 bits, the line's place across it below.
+    constexpr std::int64_t LineBias = std::int64_t{1} << 47;
+    const auto group = static_cast<std::uint64_t>(Grain(1 - way.X)) << 48 |
+                       static_cast<std::uint64_t>(Grain(From.X * across.X + From.Y * across.Y) + LineBias);
+    const double along0 = From.X * way.X + From.Y * way.Y, along1 = To.X * way.X + To.Y * way.Y;
+    if (along0 <= along1)
+        FPieces.push_back({group, along0, along1, From, To});
+    else
+        FPieces.push_back({group, along1, along0, To, From});
+}
+
+void TRunJoiner::SortPieces()
+{
+    std::sort(FPieces.begin(), FPieces.end(), [](const TPiece& A, const TPiece& B) {
+        return A.Group < B.Group || (A.Group == B.Group && A.From < B.From);
     });
-    auto lesserEnd = [&](const TRunKey& Key) {
-        return Key.Flipped ? Segments[Key.Segment].second : Segments[Key.Segment].first;
-    };
-    auto greaterEnd = [&](const TRunKey& Key) {
-        return Key.Flipped ? Segments[Key.Segment].first : Segments[Key.Segment].second;
-    };
+}
+
+std::vector<TSegment> StraightRuns(std::span<const TSegment> Segments)
+{
+    TRunJoiner joiner;
+    joiner.Reserve(Segments.size());
+    for (const auto& [from, to] : Segments)
+        joiner.Add(from, to);
     std::vector<TSegment> runs;
-    constexpr double Touching = 1e-6;
-    for (std::size_t i = 0; i < keys.size();) {
-        TPoint start = lesserEnd(keys[i]), end = greaterEnd(keys[i]);
-        double reach = keys[i].To;
-        std::size_t next = i + 1;
-        for (; next < keys.size() && keys[next].Way == keys[i].Way && keys[next].Line == keys[i].Line &&
-               keys[next].From <= reach + Touching;
-             ++next)
-            if (keys[next].To > reach) {
-                reach = keys[next].To;
-                end = greaterEnd(keys[next]);
-            }
-        runs.emplace_back(start, end);
-        i = next;
-    }
+    joiner.Join([&runs](TPoint From, TPoint To) { runs.emplace_back(From, To); });
     return runs;
 }
 

@@ -32,14 +32,59 @@ inline bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Ed
 // search's, not always one way from the start).
 std::vector<std::uint8_t> MarkedCells(const TBoardScene& Scene);
 
+// Straight pieces joined into the fewest lines, gathered one by one (a big
+// picture's walls, without a list of them first): pieces on one line that
+// meet or overlap become one, from the first's lesser end to the last's
+// greater. Lines come grouped by their way, level ones first, then ever
+// steeper; each way's lines in order across it (level ones top to bottom,
+// upright ones left to right), each line's pieces in order along it. The
+// square grid's walls so come as rows of runs top to bottom, then columns
+// left to right.
+class TRunJoiner {
+public:
+    void Reserve(std::size_t Pieces) { FPieces.reserve(Pieces); }
+    void Add(TPoint From, TPoint To);
+    std::size_t Size() const { return FPieces.size(); }
+    // Visits each line, (From, To) in maze units, in the order above.
+    template <class TVisit>
+    void Join(TVisit Visit)
+    {
+        SortPieces();
+        constexpr double Touching = 1e-6;
+        for (std::size_t i = 0; i < FPieces.size();) {
+            const TPiece& first = FPieces[i];
+            double reach = first.To;
+            TPoint end = first.Greater;
+            std::size_t next = i + 1;
+            for (;
+                 next < FPieces.size() && FPieces[next].Group == first.Group && FPieces[next].From <= reach + Touching;
+                 ++next)
+                if (FPieces[next].To > reach) {
+                    reach = FPieces[next].To;
+                    end = FPieces[next].Greater;
+                }
+            Visit(first.Lesser, end);
+            i = next;
+        }
+    }
+
+private:
+    // A piece's way and line as one key, its ends' places along the way,
+    // and the ends themselves, the lesser first.
+    struct TPiece {
+        std::uint64_t Group;
+        double From;
+        double To;
+        TPoint Lesser;
+        TPoint Greater;
+    };
+    void SortPieces();
+    std::vector<TPiece> FPieces;
+};
+
 // A straight piece between two points, in maze units.
 using TSegment = std::pair<TPoint, TPoint>;
-// Segments joined into the fewest straight lines: those on one line that meet
-// or overlap become one, from the first's lesser end to the last's greater.
-// Lines come grouped by their way, level ones first, then ever steeper; each
-// way's lines in order across it (level ones top to bottom, upright ones
-// left to right), each line's pieces in order along it. The square grid's
-// walls so come as rows of runs top to bottom, then columns left to right.
+// Segments joined as TRunJoiner joins them, in its order.
 std::vector<TSegment> StraightRuns(std::span<const TSegment> Segments);
 
 // Visits each wall Cell draws: its sides that DrawsWall says, or in a weave

@@ -151,6 +151,9 @@ if "CliProcess/json/1024/real_time" in median:
     check("  PNG / JSON of the same maze", png_ms / json_ms, "x", "<= 2.5", png_ms / json_ms <= 2.5)
     png_mb = median["CliProcess/png-tile6/1024/real_time"]["resident_MB"]
     check("  PNG process resident memory", png_mb, "MB", "<= 64 MB", png_mb <= 64)
+    svg_ms = ms("CliProcess/svg/1024/real_time")
+    check("labyrinth-cli 1024² SVG, solved, whole process", svg_ms, "ms")
+    check("  SVG / JSON of the same maze", svg_ms / json_ms, "x")
     book_ms = ms("CliProcess/pdf-book-100x30x40/real_time")
     check("labyrinth-cli PDF book, 100 mazes 30 x 40 with solutions", book_ms, "ms")
     check("  JSON of the same 100 mazes, one process each", ms("CliProcess/json-100x30x40/real_time"), "ms")
