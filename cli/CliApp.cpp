@@ -45,7 +45,7 @@ bool WriteMaze(const TCliOptions& Options, const TCliMaze* Maze, std::span<const
 {
     TMazeOutput output;
     if (Maze) {
-        output.Scene = MakeScene(*Maze, Options.Style);
+        output.Scene = Maze->Scene(Options.Style);
         if (Options.Distances)
             output.Scene = WithDistances(std::move(output.Scene));
         output.RandomSeedAfter = Maze->RandomSeedAfter;
@@ -54,12 +54,12 @@ bool WriteMaze(const TCliOptions& Options, const TCliMaze* Maze, std::span<const
     // were chosen: greyscale keeps the start's disc and the goal's square apart.
     output.InkMarks = Options.Pages == 2 && !Options.ColorsGiven;
     // A book rebuilds each of its mazes from its seed when its page is drawn.
-    std::optional<TCliMaze> held;
+    std::unique_ptr<TCliMaze> held;
     if (Options.Format->Book) {
         output.Entries = Entries;
         output.Book = Options.Book;
         output.Book.DistanceKey = Options.Distances;
-        output.Source = BookSource(Entries, held.emplace(), Options.Distances);
+        output.Source = BookSource(Entries, held, Options.Distances);
     }
     bool lineOpen = false;
     if (Options.Format->Book && ::isatty(::fileno(Err)))
@@ -197,12 +197,12 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
     if (options.Pages == 2)
         options.Solve = false;
     const bool listed = options.SeedsFromInput || !options.SeedList.empty();
-    std::optional<TCliMaze> maze;
+    std::unique_ptr<TCliMaze> maze;
     if (!listed) {
-        TOutcome<TCliMaze> built = BuildMaze(options, options.Seed);
+        TOutcome<std::unique_ptr<TCliMaze>> built = BuildMaze(options, options.Seed);
         if (!built.Ok())
             return UsageError(Err, built.Error);
-        maze = std::move(built.Value);
+        maze = std::move(*built.Value);
     } else if (options.Styles.Entry) {
         // The listed mazes share the style, checked on one of them: with the
         // first line's size where the options give none.
@@ -211,7 +211,7 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
             first.Rows = entries.front().Rows;
             first.Cols = entries.front().Cols;
         }
-        if (const TOutcome<TCliMaze> check = BuildMaze(first, 0); !check.Ok())
+        if (const TOutcome<std::unique_ptr<TCliMaze>> check = BuildMaze(first, 0); !check.Ok())
             return UsageError(Err, check.Error);
     }
     if (options.Format->Book) {
@@ -239,12 +239,12 @@ int RunCli(const std::vector<std::string>& Args, std::FILE* Out, std::FILE* Err,
     if ((!options.Seed || options.Styles.Searched()) && !listed)
         std::fprintf(Err, "seed %d\n", maze->Seed());
 
-    const TCliMaze* single = maze ? &*maze : nullptr;
+    const TCliMaze* single = maze.get();
     if (options.ToStandardOutput())
         return Finish(Out, Err, WriteMaze(options, single, entries, Out, Err));
     for (std::size_t page = 0; page < files.Count(); ++page) {
         if (page == 1)
-            FindPath(*maze);
+            maze->FindPath();
         if (!WriteMaze(options, single, entries, files.Stream(page), Err))
             return Report(Err, files.WriteFailure(page), ExitNotWritten);
     }

@@ -12,33 +12,35 @@
 
 struct TCliOptions;
 
-// The maze the options ask for. Without style options it is made as the
-// window makes it: "Neues Labyrinth" from the seed, the start and goal placed
-// where given, and the search when asked for. With them it is the maze of the
-// styles, and the session is left unused.
-struct TCliMaze {
-    std::unique_ptr<TMazeSession> Session = std::make_unique<TMazeSession>();
-    std::unique_ptr<TStyledMaze> Styled;
+// A maze the command line built. Without style options it is the window's
+// maze, made as the window makes it: "Neues Labyrinth" from the seed, the
+// start and goal placed where given, and the search when asked for. With
+// them it is a maze of the styles. Which of the two is chosen once, when the
+// maze is built; each answers for itself.
+class TCliMaze {
+public:
+    virtual ~TCliMaze() = default;
+    // The seed the maze was built from.
+    virtual std::int32_t Seed() const = 0;
+    // The scene of the maze, in the given style; it borrows the maze.
+    virtual TBoardScene Scene(const TBoardStyle& Style) const = 0;
+    // "Weg suchen"; records the random source afterwards.
+    void FindPath();
+
     std::uint32_t RandomSeedAfter = 0; // the random source after the last draw
 
-    // The seed the maze was built from.
-    std::int32_t Seed() const { return Styled ? Styled->Request.Seed : Session->Seed(); }
+private:
+    virtual void Search() = 0;
 };
 
 // Without a seed, the random source starts from the clock and the new maze
 // draws its seed from it, as the window's first maze does. A maze of the
 // styles may be refused: one line naming the option.
-TOutcome<TCliMaze> BuildMaze(const TCliOptions& Options, std::optional<std::int32_t> Seed);
-
-// The scene of the maze, in the given style.
-TBoardScene MakeScene(const TCliMaze& Maze, const TBoardStyle& Style);
+TOutcome<std::unique_ptr<TCliMaze>> BuildMaze(const TCliOptions& Options, std::optional<std::int32_t> Seed);
 
 // The maze of a book entry, exactly as BuildMaze makes it from the same seed,
 // size, start and goal; not solved.
-TCliMaze BuildEntry(const TBookEntry& Entry);
-
-// "Weg suchen" on a built maze; records the random source afterwards.
-void FindPath(TCliMaze& Maze);
+std::unique_ptr<TCliMaze> BuildEntry(const TBookEntry& Entry);
 
 // The seed of a book's maze Index: the first seed's successors, 0 after the
 // largest.
@@ -48,4 +50,4 @@ std::int32_t BookSeed(std::int32_t FirstSeed, std::int32_t Index);
 // asked. Each is rebuilt into Held; Entries and Held must outlive the source,
 // and a scene borrows its grid until the next maze is asked for.
 // Distances: each maze's cells shaded by their distance from the start.
-TBookSource BookSource(std::span<const TBookEntry> Entries, TCliMaze& Held, bool Distances = false);
+TBookSource BookSource(std::span<const TBookEntry> Entries, std::unique_ptr<TCliMaze>& Held, bool Distances = false);

@@ -48,12 +48,13 @@ void ExpectCaptionRebuilds(const TBoardScene& Scene, std::int32_t Number, bool S
     ASSERT_EQ(again.front(), "labyrinth-cli");
     const TParseResult reparsed = ParseArguments({again.begin() + 1, again.end()});
     ASSERT_TRUE(reparsed.Ok()) << command << ": " << reparsed.Error;
-    TCliMaze rebuilt = std::move(*BuildMaze(reparsed.Options, reparsed.Options.Seed).Value);
+    const std::unique_ptr<TCliMaze> rebuilt = std::move(*BuildMaze(reparsed.Options, reparsed.Options.Seed).Value);
     if (Solved)
-        FindPath(rebuilt);
-    EXPECT_EQ(rebuilt.Session->Start(), Scene.Start) << command;
-    EXPECT_EQ(rebuilt.Session->Goal(), Scene.Goal) << command;
-    EXPECT_TRUE(rebuilt.Session->Grid() == *Scene.Grid) << command;
+        rebuilt->FindPath();
+    const TBoardScene made = rebuilt->Scene({});
+    EXPECT_EQ(made.Start, Scene.Start) << command;
+    EXPECT_EQ(made.Goal, Scene.Goal) << command;
+    EXPECT_TRUE(*made.Grid == *Scene.Grid) << command;
 }
 
 // Each maze of the book is exactly what --seed s with the same size, start
@@ -82,7 +83,7 @@ TEST(Book, SourceBuildsTheMazeOfEachSeed)
         args.insert(args.end(), {"--format", "pdf", "--count", "4"});
         const TParseResult parsed = ParseArguments(args);
         ASSERT_TRUE(parsed.Ok()) << parsed.Error;
-        TCliMaze held;
+        std::unique_ptr<TCliMaze> held;
         const std::vector<TBookEntry> entries = BookEntries(parsed.Options, 65534).Value.value();
         const TBookSource source = BookSource(entries, held);
         for (const bool solved : {false, true}) {
@@ -304,7 +305,7 @@ TEST(Book, ListedSeedsAndLinesOfStandardInputEachRebuildTheirMaze)
         ASSERT_EQ(entries.size(), k.mazes.size());
 
         // In the source: each maze is the window's, and its caption rebuilds it.
-        TCliMaze held;
+        std::unique_ptr<TCliMaze> held;
         const TBookSource source = BookSource(entries, held);
         std::vector<std::string> captions;
         for (const bool solved : {false, true}) {

@@ -74,9 +74,9 @@ std::vector<TBookEntry> BookEntriesOf(const std::vector<std::string>& Args, TCli
     EXPECT_TRUE(parsed.Ok()) << parsed.Error;
     Options = parsed.Options;
     Options.Book.Sheet = PaperSheet(TPaper::A4).Size;
-    const TOutcome<TCliMaze> first = BuildMaze(Options, Options.Seed);
+    const TOutcome<std::unique_ptr<TCliMaze>> first = BuildMaze(Options, Options.Seed);
     EXPECT_TRUE(first.Ok()) << first.Error;
-    TOutcome<std::vector<TBookEntry>> entries = BookEntries(Options, first.Value->Seed());
+    TOutcome<std::vector<TBookEntry>> entries = BookEntries(Options, first.Ok() ? (*first.Value)->Seed() : 0);
     EXPECT_TRUE(entries.Ok()) << entries.Error;
     return entries.Value.value_or(std::vector<TBookEntry>{});
 }

@@ -79,8 +79,8 @@ TEST_F(ExportIdentity, PngPictureIsTheWindowsPicture)
             args.insert(args.end(), {"--tile", std::to_string(Tile())});
         const TParseResult parsed = ParseArguments(args);
         ASSERT_TRUE(parsed.Ok()) << parsed.Error;
-        const TCliMaze maze = std::move(*BuildMaze(parsed.Options, parsed.Options.Seed).Value);
-        const TBoardScene scene = MakeScene(*maze.Session, parsed.Options.Style);
+        const std::unique_ptr<TCliMaze> maze = std::move(*BuildMaze(parsed.Options, parsed.Options.Seed).Value);
+        const TBoardScene scene = maze->Scene(parsed.Options.Style);
         TBitmapCanvas exported;
         PaintPictureBand(exported, scene, 0, PictureSize(scene).Height);
 
