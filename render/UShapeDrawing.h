@@ -102,16 +102,14 @@ void ForEachWall(const TMazeGraph& Graph, TCellId Cell, TVisit Visit)
             Visit(edge);
 }
 
-// True when a scene keeps the window's grid look in its pictures: the
-// window's maze, and a square maze of the styles without a mask. Its
-// pictures are drawn from its grid, as the window draws it (PaintPictureBand,
-// the grid's SVG, wall runs with square ends on paper), which gives what the
-// shape drawing would at a fraction of the cost and of the code the web page
-// loads; every other maze (one whose cells have links: a weave's, whose
-// grid cannot hold its under-passages, or one of floors) is drawn from its
-// cells' geometry, each side on its own (DrawsWall) with round ends. The one
-// place that choice is made, for a maze of a shape, masked or linked or not,
-// before it is built too.
+// True when a maze has the window's grid look: the window's maze, and a
+// square maze of the styles without a mask or links (a weave's, whose grid
+// cannot hold its under-passages, or one of floors). Its PNG is painted
+// from its grid, as the window paints it (PaintPictureBand): pixel for pixel
+// what the shape drawing paints, at a fraction of the cost (no graph to
+// make, half the memory). Every other picture, and every SVG and page, is
+// drawn from the cells' geometry. The one place that choice is made, for a
+// maze of a shape, masked or linked or not, before it is built too.
 bool DrawnAsGrid(TShape Shape, bool Masked, bool Linked);
 bool DrawnAsGrid(const TBoardScene& Scene);
 
