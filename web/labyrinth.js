@@ -568,6 +568,9 @@ function preparePaper() {
     paper = { svg: maze.svg(), wide: maze.cols > maze.rows, ...maze.caption(language) };
   }
   const svg = new DOMParser().parseFromString(paper.svg, 'image/svg+xml').documentElement;
+  // The picture's ids ("goal", "start", ...) are the page's too: taken off,
+  // so that the page's styles and look-ups find the page's own elements.
+  for (const element of svg.querySelectorAll('[id]')) element.removeAttribute('id');
   $('paper-maze').replaceChildren(document.importNode(svg, true));
   $('paper').classList.toggle('wide', paper.wide);
   $('paper-title').textContent = paper.title;

@@ -304,6 +304,56 @@ test('printing shows the maze alone with its caption, in the page\'s language', 
   }
 });
 
+// Guards the printed picture against the page's own ids: the page's goal
+// message (#goal) styled the picture's goal marker too, which vanished from
+// a printed classic maze and moved into the middle of a printed triangle one.
+test('printed, the start and goal markers are where labyrinth-cli draws them, and every id is the page\'s once', async () => {
+  for (const { search, args, styled } of [
+    { search: '?seed=77&rows=6&cols=8&tile=16', args: ['--seed', '77', '--rows', '6', '--cols', '8', '--tile', '16'] },
+    {
+      search: '?shape=triangle&algorithm=wilson&seed=5&rows=8&cols=10&tile=16',
+      args: ['--seed', '5', '--rows', '8', '--cols', '10', '--shape', 'triangle', '--algorithm', 'wilson', '--tile', '16'],
+      styled: true,
+    },
+  ]) {
+    const page = await openPage(browser, server.origin, search, desktop);
+    if (styled) await page.waitForFunction(() => performance.getEntriesByName('labyrinth-styled-maze').length > 0);
+    await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+    await page.emulateMediaType('print');
+    const cliSvg = runCli([...args, '--format', 'svg']).toString();
+    // Each marker's box in the picture's units: as printed, and as
+    // labyrinth-cli's SVG draws it alone, where no page style reaches it.
+    const boxes = await page.evaluate((text) => {
+      const printed = document.querySelector('#paper-maze svg');
+      const alone = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+      const holder = document.createElement('div');
+      holder.style.cssText = 'position: fixed; left: 0; top: 0';
+      holder.attachShadow({ mode: 'open' }).append(alone);
+      document.body.append(holder);
+      const markers = (svg) =>
+        [...svg.querySelectorAll('rect, path')].filter((e) => ['#0000ff', '#ff0000'].includes(e.getAttribute('fill')));
+      const box = (element, svg) => {
+        const r = element.getBoundingClientRect();
+        const units = svg.getScreenCTM().inverse();
+        const a = new DOMPoint(r.left, r.top).matrixTransform(units);
+        const b = new DOMPoint(r.right, r.bottom).matrixTransform(units);
+        return [a.x, a.y, b.x - a.x, b.y - a.y].map(Math.round);
+      };
+      const result = {
+        printed: markers(printed).map((e) => box(e, printed)),
+        cli: markers(alone).map((e) => box(e, alone)),
+        ids: [...document.querySelectorAll('[id]')].map((e) => e.id),
+      };
+      holder.remove();
+      return result;
+    }, cliSvg);
+    assert.equal(boxes.cli.length, 2, search);
+    assert.deepEqual(boxes.printed, boxes.cli, search);
+    assert.deepEqual(boxes.ids.filter((id, i) => boxes.ids.indexOf(id) !== i), [], `ids twice in ${search}`);
+    await page.close();
+  }
+});
+
 test('the printed caption of a solved maze rebuilds it with --solve', async () => {
   const page = await openPage(browser, server.origin, '?seed=9&rows=12&cols=16&tile=16&solve=1', desktop);
   await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
