@@ -326,36 +326,30 @@ void MarkEnds(TPaperMarks& Marks, TPagePoint Start, TPagePoint Goal, bool SameCe
     Marks.StartRadius = Square / 2 - 2 * bar;
 }
 
-} // namespace
-
-namespace {
-
-// The route's steps from centre to centre: between marked cells a side's
-// passage joins. A stair is no side: the line stops where its marks are, to
-// go on on the other floor.
-std::vector<TSegment> RouteSegments(const TBoardScene& Scene)
+// The route's steps from centre to centre, joined in straight runs: between
+// marked cells a side's passage joins. A stair is no side: the line stops
+// where its marks are, to go on on the other floor.
+void JoinRouteSteps(const TBoardScene& Scene, TRunJoiner& Steps)
 {
     const TMazeGraph& graph = *Scene.Graph;
     const TTopology& topology = graph.Topology();
-    const std::vector<std::uint8_t> marked = MarkedCells(Scene);
-    std::vector<TSegment> steps;
+    const TRouteMarks marks(Scene);
     for (TCellId cell = 0; cell < graph.CellCount(); ++cell) {
-        if (marked[static_cast<std::size_t>(cell)] == 0)
+        if (!marks.Has(cell))
             continue;
         for (std::int32_t slot = 0, sides = topology.SideCount(cell); slot < sides; ++slot) {
             const TCellId next = topology.Neighbour(cell, slot);
-            if (next > cell && marked[static_cast<std::size_t>(next)] != 0 && graph.HasPassage(cell, slot))
-                steps.emplace_back(topology.Centre(cell), topology.Centre(next));
+            if (next > cell && marks.Has(next) && graph.HasPassage(cell, slot))
+                Steps.Add(topology.Centre(cell), topology.Centre(next));
         }
     }
-    return steps;
 }
 
 } // namespace
 
-// The route from centre to centre in straight runs, the markers as a cell of the shape holds them,
-// shrunk as the screen's are, so that each keeps clear of the walls by an
-// eighth of the cell's inner circle.
+// The route from centre to centre in straight runs, the markers as a cell
+// of the shape holds them, shrunk as the screen's are, so that each keeps
+// clear of the walls by an eighth of the cell's inner circle.
 TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
 {
     const TMazeGraph& graph = *Scene.Graph;
@@ -363,12 +357,14 @@ TPaperMarks PaperMarks(const TBoardScene& Scene, TPagePoint Corner, double Cell)
     const TShapePoints at = ShapePointsOf(Scene, Corner, Cell);
     const double inner = topology.Rules().CellInnerWidth() * CorridorShare(topology) * Cell;
     TPaperMarks marks;
-    if (IsWoven(topology))
+    if (IsWoven(topology)) {
         for (const auto& [from, to] : WeaveRouteLines(topology, Scene.Route))
             marks.Route.push_back({at.At(from), at.At(to)});
-    else
-        for (const auto& [from, to] : StraightRuns(RouteSegments(Scene)))
-            marks.Route.push_back({at.At(from), at.At(to)});
+    } else {
+        TRunJoiner steps;
+        JoinRouteSteps(Scene, steps);
+        steps.Join([&](TPoint From, TPoint To) { marks.Route.push_back({at.At(From), at.At(To)}); });
+    }
     marks.RouteWidth = RouteShare * inner;
     MarkEnds(marks, at.At(topology.Centre(graph.Start())), at.At(topology.Centre(graph.Goal())),
              graph.Start() == graph.Goal(), MarkerShare * inner,

@@ -183,7 +183,7 @@ std::int32_t CaptionLinesOf(const TBookEntry& Entry);
 std::vector<std::string> CaptionText(const TCaption& Caption, double Width, double Size, const TTextMeasure& Measure);
 
 // The route, start and goal as paper shows them, in ink: a bold line through
-// the centres of the route's cells (MarkedCells; in the window's maze the
+// the centres of the route's cells (TRouteMarks; in the window's maze the
 // cells marked cfPath), each straight stretch one line, the start a disc
 // and the goal a square; where
 // both share a cell the goal is a frame round a smaller disc. Corner is the

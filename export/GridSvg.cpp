@@ -42,9 +42,10 @@ std::string ScreenMarksSvg(const TBoardScene& Scene)
     return out;
 }
 
-// The grid's picture around its marks: the background under them, the walls
-// over them.
-std::string GridSvg(const TBoardScene& Scene, const std::string& Marks)
+} // namespace
+
+// The background under the marks, the walls over them.
+std::string FormatGridSvg(const TBoardScene& Scene)
 {
     const std::int32_t T = Scene.Style.Tile;
     const TMazeColors& colors = Scene.Style.Colors;
@@ -60,7 +61,7 @@ std::string GridSvg(const TBoardScene& Scene, const std::string& Marks)
     out += "<rect id=\"background\" x=\"0\" y=\"0\" width=\"" + std::to_string(Scene.Cols * T) + "\" height=\"" +
            std::to_string(Scene.Rows * T) + "\" fill=\"" + ColorHex(colors.Background) + "\"/>\n";
 
-    out += Marks;
+    out += ScreenMarksSvg(Scene);
 
     out += "<g id=\"walls\" fill=\"none\" stroke=\"" + ColorHex(colors.Walls) +
            "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
@@ -73,11 +74,4 @@ std::string GridSvg(const TBoardScene& Scene, const std::string& Marks)
     }
     out += "</g>\n</svg>\n";
     return out;
-}
-
-} // namespace
-
-std::string FormatGridSvg(const TBoardScene& Scene)
-{
-    return GridSvg(Scene, ScreenMarksSvg(Scene));
 }

@@ -54,29 +54,22 @@ std::int32_t DistanceBand(std::int32_t Steps, std::int32_t Farthest)
     return static_cast<std::int32_t>(std::int64_t{Steps} * DistanceBands / (std::int64_t{Farthest} + 1));
 }
 
-namespace {
-
-// Whether the window's maze (a scene with GridGraph) marks Cell.
-bool GridMarks(const TBoardScene& Scene, TCellId Cell)
+TRouteMarks::TRouteMarks(const TBoardScene& Scene)
+    : FScene(Scene)
 {
-    const TCell place = Scene.Graph->Topology().Place(Cell);
-    return ((*Scene.Grid)[CellIndex(place.Row, place.Col)] & cfPath) != 0;
+    if (Scene.GridGraph)
+        return;
+    FRoute.assign(static_cast<std::size_t>(Scene.Graph->CellCount()), 0);
+    for (const TCellId cell : Scene.Route)
+        FRoute[static_cast<std::size_t>(cell)] = 1;
 }
 
-} // namespace
-
-std::vector<std::uint8_t> MarkedCells(const TBoardScene& Scene)
+bool TRouteMarks::Has(TCellId Cell) const
 {
-    const TMazeGraph& graph = *Scene.Graph;
-    std::vector<std::uint8_t> marked(static_cast<std::size_t>(graph.CellCount()), 0);
-    if (Scene.GridGraph) {
-        for (TCellId cell = 0; cell < graph.CellCount(); ++cell)
-            marked[static_cast<std::size_t>(cell)] = GridMarks(Scene, cell) ? 1 : 0;
-    } else {
-        for (const TCellId cell : Scene.Route)
-            marked[static_cast<std::size_t>(cell)] = 1;
-    }
-    return marked;
+    if (!FScene.GridGraph)
+        return FRoute[static_cast<std::size_t>(Cell)] != 0;
+    const TCell place = FScene.Graph->Topology().Place(Cell);
+    return ((*FScene.Grid)[CellIndex(place.Row, place.Col)] & cfPath) != 0;
 }
 
 namespace {
@@ -126,17 +119,6 @@ void TRunJoiner::SortPieces()
     std::sort(FPieces.begin(), FPieces.end(), [](const TPiece& A, const TPiece& B) {
         return A.Group < B.Group || (A.Group == B.Group && A.From < B.From);
     });
-}
-
-std::vector<TSegment> StraightRuns(std::span<const TSegment> Segments)
-{
-    TRunJoiner joiner;
-    joiner.Reserve(Segments.size());
-    for (const auto& [from, to] : Segments)
-        joiner.Add(from, to);
-    std::vector<TSegment> runs;
-    joiner.Join([&runs](TPoint From, TPoint To) { runs.emplace_back(From, To); });
-    return runs;
 }
 
 TDistanceBands DistanceBandsOf(const TMazeGraph& Graph)
@@ -274,21 +256,12 @@ void PaintShapeGround(const TBoardScene& Scene, TShapePainter& Painter, const TB
         for (const std::vector<TCellEdge>& box : WeaveRouteBoxes(topology, Scene.Route))
             if (IsNear(Visible, box.front().From))
                 Painter.Fill(TShapeLayer::Route, box, {});
-    } else if (Scene.GridGraph) {
-        // Asked cell by cell: a band of a big picture has few of the cells.
+    } else {
+        const TRouteMarks marks(Scene);
         ForEachCellNear(topology, Visible, [&](TCellId Cell) {
-            if (GridMarks(Scene, Cell))
+            if (marks.Has(Cell))
                 Painter.Fill(TShapeLayer::Route, topology.Edges(Cell), {});
         });
-    } else {
-        // In cell order, as the window's maze's marks.
-        std::vector<TCellId> cells(Scene.Route.begin(), Scene.Route.end());
-        std::sort(cells.begin(), cells.end());
-        for (const TCellId cell : cells) {
-            const TPoint centre = topology.Centre(cell);
-            if (IsNear(Visible, centre))
-                Painter.Fill(TShapeLayer::Route, topology.Edges(cell), {});
-        }
     }
     if (topology.Levels() > 1) {
         for (std::int32_t level = 0; level < topology.Levels(); ++level)

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 // Mazes of every shape drawn from their cells' geometry (MazeTopology.h), in
@@ -27,10 +26,19 @@ inline bool DrawsWall(const TMazeGraph& Graph, TCellId Cell, const TCellEdge& Ed
     return DrawsWall(Graph, Cell, Edge.Neighbour);
 }
 
-// The cells a picture marks as the route, by cell of Scene.Graph (1:
-// marked): a maze of the styles' route, the window's maze's marked cells (a
-// search's, not always one way from the start).
-std::vector<std::uint8_t> MarkedCells(const TBoardScene& Scene);
+// The cells a picture marks as the route, by cell of Scene.Graph: a maze of
+// the styles' route, the window's maze's marked cells (a search's, not always
+// one way from the start), read off its grid cell by cell, so that a band of
+// a big picture asks only its own. Scene must outlive it.
+class TRouteMarks {
+public:
+    explicit TRouteMarks(const TBoardScene& Scene);
+    bool Has(TCellId Cell) const;
+
+private:
+    const TBoardScene& FScene;
+    std::vector<std::uint8_t> FRoute; // a maze of the styles': 1 on its route's cells
+};
 
 // Straight pieces joined into the fewest lines, gathered one by one (a big
 // picture's walls, without a list of them first): pieces on one line that
@@ -81,11 +89,6 @@ private:
     void SortPieces();
     std::vector<TPiece> FPieces;
 };
-
-// A straight piece between two points, in maze units.
-using TSegment = std::pair<TPoint, TPoint>;
-// Segments joined as TRunJoiner joins them, in its order.
-std::vector<TSegment> StraightRuns(std::span<const TSegment> Segments);
 
 // Visits each wall Cell draws: its sides that DrawsWall says, or in a weave
 // maze its inset walls (WeaveWalls).

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MazeAscii.h"
 #include "TMazeSession.h"
 #include "UBoardWalls.h"
 #include "UShapeDrawing.h"
@@ -9,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -213,9 +213,22 @@ TEST(ShapeDrawing, OutlineIsClosedLoopsOfTheBoundarysSides)
     }
 }
 
+using TSegment = std::pair<TPoint, TPoint>;
+
 std::vector<TSegment> Segments(std::initializer_list<TSegment> List)
 {
     return List;
+}
+
+// Pieces given to a run joiner in turn, and the lines it joins them into.
+std::vector<TSegment> Joined(const std::vector<TSegment>& Pieces)
+{
+    TRunJoiner joiner;
+    for (const auto& [from, to] : Pieces)
+        joiner.Add(from, to);
+    std::vector<TSegment> lines;
+    joiner.Join([&lines](TPoint From, TPoint To) { lines.emplace_back(From, To); });
+    return lines;
 }
 
 testing::AssertionResult SameSegments(const std::vector<TSegment>& Got, const std::vector<TSegment>& Want)
@@ -233,7 +246,7 @@ testing::AssertionResult SameSegments(const std::vector<TSegment>& Got, const st
     return testing::AssertionSuccess();
 }
 
-TEST(StraightRuns, PiecesOnOneLineThatMeetBecomeOneLineInOrder)
+TEST(RunJoiner, PiecesOnOneLineThatMeetBecomeOneLineInOrder)
 {
     const double h = std::sqrt(3.0) / 2; // a hexagon's slanted side rises so much over half a unit
     struct Case {
@@ -261,13 +274,13 @@ TEST(StraightRuns, PiecesOnOneLineThatMeetBecomeOneLineInOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(SameSegments(StraightRuns(c.pieces), c.runs));
+        EXPECT_TRUE(SameSegments(Joined(c.pieces), c.runs));
     }
 }
 
 // The walls of a maze of the square grid, side by side, join into exactly
 // the grid's own wall runs, in their order: what keeps paper identical.
-TEST(StraightRuns, SquareWallsJoinIntoTheGridsRuns)
+TEST(RunJoiner, SquareWallsJoinIntoTheGridsRuns)
 {
     for (const std::int32_t seed : {1, 77, 4242}) {
         SCOPED_TRACE(seed);
@@ -284,7 +297,7 @@ TEST(StraightRuns, SquareWallsJoinIntoTheGridsRuns)
                 run.Horizontal ? TSegment{{static_cast<double>(run.From), line}, {static_cast<double>(run.To), line}}
                                : TSegment{{line, static_cast<double>(run.From)}, {line, static_cast<double>(run.To)}});
         }
-        EXPECT_TRUE(SameSegments(StraightRuns(walls), gridRuns));
+        EXPECT_TRUE(SameSegments(Joined(walls), gridRuns));
     }
 }
 
@@ -305,8 +318,11 @@ TEST(ShapeDrawing, ShadedWindowMazeShowsEveryMarkedCell)
     PaintShapeBand(canvas, scene, 0, ExportPictureSize(scene).Height);
     const std::int32_t centre = 16 / 2;
     EXPECT_EQ(canvas.Pixel(far.Col * 16 + centre, far.Row * 16 + centre), scene.Style.Colors.Path);
-    const std::vector<std::uint8_t> marked = MarkedCells(scene);
-    EXPECT_EQ(std::count(marked.begin(), marked.end(), 1), 1);
+    const TRouteMarks marks(scene);
+    std::int32_t marked = 0;
+    for (TCellId cell = 0; cell < scene.Graph->CellCount(); ++cell)
+        marked += marks.Has(cell) ? 1 : 0;
+    EXPECT_EQ(marked, 1);
 }
 
 } // namespace
